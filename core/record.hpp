@@ -26,6 +26,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -47,6 +48,10 @@ template <class T>
 List<T> MakeList(std::vector<T> items = {}) {
   return std::make_shared<const std::vector<T>>(std::move(items));
 }
+
+// A read-only map inside a record; like a list, it compares by identity.
+template <class K, class V>
+using Map = std::shared_ptr<const std::map<K, V>>;
 
 // A double with value semantics: NaN equals NaN, and +0 equals -0.
 struct Real {
@@ -109,10 +114,11 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+// Lists and maps: shared immutable containers, compared and hashed by identity.
 template <class T>
 struct IsList : std::false_type {};
-template <class T>
-struct IsList<std::shared_ptr<const std::vector<T>>> : std::true_type {};
+template <class C>
+struct IsList<std::shared_ptr<const C>> : std::bool_constant<requires(const C& c) { c.size(); }> {};
 
 template <class N>
 std::string NumberText(N n) {
