@@ -11,6 +11,8 @@
 // Conventions the records follow:
 // - absent text is `Text` (std::optional<std::string>): absent differs from empty;
 // - lists are `List<T>` (shared immutable vectors): equality is by identity;
+// - a mutable object inside a record is a `std::shared_ptr<C>`: equality by
+//   identity, text by `ObjectText(const C&)` found next to `C`;
 // - floating-point members are `Real`, whose equality lets NaN equal itself;
 // - a computed member is a const member function named in the member list: it
 //   appears in the text form after the data members and nowhere else.
@@ -120,6 +122,13 @@ struct IsList : std::false_type {};
 template <class C>
 struct IsList<std::shared_ptr<const C>> : std::bool_constant<requires(const C& c) { c.size(); }> {};
 
+// A mutable object held by reference (a player named in a result): compared
+// and hashed by identity, shown by the `ObjectText(const C&)` of its type.
+template <class T>
+struct IsObjectRef : std::false_type {};
+template <class C>
+struct IsObjectRef<std::shared_ptr<C>> : std::is_class<C> {};
+
 template <class N>
 std::string NumberText(N n) {
   char buffer[64];
@@ -154,6 +163,8 @@ std::string ValueText(const T& v) {
     return name ? std::string(*name) : NumberText(static_cast<std::underlying_type_t<T>>(v));
   } else if constexpr (std::is_same_v<T, Guid>) {
     return boost::uuids::to_string(v);
+  } else if constexpr (IsObjectRef<T>::value) {
+    return v ? ObjectText(*v) : std::string();
   } else {
     static_assert(Record<T>, "no text form for this member type");
     return ToString(v);
