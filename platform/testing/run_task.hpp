@@ -1,0 +1,51 @@
+// For tests of async code: runs a task on a loop until it completes and
+// returns its value or rethrows its error. Work the task leaves behind (posted
+// handlers, other spawned coroutines) stays queued for the next run.
+//
+//   boost::asio::io_context loop;
+//   EXPECT_EQ(RunTask(loop, CountAsync(token)), 42);
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include "platform/async/task.hpp"
+
+namespace cantivale::platform {
+
+namespace detail {
+// Runs the loop one handler at a time until done is set; throws
+// std::logic_error when the loop runs out of work first (the task can never
+// complete).
+void RunUntil(boost::asio::io_context& loop, const bool& done);
+}  // namespace detail
+
+template <class T>
+T RunTask(boost::asio::io_context& loop, Task<T> task) {
+  bool done = false;
+  std::exception_ptr error;
+  std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
+  if constexpr (std::is_void_v<T>) {
+    boost::asio::co_spawn(loop, std::move(task), [&](std::exception_ptr e) {
+      error = e;
+      done = true;
+    });
+  } else {
+    boost::asio::co_spawn(loop, std::move(task), [&](std::exception_ptr e, T result) {
+      error = e;
+      if (!e) value.emplace(std::move(result));
+      done = true;
+    });
+  }
+  detail::RunUntil(loop, done);
+  if (error) std::rethrow_exception(error);
+  if constexpr (!std::is_void_v<T>) return std::move(*value);
+}
+
+}  // namespace cantivale::platform
