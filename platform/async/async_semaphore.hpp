@@ -6,7 +6,7 @@
 //   try { ...; } catch (...) { semaphore.Release(); throw; }
 //   semaphore.Release();
 //
-// Use from the UI thread.
+// Use from the UI thread; the semaphore must outlive its waiters.
 #pragma once
 
 #include <list>
