@@ -1,0 +1,229 @@
+#include "app/players/player_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include <boost/asio/io_context.hpp>
+
+#include "core/guid.hpp"
+#include "platform/testing/fake_media_picker.hpp"
+#include "platform/testing/run_task.hpp"
+
+namespace cantivale::app {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FakeMediaPicker;
+
+class MemoryPreferences : public platform::IPreferences {
+ public:
+  std::optional<std::string> Get(std::string_view key) const override {
+    auto it = values.find(key);
+    return it == values.end() ? std::nullopt : std::optional(it->second);
+  }
+  void Set(std::string_view key, std::string value) override { values.insert_or_assign(std::string(key), value); }
+  void Remove(std::string_view key) override { values.erase(std::string(key)); }
+  bool ContainsKey(std::string_view key) const override { return values.contains(key); }
+
+  std::map<std::string, std::string, std::less<>> values;
+};
+
+class PlayerStoreTest : public ::testing::Test {
+ protected:
+  void TearDown() override { fs::remove_all(app_data_); }
+
+  fs::path WriteFile(const fs::path& file, const std::string& content) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+
+  std::optional<std::string> Pick(bool capture) { return platform::RunTask(loop_, store_.PickPhotoAsync(capture)); }
+
+  fs::path app_data_ = fs::temp_directory_path() / ("player_store_test_" + core::GuidTextN(core::NewGuid()));
+  std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
+  std::shared_ptr<FakeMediaPicker> picker_ = std::make_shared<FakeMediaPicker>();
+  PlayerStore store_{preferences_, picker_, app_data_};
+  boost::asio::io_context loop_;
+};
+
+TEST_F(PlayerStoreTest, FirstStartGivesEmptyListsAndDefaultSettings) {
+  EXPECT_TRUE(store_.LoadPlayers(true).empty());
+  EXPECT_TRUE(store_.LoadPlayers(false).empty());
+  SavedGameSettings settings = store_.LoadSettings();
+  EXPECT_EQ(settings.YearFrom, std::nullopt);
+  EXPECT_EQ(settings.YearTo, std::nullopt);
+  EXPECT_TRUE(settings.Tags->empty());
+  EXPECT_EQ(settings.TargetCards, 10);
+  EXPECT_EQ(settings.MaxMistakes, 0);
+}
+
+TEST_F(PlayerStoreTest, EachModeKeepsItsOwnPlayersInOrder) {
+  std::vector<SavedPlayer> party = {{"p1", "Ann", "a.png"}, {"p2", "Bo", std::nullopt}};
+  std::vector<SavedPlayer> solo = {{"s1", "Cy", std::nullopt}};
+  store_.SavePlayers(false, party);
+  store_.SavePlayers(true, solo);
+
+  EXPECT_EQ(store_.LoadPlayers(false), party);
+  EXPECT_EQ(store_.LoadPlayers(true), solo);
+  EXPECT_EQ(preferences_->values.at(std::string(PlayerStore::PartyPlayersKey)),
+            R"([{"Id":"p1","Name":"Ann","PhotoFile":"a.png"},{"Id":"p2","Name":"Bo","PhotoFile":null}])");
+}
+
+TEST_F(PlayerStoreTest, SettingsRoundTrip) {
+  SavedGameSettings settings{1970, 1989, core::MakeList<std::string>({"rock", "disco"}), 15, 3};
+  store_.SaveSettings(settings);
+
+  SavedGameSettings loaded = store_.LoadSettings();
+  EXPECT_EQ(loaded.YearFrom, 1970);
+  EXPECT_EQ(loaded.YearTo, 1989);
+  EXPECT_EQ(*loaded.Tags, *settings.Tags);
+  EXPECT_EQ(loaded.TargetCards, 15);
+  EXPECT_EQ(loaded.MaxMistakes, 3);
+}
+
+TEST_F(PlayerStoreTest, UnreadableStoredPlayersGiveEmptyList) {
+  for (const char* stored : {"", "not json", "null", "{}", "[1]", R"([{"Id":5}])", R"([{"Id":"a","Name":"b"},)"}) {
+    preferences_->values[std::string(PlayerStore::SoloPlayersKey)] = stored;
+    EXPECT_TRUE(store_.LoadPlayers(true).empty()) << stored;
+  }
+}
+
+TEST_F(PlayerStoreTest, UnreadableStoredSettingsGiveDefaults) {
+  for (const char* stored : {"", "{", "null", "[]", R"({"TargetCards":"12"})", R"({"Tags":"rock"})",
+                             R"({"TargetCards":1.5})", R"({"YearFrom":99999999999})"}) {
+    preferences_->values[std::string(PlayerStore::SettingsKey)] = stored;
+    EXPECT_EQ(store_.LoadSettings(), PlayerStore::DefaultSettings()) << stored;
+  }
+}
+
+TEST_F(PlayerStoreTest, SettingsReadMemberNamesExactlyAndMissingTagsAsEmpty) {
+  preferences_->values[std::string(PlayerStore::SettingsKey)] = R"({"targetCards":20,"MaxMistakes":2,"YearFrom":1980})";
+
+  SavedGameSettings loaded = store_.LoadSettings();
+  EXPECT_EQ(loaded.TargetCards, 10);
+  EXPECT_EQ(loaded.MaxMistakes, 2);
+  EXPECT_EQ(loaded.YearFrom, 1980);
+  ASSERT_TRUE(loaded.Tags);
+  EXPECT_TRUE(loaded.Tags->empty());
+}
+
+TEST_F(PlayerStoreTest, SavingDeletesOnlyUnreferencedRegularFiles) {
+  store_.SavePlayers(true, {{"s1", "Cy", "solo.jpg"}});
+  fs::path photos = store_.PhotoFolder();
+  WriteFile(photos / "PARTY.PNG", "p");
+  WriteFile(photos / "solo.jpg", "s");
+  WriteFile(photos / "orphan.jpg", "o");
+  WriteFile(photos / "keep_folder" / "inner.jpg", "i");
+
+  store_.SavePlayers(false, {{"p1", "Ann", "party.png"}});
+
+  EXPECT_TRUE(fs::exists(photos / "PARTY.PNG"));
+  EXPECT_TRUE(fs::exists(photos / "solo.jpg"));
+  EXPECT_FALSE(fs::exists(photos / "orphan.jpg"));
+  EXPECT_TRUE(fs::exists(photos / "keep_folder" / "inner.jpg"));
+}
+
+TEST_F(PlayerStoreTest, SavingWithoutPhotoFolderSucceeds) {
+  store_.SavePlayers(false, {{"p1", "Ann", "gone.png"}});
+  EXPECT_EQ(store_.LoadPlayers(false).size(), 1u);
+  EXPECT_FALSE(fs::exists(store_.PhotoFolder()));
+}
+
+TEST_F(PlayerStoreTest, PhotoDataUrlFollowsTheExtensionAndIsBase64) {
+  WriteFile(store_.PhotoFolder() / "a.png", "hello");
+  WriteFile(store_.PhotoFolder() / "b.PNG", "hi");
+
+  EXPECT_EQ(store_.GetPhotoDataUrl("a.png"), "data:image/png;base64,aGVsbG8=");
+  EXPECT_EQ(store_.GetPhotoDataUrl("b.PNG"), "data:image/jpeg;base64,aGk=");
+  EXPECT_EQ(store_.GetPhotoDataUrl(std::nullopt), std::nullopt);
+}
+
+TEST_F(PlayerStoreTest, MissingPhotoIsNotCachedAndLaterShows) {
+  EXPECT_EQ(store_.GetPhotoDataUrl("late.webp"), std::nullopt);
+  WriteFile(store_.PhotoFolder() / "late.webp", "x");
+  EXPECT_EQ(store_.GetPhotoDataUrl("late.webp"), "data:image/webp;base64,eA==");
+}
+
+TEST_F(PlayerStoreTest, CachedPhotoStillShowsAfterItsFileIsDeleted) {
+  WriteFile(store_.PhotoFolder() / "a.heic", "x");
+  auto first = store_.GetPhotoDataUrl("a.heic");
+  fs::remove(store_.PhotoFolder() / "a.heic");
+  EXPECT_EQ(store_.GetPhotoDataUrl("a.heic"), first);
+}
+
+TEST_F(PlayerStoreTest, UnsafePhotoNamesAreNeverOpened) {
+  WriteFile(app_data_ / "secret.png", "s");
+  WriteFile(store_.PhotoFolder() / "sub" / "secret.png", "s");
+  std::vector<std::string> names = {"..", ".", "../secret.png", "sub/secret.png", (app_data_ / "secret.png").string(),
+                                   "sub", std::string("a.png\0b", 7), ""};
+  for (const std::string& name : names) {
+    EXPECT_EQ(store_.GetPhotoDataUrl(name), std::nullopt) << name;
+  }
+}
+
+TEST_F(PlayerStoreTest, PickedPhotoIsCopiedUnderANewNameWithAKeptExtension) {
+  struct Case {
+    std::string picked_name;
+    std::string extension;
+  };
+  for (const Case& c : {Case{"IMG_1.PNG", ".png"}, Case{"a.heic", ".heic"}, Case{"anim.gif", ".jpg"},
+                        Case{"noext", ".jpg"}}) {
+    picker_->Files = {{c.picked_name, WriteFile(app_data_ / "camera" / c.picked_name, "pixels")}};
+
+    auto name = Pick(true);
+
+    ASSERT_TRUE(name) << c.picked_name;
+    EXPECT_TRUE(std::regex_match(name->substr(0, 32), std::regex("[0-9a-f]{32}"))) << *name;
+    EXPECT_EQ(name->substr(32), c.extension);
+    std::ifstream copy(store_.PhotoFolder() / *name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "pixels");
+  }
+}
+
+TEST_F(PlayerStoreTest, PickerIsAskedForOneSmallUprightPhotoWithoutMetadata) {
+  picker_->Files = {{"x.jpg", WriteFile(app_data_ / "x.jpg", "x")}};
+  Pick(false);
+
+  ASSERT_EQ(picker_->Calls.size(), 1u);
+  EXPECT_FALSE(picker_->Calls[0].Capture);
+  const auto& options = picker_->Calls[0].Options;
+  EXPECT_FALSE(options.Title.empty());
+  EXPECT_EQ(options.SelectionLimit, 1);
+  EXPECT_EQ(options.MaximumWidth, 320);
+  EXPECT_EQ(options.MaximumHeight, 320);
+  EXPECT_EQ(options.CompressionQuality, 80);
+  EXPECT_TRUE(options.RotateUpright);
+  EXPECT_FALSE(options.KeepMetadata);
+}
+
+TEST_F(PlayerStoreTest, PickingEndsWithNothingWhenNoPhotoComes) {
+  picker_->CaptureSupported = false;
+  EXPECT_EQ(Pick(true), std::nullopt);
+  EXPECT_TRUE(picker_->Calls.empty());
+
+  EXPECT_EQ(Pick(false), std::nullopt);
+
+  for (auto error : {std::make_exception_ptr(platform::FeatureNotSupportedException("no library")),
+                     std::make_exception_ptr(platform::OperationCanceledException())}) {
+    picker_->Error = error;
+    EXPECT_EQ(Pick(false), std::nullopt);
+  }
+  EXPECT_FALSE(fs::exists(store_.PhotoFolder()));
+}
+
+TEST_F(PlayerStoreTest, RefusedPermissionAndFileErrorsReachTheCaller) {
+  picker_->Error = std::make_exception_ptr(platform::MediaPermissionException("denied"));
+  EXPECT_THROW(Pick(true), platform::MediaPermissionException);
+
+  picker_->Error = nullptr;
+  picker_->Files = {{"x.jpg", app_data_ / "missing.jpg"}};
+  EXPECT_THROW(Pick(true), std::system_error);
+}
+
+}  // namespace
+}  // namespace cantivale::app
