@@ -1,0 +1,10 @@
+#include "app/music/null_external_playback_hook.hpp"
+
+namespace cantivale::app {
+
+platform::Task<bool> NullExternalPlaybackHook::RunAsync(std::string /*serviceKey*/, OpenOperation open,
+                                                        platform::CancellationToken /*cancellation*/) {
+  return open();
+}
+
+}  // namespace cantivale::app

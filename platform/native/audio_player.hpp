@@ -1,0 +1,44 @@
+// The platform's audio: the shared audio session (its category decides
+// whether sound plays while the device is switched to silent) and media
+// players that stream one URL each.
+//
+//   session.SetCategoryPlayback();
+//   session.Activate();
+//   auto player = players.CreatePlayer("https://cdns-preview-1.dzcdn.net/stream/x.mp3");
+//   player->Play();
+//   ...
+//   player->Pause();
+//   player->Release();
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace cantivale::platform {
+
+class IAudioSession {
+ public:
+  virtual ~IAudioSession() = default;
+  // Playback category: sound plays even when the device is set to silent.
+  virtual void SetCategoryPlayback() = 0;
+  virtual void Activate() = 0;
+};
+
+// One stream. Play and Pause may be called in any order; after Release the
+// player plays nothing more.
+class IMediaPlayer {
+ public:
+  virtual ~IMediaPlayer() = default;
+  virtual void Play() = 0;
+  virtual void Pause() = 0;
+  virtual void Release() = 0;
+};
+
+class IMediaPlayerFactory {
+ public:
+  virtual ~IMediaPlayerFactory() = default;
+  // A stopped player for the URL; throws when the platform cannot make one.
+  virtual std::unique_ptr<IMediaPlayer> CreatePlayer(const std::string& url) = 0;
+};
+
+}  // namespace cantivale::platform
