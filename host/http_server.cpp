@@ -1,0 +1,107 @@
+#include "host/http_server.hpp"
+
+#include <chrono>
+#include <iostream>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include "host/shell_http.hpp"
+
+namespace cantivale::host {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+
+namespace {
+
+constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
+constexpr auto kIdleTimeout = std::chrono::seconds(30);
+constexpr std::uint32_t kMaxHeaderSize = 8 * 1024;
+
+std::string OriginOf(const tcp::endpoint& endpoint) {
+  const auto address = endpoint.address();
+  const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+  return "http://" + host + ":" + std::to_string(endpoint.port());
+}
+
+}  // namespace
+
+HttpServer::HttpServer(asio::io_context& loop, const tcp::endpoint& endpoint, ShellAssets assets,
+                       const std::string& secret, PageAcceptor on_page)
+    : acceptor_(loop, endpoint),
+      origin_(OriginOf(acceptor_.local_endpoint())),
+      assets_(std::move(assets)),
+      upgrade_check_(origin_, secret),
+      content_security_policy_(ContentSecurityPolicy(origin_)),
+      on_page_(std::move(on_page)) {}
+
+void HttpServer::Start() {
+  asio::co_spawn(acceptor_.get_executor(), AcceptLoopAsync(), asio::detached);
+}
+
+void HttpServer::Stop() {
+  boost::system::error_code ignored;
+  acceptor_.close(ignored);
+}
+
+platform::Task<void> HttpServer::AcceptLoopAsync() {
+  while (acceptor_.is_open()) {
+    auto [error, socket] = co_await acceptor_.async_accept(kNoThrow);
+    if (error) {
+      if (error == asio::error::operation_aborted) break;
+      std::clog << "app-host: accept failed: " << error.message() << "\n";
+      continue;
+    }
+    // Small messages go out at once instead of waiting for the peer's ack.
+    socket.set_option(tcp::no_delay(true), error);
+    asio::co_spawn(acceptor_.get_executor(), ServeAsync(std::move(socket)), asio::detached);
+  }
+}
+
+platform::Task<void> HttpServer::ServeAsync(tcp::socket socket) {
+  beast::tcp_stream stream(std::move(socket));
+  beast::flat_buffer buffer;
+  for (;;) {
+    stream.expires_after(kIdleTimeout);
+    http::request_parser<http::empty_body> parser;
+    parser.header_limit(kMaxHeaderSize);
+    auto [read_error, read_size] = co_await http::async_read(stream, buffer, parser, kNoThrow);
+    if (read_error) break;
+    const ShellRequest& request = parser.get();
+    if (websocket::is_upgrade(request)) {
+      const UpgradeVerdict verdict = upgrade_check_.Verdict(request.target(), request[http::field::origin]);
+      if (verdict != UpgradeVerdict::Accepted) {
+        std::clog << "app-host: refused a page connection: " << Describe(verdict) << "\n";
+        ShellResponse refusal(http::status::forbidden, request.version());
+        refusal.keep_alive(false);
+        refusal.prepare_payload();
+        co_await http::async_write(stream, refusal, kNoThrow);
+        break;
+      }
+      stream.expires_never();
+      PageSocket::Stream ws(std::move(stream));
+      ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+      ws.read_message_max(kMaxPageMessage);
+      auto [accept_error] = co_await ws.async_accept(request, kNoThrow);
+      if (!accept_error) on_page_(std::make_shared<PageSocket>(std::move(ws)));
+      co_return;
+    }
+    ShellResponse response = RespondToShellRequest(request, assets_, content_security_policy_);
+    auto [write_error, write_size] = co_await http::async_write(stream, response, kNoThrow);
+    if (write_error || !response.keep_alive()) break;
+  }
+  beast::error_code ignored;
+  stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+}  // namespace cantivale::host

@@ -1,0 +1,51 @@
+// app-host's HTTP server: serves the shell page and its assets, and turns the
+// shell page's WebSocket upgrade into a PageSocket once the upgrade check has
+// passed. Runs on the UI loop; every connection is one coroutine.
+//
+//   HttpServer server(loop, endpoint, assets, secret, [&](auto socket) { host.Connect(socket); });
+//   std::cout << server.Origin() << "/#" << secret;
+//   server.Start();
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include "host/page_socket.hpp"
+#include "host/shell_assets.hpp"
+#include "host/upgrade_check.hpp"
+#include "platform/async/task.hpp"
+
+namespace cantivale::host {
+
+class HttpServer {
+ public:
+  using PageAcceptor = std::function<void(std::shared_ptr<PageSocket>)>;
+
+  // Binds at once, so that Origin() knows the port the system picked.
+  HttpServer(boost::asio::io_context& loop, const boost::asio::ip::tcp::endpoint& endpoint, ShellAssets assets,
+             const std::string& secret, PageAcceptor on_page);
+
+  // "http://address:port": the origin of the shell page and of its socket.
+  const std::string& Origin() const { return origin_; }
+
+  void Start();
+  // Stops accepting; open connections end with the loop.
+  void Stop();
+
+ private:
+  platform::Task<void> AcceptLoopAsync();
+  platform::Task<void> ServeAsync(boost::asio::ip::tcp::socket socket);
+
+  boost::asio::ip::tcp::acceptor acceptor_;
+  std::string origin_;
+  ShellAssets assets_;
+  UpgradeCheck upgrade_check_;
+  std::string content_security_policy_;
+  PageAcceptor on_page_;
+};
+
+}  // namespace cantivale::host

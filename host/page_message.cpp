@@ -1,0 +1,99 @@
+#include "host/page_message.hpp"
+
+#include <algorithm>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace cantivale::host {
+
+namespace json = boost::json;
+
+namespace {
+
+const json::string* StringMember(const json::object& object, std::string_view name) {
+  const json::value* member = object.if_contains(name);
+  return member == nullptr ? nullptr : member->if_string();
+}
+
+bool IsHandlerId(std::string_view text) {
+  return !text.empty() && text.size() <= 20 && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// An address inside the app: a path from the root, never a scheme or another
+// host ("//host" and "/\host" are read as other hosts by browsers).
+bool IsAppAddress(std::string_view address) {
+  return address.starts_with('/') && !address.starts_with("//") && !address.starts_with("/\\") &&
+         std::none_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+std::optional<PageMessage> ParseEvent(const json::object& object) {
+  const json::string* handler = StringMember(object, "handler");
+  const json::string* event = StringMember(object, "event");
+  const json::value* value = object.if_contains("value");
+  if (handler == nullptr || event == nullptr || !IsHandlerId(*handler)) return std::nullopt;
+  if (value != nullptr && !value->is_string() && !value->is_null()) return std::nullopt;
+  return PageEvent{std::string(*handler), std::string(*event),
+                   value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string()};
+}
+
+std::optional<PageMessage> ParseLocation(const json::object& object) {
+  const json::string* address = StringMember(object, "url");
+  const json::value* link = object.if_contains("link");
+  if (address == nullptr || !IsAppAddress(*address) || link == nullptr || !link->is_bool()) return std::nullopt;
+  return PageLocation{std::string(*address), link->get_bool()};
+}
+
+std::optional<PageMessage> ParseReply(const json::object& object) {
+  const json::value* id = object.if_contains("id");
+  const json::value* ok = object.if_contains("ok");
+  if (id == nullptr || !id->is_number() || ok == nullptr || !ok->is_bool()) return std::nullopt;
+  boost::system::error_code error;
+  const auto call_id = id->to_number<std::uint64_t>(error);
+  if (error) return std::nullopt;
+  PageReply reply{call_id, ok->get_bool(), {}, {}};
+  if (reply.Succeeded) {
+    if (const json::value* value = object.if_contains("value")) reply.Value = *value;
+  } else {
+    const json::string* message = StringMember(object, "error");
+    if (message == nullptr) return std::nullopt;
+    reply.Error = std::string(*message);
+  }
+  return reply;
+}
+
+}  // namespace
+
+std::optional<PageMessage> ParsePageMessage(std::string_view text) {
+  boost::system::error_code error;
+  json::value parsed = json::parse(text, error);
+  if (error || !parsed.is_object()) return std::nullopt;
+  const json::object& object = parsed.get_object();
+  const json::string* type = StringMember(object, "t");
+  if (type == nullptr) return std::nullopt;
+  if (*type == "event") return ParseEvent(object);
+  if (*type == "location") return ParseLocation(object);
+  if (*type == "reply") return ParseReply(object);
+  if (*type == "resumed") return PageResumed{};
+  return std::nullopt;
+}
+
+std::string RenderMessage(std::string_view html) {
+  return json::serialize(json::object{{"t", "render"}, {"html", html}});
+}
+
+std::string NavigateMessage(std::string_view address, bool replace) {
+  return json::serialize(json::object{{"t", "navigate"}, {"url", address}, {"replace", replace}});
+}
+
+std::string RestoreMessage() {
+  return json::serialize(json::object{{"t", "restore"}});
+}
+
+std::string CallMessage(std::uint64_t call_id, std::string_view function, const json::array& arguments) {
+  return json::serialize(json::object{{"t", "call"}, {"id", call_id}, {"fn", function}, {"args", arguments}});
+}
+
+}  // namespace cantivale::host

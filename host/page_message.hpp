@@ -1,0 +1,56 @@
+// The shell protocol between app-host and the shell page: JSON objects with a
+// type member t. ParsePageMessage reads what a page sends and refuses anything
+// else; the *Message functions write what app-host sends.
+//
+//   if (auto message = ParsePageMessage(text)) std::visit(handler, *message);
+//   else channel.Close(CloseReason::ProtocolError);
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <boost/json/array.hpp>
+#include <boost/json/value.hpp>
+
+namespace cantivale::host {
+
+// A user event on an element that carries a handler id.
+struct PageEvent {
+  std::string HandlerId;
+  std::string EventName;
+  std::string Value;
+};
+
+// The page's address changed by the browser's back or forward (IsLinkClick
+// false), or the user clicked a link to an address of the app (true).
+struct PageLocation {
+  std::string Address;
+  bool IsLinkClick = false;
+};
+
+// The answer to a script call.
+struct PageReply {
+  std::uint64_t CallId = 0;
+  bool Succeeded = false;
+  boost::json::value Value;
+  std::string Error;
+};
+
+// The page became visible again.
+struct PageResumed {};
+
+using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed>;
+
+// Nothing for text that is not one well-formed message of the protocol.
+std::optional<PageMessage> ParsePageMessage(std::string_view text);
+
+std::string RenderMessage(std::string_view html);
+std::string NavigateMessage(std::string_view address, bool replace);
+// Undo the browser's last back or forward step.
+std::string RestoreMessage();
+std::string CallMessage(std::uint64_t call_id, std::string_view function, const boost::json::array& arguments);
+
+}  // namespace cantivale::host

@@ -1,0 +1,53 @@
+// The page's connection to app-host: one WebSocket that needs the run secret.
+// The secret comes once in the address's fragment and stays in this tab's
+// session storage, so a reload reconnects to the same running app. A dropped
+// connection is retried; a connection taken over by another tab is not.
+//
+// Messages are JSON objects with a type t:
+//   from app-host: render {html}, navigate {url, replace}, restore, call {id, fn, args}
+//   to app-host:   event {handler, event, value}, location {url, link},
+//                  reply {id, ok, value | error}, resumed
+
+const secretKey = 'cantivale.secret';
+const replacedCode = 4001;
+
+function runSecret() {
+  const fragment = location.hash.slice(1);
+  if (/^[0-9a-f]{64}$/.test(fragment)) sessionStorage.setItem(secretKey, fragment);
+  return sessionStorage.getItem(secretKey);
+}
+
+export function connect({ onMessage, onNotice }) {
+  const secret = runSecret();
+  let socket = null;
+  let retryDelay = 250;
+
+  function send(message) {
+    if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+  }
+
+  function open() {
+    socket = new WebSocket(`ws://${location.host}/_shell/ws?s=${encodeURIComponent(secret)}`);
+    socket.addEventListener('open', () => {
+      retryDelay = 250;
+      onNotice(null);
+    });
+    socket.addEventListener('message', (event) => onMessage(JSON.parse(event.data)));
+    socket.addEventListener('close', (event) => {
+      if (event.code === replacedCode) {
+        onNotice('Cantivale is open in another tab.');
+        return;
+      }
+      onNotice('Connecting to Cantivale…');
+      setTimeout(open, retryDelay);
+      retryDelay = Math.min(retryDelay * 2, 4000);
+    });
+  }
+
+  if (!secret) {
+    onNotice('Open Cantivale with the address that app-host printed.');
+  } else {
+    open();
+  }
+  return send;
+}

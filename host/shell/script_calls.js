@@ -1,0 +1,20 @@
+// The functions the app may call in the page by name, and nothing else: a call
+// names an entry of this table and never carries code.
+
+import { goBack } from './history.js';
+
+const functions = new Map([
+  ['historyBack', () => goBack()],
+]);
+
+// Runs a call from the app and answers it with its value or its error.
+export async function runCall(send, { id, fn, args }) {
+  try {
+    const target = functions.get(fn);
+    if (!target) throw new Error(`The page has no function named ${fn}.`);
+    const value = await target(...(Array.isArray(args) ? args : []));
+    send({ t: 'reply', id, ok: true, value: value ?? null });
+  } catch (error) {
+    send({ t: 'reply', id, ok: false, error: String(error?.message ?? error) });
+  }
+}

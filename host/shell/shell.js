@@ -1,0 +1,39 @@
+// The shell page: connects to app-host, morphs the web view to each render
+// (keeping focus, caret and the value being typed), follows the app's
+// navigations, runs its script calls and reports events and visibility.
+
+import { Idiomorph } from './idiomorph.js';
+import { connect } from './bridge.js';
+import { delegateEvents } from './events.js';
+import { navigate, undoLastStep, watchHistory } from './history.js';
+import { runCall } from './script_calls.js';
+
+const webView = document.getElementById('web-view');
+const notice = document.getElementById('shell-notice');
+
+function showNotice(text) {
+  notice.textContent = text ?? '';
+  notice.hidden = text === null;
+}
+
+function render(html) {
+  Idiomorph.morph(webView, html, { morphStyle: 'innerHTML', ignoreActiveValue: true });
+}
+
+const handlers = {
+  render: (message) => render(message.html),
+  navigate: (message) => navigate(message.url, message.replace),
+  restore: () => undoLastStep(),
+  call: (message) => runCall(send, message),
+};
+
+const send = connect({
+  onMessage: (message) => handlers[message.t]?.(message),
+  onNotice: showNotice,
+});
+
+watchHistory(send);
+delegateEvents(webView, send);
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'visible') send({ t: 'resumed' });
+});

@@ -1,0 +1,72 @@
+#include "host/host_options.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace cantivale::host {
+namespace {
+
+const HostDefaults kDefaults{"/home/ana/.local/share/cantivale", "/opt/cantivale/libcantivale-app.so",
+                             "http://127.0.0.1:5080"};
+
+HostOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "app-host");
+  return ParseHostOptions(static_cast<int>(args.size()), args.data(), kDefaults);
+}
+
+TEST(HostOptionsTest, WithoutArgumentsListensOnAFreeLoopbackPortWithTheDefaults) {
+  const HostOptions options = Parse({});
+  EXPECT_EQ(options.Port, 0);
+  EXPECT_EQ(options.Address, "127.0.0.1");
+  EXPECT_FALSE(options.OpenBrowser);
+  EXPECT_FALSE(options.ShowHelp);
+  EXPECT_EQ(options.AppDataFolder, kDefaults.AppDataFolder);
+  EXPECT_EQ(options.AppLibrary, kDefaults.AppLibrary);
+  EXPECT_EQ(options.BackendAddress, kDefaults.BackendAddress);
+}
+
+TEST(HostOptionsTest, ReadsEveryOption) {
+  const HostOptions options = Parse({"--port", "8123", "--address", "::1", "--open-browser", "--app-data", "/tmp/d",
+                                     "--backend", "http://127.0.0.1:9000", "--app-library", "/tmp/pages.so", "--help"});
+  EXPECT_EQ(options.Port, 8123);
+  EXPECT_EQ(options.Address, "::1");
+  EXPECT_TRUE(options.OpenBrowser);
+  EXPECT_EQ(options.AppDataFolder, "/tmp/d");
+  EXPECT_EQ(options.BackendAddress, "http://127.0.0.1:9000");
+  EXPECT_EQ(options.AppLibrary, "/tmp/pages.so");
+  EXPECT_TRUE(options.ShowHelp);
+}
+
+TEST(HostOptionsTest, RefusesUnknownOptionsAndBadPorts) {
+  for (const auto& args : std::vector<std::vector<const char*>>{
+           {"--unknown"}, {"--port", "65536"}, {"--port", "-1"}, {"--port", "eighty"}, {"--port"}}) {
+    EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
+  }
+}
+
+TEST(HostOptionsTest, HelpNamesEveryOptionAndItsDefault) {
+  const std::string help = HostOptionsHelp(kDefaults);
+  for (const char* word : {"--port", "--address", "--open-browser", "--app-data", "--backend", "--app-library",
+                           "127.0.0.1", "http://127.0.0.1:5080"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(HostOptionsTest, AppDataFolderFollowsTheXdgRules) {
+  struct Case {
+    const char* xdg_data_home;
+    const char* home;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"/data", "/home/ana", "/data/cantivale"},
+                        Case{nullptr, "/home/ana", "/home/ana/.local/share/cantivale"},
+                        Case{"relative/data", "/home/ana", "/home/ana/.local/share/cantivale"},
+                        Case{"", "/home/ana", "/home/ana/.local/share/cantivale"}}) {
+    EXPECT_EQ(DefaultAppDataFolder(c.xdg_data_home, c.home), c.expected) << (c.xdg_data_home ? c.xdg_data_home : "");
+  }
+}
+
+}  // namespace
+}  // namespace cantivale::host

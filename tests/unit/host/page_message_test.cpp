@@ -1,0 +1,75 @@
+#include "host/page_message.hpp"
+
+#include <boost/json/parse.hpp>
+#include <gtest/gtest.h>
+
+namespace cantivale::host {
+namespace {
+
+TEST(PageMessageTest, ReadsEachMessageOfTheProtocol) {
+  auto event = ParsePageMessage(R"({"t":"event","handler":"17","event":"input","value":"Ana"})");
+  ASSERT_TRUE(event.has_value());
+  const auto& e = std::get<PageEvent>(*event);
+  EXPECT_EQ(e.HandlerId, "17");
+  EXPECT_EQ(e.EventName, "input");
+  EXPECT_EQ(e.Value, "Ana");
+
+  auto click = ParsePageMessage(R"({"t":"event","handler":"3","event":"click","value":null})");
+  ASSERT_TRUE(click.has_value());
+  EXPECT_EQ(std::get<PageEvent>(*click).Value, "");
+
+  auto location = ParsePageMessage(R"({"t":"location","url":"/settings?a=1","link":true})");
+  ASSERT_TRUE(location.has_value());
+  EXPECT_EQ(std::get<PageLocation>(*location).Address, "/settings?a=1");
+  EXPECT_TRUE(std::get<PageLocation>(*location).IsLinkClick);
+
+  auto reply = ParsePageMessage(R"({"t":"reply","id":9,"ok":true,"value":{"a":1}})");
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(std::get<PageReply>(*reply).CallId, 9u);
+  EXPECT_TRUE(std::get<PageReply>(*reply).Succeeded);
+  EXPECT_EQ(std::get<PageReply>(*reply).Value, boost::json::parse(R"({"a":1})"));
+
+  auto failure = ParsePageMessage(R"({"t":"reply","id":10,"ok":false,"error":"no earlier page"})");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_FALSE(std::get<PageReply>(*failure).Succeeded);
+  EXPECT_EQ(std::get<PageReply>(*failure).Error, "no earlier page");
+
+  EXPECT_TRUE(ParsePageMessage(R"({"t":"resumed"})").has_value());
+}
+
+TEST(PageMessageTest, RefusesAnythingElse) {
+  for (const char* text : {
+           "", "not json", "[]", "42", R"({"type":"event"})", R"({"t":"eval","code":"x"})",
+           R"({"t":"event","handler":17,"event":"click"})",
+           R"({"t":"event","handler":"17; drop","event":"click"})",
+           R"({"t":"event","handler":"","event":"click"})",
+           R"({"t":"event","handler":"123456789012345678901","event":"click"})",
+           R"({"t":"event","handler":"1"})",
+           R"({"t":"event","handler":"1","event":"input","value":5})",
+           R"({"t":"location","url":"https://evil.example/","link":true})",
+           R"({"t":"location","url":"//evil.example/","link":true})",
+           R"({"t":"location","url":"/\\evil.example/","link":true})",
+           R"({"t":"location","url":"settings","link":false})",
+           R"({"t":"location","url":"/a\nb","link":false})",
+           R"({"t":"location","url":"/"})",
+           R"({"t":"reply","id":-1,"ok":true})",
+           R"({"t":"reply","id":1.5,"ok":true})",
+           R"({"t":"reply","id":1,"ok":false})",
+           R"({"t":"reply","ok":true})",
+       }) {
+    EXPECT_FALSE(ParsePageMessage(text).has_value()) << text;
+  }
+}
+
+TEST(PageMessageTest, WritesMessagesAsJsonWithTheirTexts) {
+  EXPECT_EQ(boost::json::parse(RenderMessage("<p>\"x\"</p>")),
+            boost::json::parse(R"({"t":"render","html":"<p>\"x\"</p>"})"));
+  EXPECT_EQ(boost::json::parse(NavigateMessage("/settings", true)),
+            boost::json::parse(R"({"t":"navigate","url":"/settings","replace":true})"));
+  EXPECT_EQ(boost::json::parse(RestoreMessage()), boost::json::parse(R"({"t":"restore"})"));
+  EXPECT_EQ(boost::json::parse(CallMessage(4, "historyBack", {})),
+            boost::json::parse(R"({"t":"call","id":4,"fn":"historyBack","args":[]})"));
+}
+
+}  // namespace
+}  // namespace cantivale::host
