@@ -1,0 +1,28 @@
+#include "platform/native/app_data.hpp"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace cantivale::platform {
+
+namespace {
+
+std::filesystem::path HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  throw std::runtime_error("The home folder of the user is unknown.");
+}
+
+}  // namespace
+
+std::filesystem::path AppDataDirectory() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base = data_home && std::filesystem::path(data_home).is_absolute()
+                                   ? std::filesystem::path(data_home)
+                                   : HomeDirectory() / ".local" / "share";
+  return base / "cantivale";
+}
+
+}  // namespace cantivale::platform

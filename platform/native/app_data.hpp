@@ -1,0 +1,17 @@
+// The app-data folder: where preferences, secure storage and the players'
+// photos live. It follows the XDG base-directory rules of the desktop.
+//
+//   std::filesystem::path photos = AppDataDirectory() / "photos";
+#pragma once
+
+#include <filesystem>
+
+namespace cantivale::platform {
+
+// $XDG_DATA_HOME/cantivale when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/cantivale (the home folder from the user database when
+// HOME is unset). The folder is not created here: writers create it, readable
+// only by its owner, when they first store something.
+std::filesystem::path AppDataDirectory();
+
+}  // namespace cantivale::platform

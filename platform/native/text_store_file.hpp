@@ -1,0 +1,39 @@
+// Texts by key, kept in memory and in one file (a JSON object) that is
+// replaced atomically on every change and readable only by its owner. The
+// file-backed preferences and secure storage each keep their entries in one.
+//
+//   TextStoreFile store(folder / "preferences.json");  // missing or unreadable: empty
+//   store.Set("theme", "dark");                          // written before it returns
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cantivale::platform {
+
+class TextStoreFile {
+ public:
+  // Reads the file; content that is missing, not JSON or not an object gives
+  // no entries, and members whose value is not a text are skipped.
+  explicit TextStoreFile(std::filesystem::path file);
+
+  std::optional<std::string> Get(std::string_view key) const;
+  bool ContainsKey(std::string_view key) const;
+  // Set and Remove write the file first and change the entries only once it
+  // is written; a failed write throws std::system_error and changes nothing.
+  void Set(std::string_view key, std::string value);
+  void Remove(std::string_view key);
+
+ private:
+  using Entries = std::map<std::string, std::string, std::less<>>;
+  void Save(const Entries& entries) const;
+
+  std::filesystem::path file_;
+  Entries entries_;
+};
+
+}  // namespace cantivale::platform
