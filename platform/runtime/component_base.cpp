@@ -1,0 +1,56 @@
+#include "platform/runtime/component_base.hpp"
+
+#include <boost/asio/post.hpp>
+
+#include "platform/async/spawn.hpp"
+#include "platform/runtime/renderer.hpp"
+
+namespace cantivale::platform {
+
+namespace {
+
+Task<void> RunThenRender(std::shared_ptr<ComponentBase> component, std::function<Task<void>()> work) {
+  co_await work();
+  detail::RequestRender(*component);
+}
+
+}  // namespace
+
+void detail::RequestRender(ComponentBase& component) { component.StateHasChanged(); }
+
+Task<void> ComponentBase::OnInitializedAsync() { co_return; }
+
+void ComponentBase::StateHasChanged() {
+  if (frame_.renderer != nullptr && !frame_.disposed) frame_.renderer->Enqueue(*this);
+}
+
+void ComponentBase::InvokeAsync(std::function<Task<void>()> work) {
+  if (frame_.renderer == nullptr) throw std::logic_error("InvokeAsync needs a component that the renderer made.");
+  auto executor = frame_.renderer->Executor();
+  boost::asio::post(executor, [executor, self = weak_from_this(), work = std::move(work)]() mutable {
+    auto component = self.lock();
+    if (!component || component->frame_.disposed) return;
+    Spawn(executor, RunThenRender(component, std::move(work)), [component](std::exception_ptr error) {
+      if (component->frame_.disposed) {
+        LogUnhandledError(error);
+      } else {
+        component->frame_.renderer->ReportError(error);
+      }
+    });
+  });
+}
+
+ServiceProvider& ComponentBase::Services() const {
+  if (frame_.renderer == nullptr || frame_.disposed) {
+    throw std::logic_error("Services are available from OnInitialized until Dispose.");
+  }
+  return frame_.renderer->Services();
+}
+
+std::weak_ptr<ComponentBase> ComponentBase::SelfForCallbacks() {
+  auto self = weak_from_this();
+  if (self.expired()) throw std::logic_error("Callbacks bind to components that the renderer made, not in constructors.");
+  return self;
+}
+
+}  // namespace cantivale::platform

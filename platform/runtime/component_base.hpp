@@ -1,0 +1,112 @@
+// The base of every component. Public members of a derived class are its
+// parameters, set by name by the parent on every render; private members are
+// its view state, kept as long as the renderer keeps the instance (same place,
+// same key in the parent's output). Non-copyable: identity is what keeps state.
+//
+//   class Counter : public ComponentBase {
+//    public:
+//     std::string Label;
+//     EventCallback<int> OnCount;
+//    protected:
+//     void Render(RenderBuilder& b) override {
+//       b.OpenElement("button");
+//       b.OnClick([this]() -> Task<void> { co_await OnCount.InvokeAsync(++count_); });
+//       b.Text(Label);
+//       b.CloseElement();
+//     }
+//    private:
+//     int count_ = 0;
+//   };
+//
+// Lifecycle, on the UI thread: OnInitialized, OnInitializedAsync (the
+// component renders at its first suspension and again when it completes),
+// OnParametersSet (after initialisation and after each new set of
+// parameters), Render, OnAfterRender(first_render), and Dispose when the
+// component leaves the tree. Services come from Services(), the renderer's
+// service scope, from OnInitialized on.
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include "platform/async/task.hpp"
+#include "platform/runtime/component_frame.hpp"
+#include "platform/runtime/event_callback.hpp"
+#include "platform/services/service_provider.hpp"
+
+namespace cantivale::platform {
+
+class RenderBuilder;
+
+class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
+ public:
+  ComponentBase() = default;
+  ComponentBase(const ComponentBase&) = delete;
+  ComponentBase& operator=(const ComponentBase&) = delete;
+  virtual ~ComponentBase() = default;
+
+  // The output of the last render.
+  const std::vector<Node>& RenderedNodes() const { return frame_.nodes; }
+
+ protected:
+  virtual void Render(RenderBuilder& builder) = 0;
+  virtual void OnInitialized() {}
+  virtual Task<void> OnInitializedAsync();
+  virtual void OnParametersSet() {}
+  virtual void OnAfterRender(bool /*first_render*/) {}
+  virtual void Dispose() {}
+
+  // Queues a re-render; several requests before it runs give one render.
+  void StateHasChanged();
+
+  // Runs work on the UI thread, then re-renders; for events that arrive from
+  // native code on another thread. Does not wait; safe from any thread. An
+  // error goes to the renderer's error handler, a cancellation ends quietly.
+  void InvokeAsync(std::function<Task<void>()> work);
+
+  // The services of the renderer's scope. Available from OnInitialized on.
+  ServiceProvider& Services() const;
+
+  // A callback bound to this component from a lambda taking zero or one value.
+  template <class F>
+    requires(!std::is_member_function_pointer_v<std::remove_cvref_t<F>>)
+  auto Callback(F&& handler) {
+    using Args = typename detail::CallableTraits<std::remove_cvref_t<F>>::Args;
+    using Result = typename detail::CallbackForArgs<Args>::type;
+    return Result(SelfForCallbacks(), std::forward<F>(handler));
+  }
+
+  // A callback bound to a member function of this component.
+  template <class C, class R, class... A>
+    requires std::derived_from<C, ComponentBase>
+  auto Callback(R (C::*method)(A...)) {
+    C* self = static_cast<C*>(this);
+    return Callback([self, method](A... args) -> R { return (self->*method)(std::forward<A>(args)...); });
+  }
+
+ private:
+  friend class Renderer;
+  friend class RenderBuilder;
+  friend void detail::RequestRender(ComponentBase& component);
+
+  std::weak_ptr<ComponentBase> SelfForCallbacks();
+
+  detail::ComponentFrame frame_;
+};
+
+namespace detail {
+
+using ComponentFactory = std::shared_ptr<ComponentBase> (*)();
+
+template <class T>
+std::shared_ptr<ComponentBase> MakeComponent() {
+  return std::make_shared<T>();
+}
+
+}  // namespace detail
+
+}  // namespace cantivale::platform

@@ -1,0 +1,58 @@
+// What the renderer keeps for each live component: its last output, its child
+// components by identity, the ids of its element event handlers and where it
+// is in its lifecycle. Part of ComponentBase; used only by the runtime.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/runtime/render_tree.hpp"
+
+namespace cantivale::platform {
+
+class Renderer;
+
+namespace detail {
+
+// Who a child is from its parent's point of view: the fragment scope and
+// sequence number of the call that rendered it, its type and its key. Unkeyed
+// children with one identity are matched by the order of the calls.
+struct ChildIdentity {
+  std::uint64_t Scope;
+  int Sequence;
+  std::type_index Type;
+  std::string Key;
+
+  bool operator==(const ChildIdentity&) const = default;
+};
+
+struct ChildIdentityHash {
+  std::size_t operator()(const ChildIdentity& identity) const noexcept;
+};
+
+struct ChildEntry {
+  ChildIdentity Identity;
+  std::shared_ptr<ComponentBase> Instance;
+};
+
+struct ComponentFrame {
+  Renderer* renderer = nullptr;
+  int depth = 0;
+  std::vector<Node> nodes;
+  std::vector<ChildEntry> children;
+  std::vector<std::uint64_t> handler_ids;
+  bool initialized = false;
+  bool init_pending = false;  // OnInitializedAsync has not completed yet
+  bool after_first_render = false;
+  bool queued = false;  // waits in the renderer's queue for a re-render
+  bool disposed = false;
+};
+
+}  // namespace detail
+
+}  // namespace cantivale::platform

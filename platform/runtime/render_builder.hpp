@@ -1,0 +1,152 @@
+// Builds one component's render tree. Render(RenderBuilder&) calls it in
+// document order:
+//
+//   b.OpenElement("div");
+//   b.Attribute("class", "panel");
+//   b.StopPropagation(EventKind::Click);
+//   b.Text(song.Title);                       // escaped when written
+//   b.Component<StartScreen>(1, [&](StartScreen& s) {
+//     s.Service = SelectedService();
+//     s.OnPick = Callback(&CardPlayerPage::PickStartOption);
+//   });
+//   for (auto& p : players) b.Component<PlayerRow>(2, p.Id, [&](PlayerRow& r) { r.Player = p; });
+//   b.Fragment(3, ChildContent);
+//   b.CloseElement();
+//
+// Child components are kept across renders by sequence number (one per call
+// site), type and key; unkeyed children of one call site by their order.
+// Components that a render no longer produces are disposed.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/component_frame.hpp"
+#include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/event_kind.hpp"
+#include "platform/runtime/fixed_text.hpp"
+#include "platform/runtime/render_fragment.hpp"
+#include "platform/runtime/render_tree.hpp"
+
+namespace cantivale::platform {
+
+class Renderer;
+
+class RenderBuilder {
+ public:
+  RenderBuilder(const RenderBuilder&) = delete;
+  RenderBuilder& operator=(const RenderBuilder&) = delete;
+
+  void OpenElement(FixedName tag);
+  void CloseElement();
+
+  // On the element opened last.
+  void Attribute(FixedName name, std::string_view value);
+  // Present (with an empty value) when true, absent when false.
+  template <std::same_as<bool> B>
+  void Attribute(FixedName name, B present) {
+    if (present) Attribute(name, std::string_view());
+  }
+  template <std::integral I>
+    requires(!std::same_as<I, bool>)
+  void Attribute(FixedName name, I number) {
+    Attribute(name, std::string_view(std::to_string(number)));
+  }
+  void SetKey(std::string key);
+
+  // Element event handlers; an unset callback adds none. A lambda is bound to
+  // the component being rendered.
+  void OnClick(EventCallback<> callback);
+  void OnInput(EventCallback<std::string> callback);
+  void OnChange(EventCallback<std::string> callback);
+  template <class F>
+    requires std::invocable<F&>
+  void OnClick(F&& handler) {
+    OnClick(EventCallback<>(owner_.SelfForCallbacks(), std::forward<F>(handler)));
+  }
+  template <class F>
+    requires std::invocable<F&, std::string>
+  void OnInput(F&& handler) {
+    OnInput(EventCallback<std::string>(owner_.SelfForCallbacks(), std::forward<F>(handler)));
+  }
+  template <class F>
+    requires std::invocable<F&, std::string>
+  void OnChange(F&& handler) {
+    OnChange(EventCallback<std::string>(owner_.SelfForCallbacks(), std::forward<F>(handler)));
+  }
+  // The event does not bubble past this element / its default action is prevented.
+  void StopPropagation(EventKind kind);
+  void PreventDefault(EventKind kind);
+
+  void Text(std::string_view text);
+  void Markup(FixedMarkup markup);
+  void Markup(const BuiltMarkup& markup);
+
+  // Renders fragment in its own scope, so its sequence numbers never meet
+  // those of the surrounding render. An empty fragment renders nothing.
+  void Fragment(int sequence, const RenderFragment& fragment);
+
+  template <class T, class Configure>
+    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
+  T& Component(int sequence, Configure&& configure) {
+    return Component<T>(sequence, std::string(), std::forward<Configure>(configure));
+  }
+
+  template <class T, class Configure>
+    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
+  T& Component(int sequence, std::string key, Configure&& configure) {
+    auto& child = static_cast<T&>(AcquireChild(sequence, typeid(T), std::move(key), &detail::MakeComponent<T>));
+    configure(child);
+    PlaceChild(child);
+    return child;
+  }
+
+  template <class T>
+    requires std::derived_from<T, ComponentBase>
+  T& Component(int sequence) {
+    return Component<T>(sequence, [](T&) {});
+  }
+
+ private:
+  friend class Renderer;
+
+  // The old children still waiting to be matched, by identity, in old order.
+  struct WaitingChildren {
+    std::vector<std::shared_ptr<ComponentBase>> instances;
+    std::size_t next = 0;
+  };
+
+  RenderBuilder(Renderer& renderer, ComponentBase& owner);
+
+  ElementNode& Current();
+  void Append(Node node);
+  void AddHandler(EventKind kind, std::function<Task<void>(std::string)> invoke);
+  ComponentBase& AcquireChild(int sequence, std::type_index type, std::string key, detail::ComponentFactory make);
+  void PlaceChild(ComponentBase& child);
+
+  // The render's results, taken by the renderer once Render has returned.
+  void Finish();
+  // Puts every child back into the owner after a failed render.
+  void Abandon();
+
+  Renderer& renderer_;
+  ComponentBase& owner_;
+  std::vector<Node> nodes_;
+  std::vector<std::vector<Node>*> containers_;
+  std::vector<ElementNode*> open_elements_;
+  std::uint64_t scope_ = 0;
+  std::unordered_map<detail::ChildIdentity, WaitingChildren, detail::ChildIdentityHash> waiting_;
+  std::vector<detail::ChildEntry> children_;
+  std::vector<std::uint64_t> handler_ids_;
+};
+
+}  // namespace cantivale::platform

@@ -1,0 +1,69 @@
+// The render tree: what a component's Render produces, as plain values.
+// Elements with attributes, text, fixed markup, child components and the ids
+// of element event handlers. Text and attribute values are stored as given and
+// escaped when written (HtmlWriter), so data never becomes markup.
+//
+// A ComponentNode marks where a child component's own output goes; that output
+// lives in the child (ComponentBase::RenderedNodes) and leaves no markup of
+// its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/event_kind.hpp"
+
+namespace cantivale::platform {
+
+class ComponentBase;
+struct Node;
+
+struct AttributeNode {
+  std::string_view Name;
+  std::string Value;
+};
+
+// An event handler of an element, by the id the renderer gave it.
+struct EventBinding {
+  EventKind Kind;
+  std::uint64_t HandlerId;
+};
+
+struct ElementNode {
+  std::string_view Tag;
+  std::vector<AttributeNode> Attributes;
+  std::vector<EventBinding> Events;
+  // Bit (1 << EventKind) set: the event stops at this element / its default action is prevented.
+  std::uint8_t StopPropagation = 0;
+  std::uint8_t PreventDefault = 0;
+  // Written as data-key when not empty, so the browser can match moved elements.
+  std::string Key;
+  std::vector<Node> Children;
+
+  bool Stops(EventKind kind) const { return (StopPropagation & (1u << static_cast<unsigned>(kind))) != 0; }
+  bool Prevents(EventKind kind) const { return (PreventDefault & (1u << static_cast<unsigned>(kind))) != 0; }
+};
+
+struct TextNode {
+  std::string Text;
+};
+
+// Markup written or built by code; Owner keeps built markup alive.
+struct MarkupNode {
+  std::string_view Markup;
+  std::shared_ptr<const std::string> Owner;
+};
+
+struct ComponentNode {
+  const ComponentBase* Instance;
+};
+
+struct Node {
+  std::variant<ElementNode, TextNode, MarkupNode, ComponentNode> Content;
+};
+
+}  // namespace cantivale::platform

@@ -1,0 +1,210 @@
+#include "platform/runtime/renderer.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include <boost/asio/post.hpp>
+
+#include "platform/async/operation_canceled.hpp"
+#include "platform/async/spawn.hpp"
+#include "platform/runtime/html_writer.hpp"
+#include "platform/runtime/inline_start.hpp"
+#include "platform/runtime/render_builder.hpp"
+
+namespace cantivale::platform {
+
+namespace {
+
+bool IsCancellation(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const OperationCanceledException&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer(boost::asio::any_io_executor executor, const ServiceProvider& services)
+    : executor_(std::move(executor)), scope_(services.CreateScope()) {}
+
+Renderer::~Renderer() {
+  if (root_) Dispose(*root_);
+}
+
+std::string Renderer::ToHtml() const { return root_ ? HtmlWriter::Write(root_->RenderedNodes()) : std::string(); }
+
+void Renderer::SetRenderListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+void Renderer::SetErrorHandler(std::function<void(std::exception_ptr)> handler) { error_handler_ = std::move(handler); }
+
+void Renderer::ReportError(std::exception_ptr error) const {
+  if (IsCancellation(error)) return;
+  if (error_handler_) {
+    error_handler_(error);
+  } else {
+    LogUnhandledError(error);
+  }
+}
+
+ComponentBase& Renderer::AcquireRoot(std::type_index type, detail::ComponentFactory make) {
+  if (root_ && root_type_ != type) {
+    Dispose(*root_);
+    root_.reset();
+  }
+  if (!root_) {
+    root_ = make();
+    root_type_ = type;
+    Attach(*root_, nullptr);
+  }
+  return *root_;
+}
+
+void Renderer::RenderRootPass(ComponentBase& root) {
+  try {
+    UpdateAndRender(root);
+  } catch (...) {
+    rendered_in_pass_.clear();
+    throw;
+  }
+  FinishPass();
+}
+
+void Renderer::Attach(ComponentBase& component, const ComponentBase* parent) {
+  component.frame_.renderer = this;
+  component.frame_.depth = parent == nullptr ? 0 : parent->frame_.depth + 1;
+}
+
+void Renderer::UpdateAndRender(ComponentBase& component) {
+  auto& frame = component.frame_;
+  if (!frame.initialized) {
+    frame.initialized = true;
+    Initialize(component);
+  } else if (!frame.init_pending) {
+    component.OnParametersSet();
+  }
+  RenderComponent(component);
+}
+
+void Renderer::Initialize(ComponentBase& component) {
+  component.OnInitialized();
+  // The pending task keeps the component alive, as its coroutine refers to it.
+  auto on_done = [self = component.shared_from_this()](std::exception_ptr error) {
+    auto& frame = self->frame_;
+    if (frame.disposed) return;
+    frame.init_pending = false;
+    try {
+      if (error) std::rethrow_exception(error);
+      self->OnParametersSet();
+    } catch (...) {
+      frame.renderer->ReportError(std::current_exception());
+    }
+    self->StateHasChanged();
+  };
+  if (detail::StartInline(executor_, component.OnInitializedAsync(), std::move(on_done))) {
+    component.OnParametersSet();
+  } else {
+    component.frame_.init_pending = true;
+  }
+}
+
+void Renderer::RenderComponent(ComponentBase& component) {
+  component.frame_.queued = false;
+  RenderBuilder builder(*this, component);
+  try {
+    component.Render(builder);
+    builder.Finish();
+  } catch (...) {
+    builder.Abandon();
+    throw;
+  }
+  rendered_in_pass_.push_back(component.shared_from_this());
+}
+
+void Renderer::Dispose(ComponentBase& component) {
+  auto& frame = component.frame_;
+  if (frame.disposed) return;
+  frame.disposed = true;
+  for (auto& child : frame.children) Dispose(*child.Instance);
+  UnregisterHandlers(frame.handler_ids);
+  try {
+    component.Dispose();
+  } catch (...) {
+    ReportError(std::current_exception());
+  }
+  frame.children.clear();
+  frame.handler_ids.clear();
+  frame.nodes.clear();
+}
+
+void Renderer::Enqueue(ComponentBase& component) {
+  if (component.frame_.queued) return;
+  component.frame_.queued = true;
+  queue_.push_back(component.weak_from_this());
+  if (pass_posted_) return;
+  pass_posted_ = true;
+  boost::asio::post(executor_, [renderer = std::weak_ptr<Renderer*>(self_)] {
+    if (auto alive = renderer.lock()) (*alive)->RunQueuedPass();
+  });
+}
+
+void Renderer::RunQueuedPass() {
+  pass_posted_ = false;
+  std::vector<std::shared_ptr<ComponentBase>> due;
+  for (auto& weak : std::exchange(queue_, {})) {
+    if (auto component = weak.lock(); component && component->frame_.queued) due.push_back(std::move(component));
+  }
+  // Parents first: rendering a parent renders its children too.
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a->frame_.depth < b->frame_.depth; });
+  try {
+    for (auto& component : due) {
+      if (component->frame_.queued && !component->frame_.disposed) RenderComponent(*component);
+    }
+    if (!rendered_in_pass_.empty()) FinishPass();
+  } catch (...) {
+    rendered_in_pass_.clear();
+    ReportError(std::current_exception());
+  }
+}
+
+void Renderer::FinishPass() {
+  ++version_;
+  auto rendered = std::exchange(rendered_in_pass_, {});
+  if (listener_) listener_();
+  for (auto& component : rendered) {
+    auto& frame = component->frame_;
+    if (frame.disposed) continue;
+    bool first = !frame.after_first_render;
+    frame.after_first_render = true;
+    component->OnAfterRender(first);
+  }
+}
+
+std::uint64_t Renderer::RegisterHandler(EventKind kind, std::function<Task<void>(std::string)> invoke) {
+  auto id = next_handler_id_++;
+  handlers_.emplace(id, Handler{kind, std::move(invoke)});
+  return id;
+}
+
+void Renderer::UnregisterHandlers(const std::vector<std::uint64_t>& ids) {
+  for (auto id : ids) handlers_.erase(id);
+}
+
+Task<void> Renderer::DispatchEventAsync(std::string handler_id, std::string event_name, std::string value) {
+  std::uint64_t id = 0;
+  const char* end = handler_id.data() + handler_id.size();
+  auto [stop, error] = std::from_chars(handler_id.data(), end, id);
+  auto kind = ParseEventName(event_name);
+  if (error != std::errc() || stop != end || !kind) co_return;
+  auto handler = handlers_.find(id);
+  if (handler == handlers_.end() || handler->second.kind != *kind) co_return;
+  // A copy: the handler's re-render replaces the entry.
+  auto invoke = handler->second.invoke;
+  co_await invoke(std::move(value));
+}
+
+}  // namespace cantivale::platform
