@@ -39,7 +39,7 @@ class CompletionSourceBase {
   static void ThrowAlreadyCompleted() {
     throw std::logic_error("An attempt was made to complete a task that has already completed.");
   }
-  std::weak_ptr<CompletionState<Value>> WeakState() const { return state_; }
+  std::shared_ptr<CompletionState<Value>> State() const { return state_; }
 
  private:
   std::shared_ptr<CompletionState<Value>> state_ = std::make_shared<CompletionState<Value>>();
@@ -56,10 +56,10 @@ class TaskCompletionSource : public detail::CompletionSourceBase<T> {
     if (!TrySetResult(std::move(value))) this->ThrowAlreadyCompleted();
   }
   // The value, or the error the source was completed with.
-  Task<T> WaitAsync() const { return Await(this->WeakState()); }
+  Task<T> WaitAsync() const { return Await(this->State()); }
 
  private:
-  static Task<T> Await(std::weak_ptr<detail::CompletionState<T>> state) {
+  static Task<T> Await(std::shared_ptr<detail::CompletionState<T>> state) {
     co_return std::move(*co_await detail::AwaitCompletion(std::move(state)));
   }
 };
@@ -73,10 +73,10 @@ class TaskCompletionSource<void> : public detail::CompletionSourceBase<std::mono
     if (!TrySetResult()) ThrowAlreadyCompleted();
   }
   // Completes when the source does; throws the error it was completed with.
-  Task<void> WaitAsync() const { return Await(WeakState()); }
+  Task<void> WaitAsync() const { return Await(State()); }
 
  private:
-  static Task<void> Await(std::weak_ptr<detail::CompletionState<std::monostate>> state) {
+  static Task<void> Await(std::shared_ptr<detail::CompletionState<std::monostate>> state) {
     co_await detail::AwaitCompletion(std::move(state));
   }
 };

@@ -77,15 +77,17 @@ class CompletionState {
   std::vector<Resume> waiters_;
 };
 
-// Awaits the state's completion. Holds the state weakly while suspended: a
-// source dropped without completing destroys its waiters instead of leaking
-// them through a reference cycle.
+// Awaits the state's completion. The state is held until the waiter is
+// registered and then only by its handles: a source dropped without completing
+// destroys its waiters instead of leaking them through a reference cycle
+// (state -> waiter's coroutine -> state).
 template <class Value>
-Task<std::optional<Value>> AwaitCompletion(std::weak_ptr<CompletionState<Value>> weak_state) {
+Task<std::optional<Value>> AwaitCompletion(std::shared_ptr<CompletionState<Value>> state) {
   return boost::asio::async_initiate<const boost::asio::use_awaitable_t<>&,
                                      void(std::exception_ptr, std::optional<Value>)>(
-      [weak_state](auto handler) {
-        if (auto state = weak_state.lock()) state->AddWaiter(std::move(handler));
+      [state = std::move(state)](auto handler) mutable {
+        auto registering = std::move(state);
+        registering->AddWaiter(std::move(handler));
       },
       boost::asio::use_awaitable);
 }

@@ -1,6 +1,13 @@
 #include "platform/testing/run_task.hpp"
 
-namespace cantivale::platform::detail {
+namespace cantivale::platform {
+
+std::size_t RunPending(boost::asio::io_context& loop) {
+  loop.restart();
+  return loop.poll();
+}
+
+namespace detail {
 
 void RunUntil(boost::asio::io_context& loop, const bool& done) {
   loop.restart();
@@ -11,4 +18,5 @@ void RunUntil(boost::asio::io_context& loop, const bool& done) {
   }
 }
 
-}  // namespace cantivale::platform::detail
+}  // namespace detail
+}  // namespace cantivale::platform

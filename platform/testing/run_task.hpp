@@ -1,11 +1,13 @@
 // For tests of async code: runs a task on a loop until it completes and
 // returns its value or rethrows its error. Work the task leaves behind (posted
-// handlers, other spawned coroutines) stays queued for the next run.
+// handlers, other spawned coroutines) stays queued for the next run, or for
+// RunPending.
 //
 //   boost::asio::io_context loop;
 //   EXPECT_EQ(RunTask(loop, CountAsync(token)), 42);
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +20,10 @@
 #include "platform/async/task.hpp"
 
 namespace cantivale::platform {
+
+// Runs every handler that is ready now, and those they make ready, without
+// waiting; returns how many ran. Restarts a loop that ran out of work before.
+std::size_t RunPending(boost::asio::io_context& loop);
 
 namespace detail {
 // Runs the loop one handler at a time until done is set; throws
