@@ -1,0 +1,27 @@
+// The kit's icon: one glyph of the icon font by its ligature name, decorative
+// (hidden from assistive technology), in a size and theme colour.
+//
+//   b.Component<kit::Icon>(3, [](kit::Icon& i) { i.Name = "check"; i.Size = kit::Size::Small; });
+#pragma once
+
+#include <string>
+
+#include "platform/kit/kit_options.hpp"
+#include "platform/runtime/component_base.hpp"
+
+namespace cantivale::platform::kit {
+
+class Icon : public ComponentBase {
+ public:
+  std::string Name;
+  kit::Size Size = kit::Size::Medium;
+  kit::Color Color = kit::Color::Inherit;
+  std::string Class;
+  // Inline CSS written by the caller's code (a font size, say).
+  std::string Style;
+
+ protected:
+  void Render(RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::platform::kit

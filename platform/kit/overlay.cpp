@@ -1,0 +1,22 @@
+#include "platform/kit/overlay.hpp"
+
+#include <string>
+
+#include "platform/kit/class_list.hpp"
+#include "platform/runtime/render_builder.hpp"
+
+namespace cantivale::platform::kit {
+
+void Overlay::Render(RenderBuilder& b) {
+  if (!Visible) return;
+  b.OpenElement("div");
+  b.Attribute("class", ClassList({"kit-overlay", DarkBackground ? "kit-overlay-dark" : ""}));
+  b.Attribute("style", "z-index:" + std::to_string(ZIndex));
+  b.OpenElement("div");
+  b.Attribute("class", "kit-overlay-content");
+  b.Fragment(1, ChildContent);
+  b.CloseElement();
+  b.CloseElement();
+}
+
+}  // namespace cantivale::platform::kit

@@ -1,0 +1,22 @@
+// The kit's overlay: while Visible, a layer over the whole viewport at the
+// given stacking order, optionally darkened, that centres its content.
+// It renders nothing while not Visible.
+#pragma once
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/render_fragment.hpp"
+
+namespace cantivale::platform::kit {
+
+class Overlay : public ComponentBase {
+ public:
+  bool Visible = false;
+  bool DarkBackground = false;
+  int ZIndex = 5;
+  RenderFragment ChildContent;
+
+ protected:
+  void Render(RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::platform::kit

@@ -1,0 +1,24 @@
+// The kit's paper panel: a surface-coloured box with rounded corners and a
+// shadow for its elevation (0 to 24; values outside are clamped).
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/render_fragment.hpp"
+
+namespace cantivale::platform::kit {
+
+class Paper : public ComponentBase {
+ public:
+  int Elevation = 1;
+  std::string Class;
+  // Inline CSS written by the caller's code.
+  std::string Style;
+  RenderFragment ChildContent;
+
+ protected:
+  void Render(RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::platform::kit

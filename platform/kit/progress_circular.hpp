@@ -1,0 +1,22 @@
+// The kit's circular progress indicator: a spinning ring while Indeterminate,
+// otherwise a ring filled to Value percent. Announced as a progress bar.
+#pragma once
+
+#include "platform/kit/kit_options.hpp"
+#include "platform/runtime/component_base.hpp"
+
+namespace cantivale::platform::kit {
+
+class ProgressCircular : public ComponentBase {
+ public:
+  kit::Color Color = kit::Color::Default;
+  kit::Size Size = kit::Size::Medium;
+  bool Indeterminate = false;
+  // 0 to 100; read only while not Indeterminate.
+  double Value = 0;
+
+ protected:
+  void Render(RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::platform::kit

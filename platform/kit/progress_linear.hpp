@@ -1,0 +1,21 @@
+// The kit's linear progress indicator: a bar with a sliding segment while
+// Indeterminate, otherwise filled to Value percent.
+#pragma once
+
+#include "platform/kit/kit_options.hpp"
+#include "platform/runtime/component_base.hpp"
+
+namespace cantivale::platform::kit {
+
+class ProgressLinear : public ComponentBase {
+ public:
+  kit::Color Color = kit::Color::Default;
+  bool Indeterminate = false;
+  // 0 to 100; read only while not Indeterminate.
+  double Value = 0;
+
+ protected:
+  void Render(RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::platform::kit

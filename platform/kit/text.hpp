@@ -1,0 +1,34 @@
+// The kit's text component: a heading (h4-h6) or paragraph in one of the
+// theme's typographies, with alignment, colour and a muted (secondary text)
+// style.
+//
+//   b.Component<kit::Text>(1, [&](kit::Text& t) {
+//     t.Typo = kit::Typo::Caption;
+//     t.Align = kit::Align::Center;
+//     t.Muted = true;
+//     t.ChildContent = [](RenderBuilder& c) { c.Text("Pick a service first"); };
+//   });
+#pragma once
+
+#include <string>
+
+#include "platform/kit/kit_options.hpp"
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/render_fragment.hpp"
+
+namespace cantivale::platform::kit {
+
+class Text : public ComponentBase {
+ public:
+  kit::Typo Typo = kit::Typo::Body1;
+  kit::Align Align = kit::Align::Inherit;
+  kit::Color Color = kit::Color::Default;
+  bool Muted = false;
+  std::string Class;
+  RenderFragment ChildContent;
+
+ protected:
+  void Render(RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::platform::kit

@@ -1,0 +1,37 @@
+// The kit's theme provider: publishes a theme's palette (dark or light),
+// typography and border radius as CSS custom properties for every kit
+// component on the page. Place it once, before the content it styles.
+//
+//   b.Component<kit::ThemeProvider>(1, [&](kit::ThemeProvider& t) {
+//     t.Theme = theme_;
+//     t.IsDarkMode = true;
+//   });
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/kit/theme.hpp"
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/fixed_text.hpp"
+
+namespace cantivale::platform::kit {
+
+class ThemeProvider : public ComponentBase {
+ public:
+  // Null means the kit's default theme.
+  std::shared_ptr<const kit::Theme> Theme;
+  bool IsDarkMode = false;
+
+ protected:
+  void OnParametersSet() override;
+  void Render(RenderBuilder& b) override;
+
+ private:
+  // The rule is rebuilt only when the theme object or the mode changes.
+  std::shared_ptr<const kit::Theme> written_theme_;
+  bool written_dark_ = false;
+  std::optional<BuiltMarkup> css_;
+};
+
+}  // namespace cantivale::platform::kit
