@@ -3,6 +3,7 @@
 // stop, not as a failure, so it derives from no other error type of the app.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -13,5 +14,8 @@ class OperationCanceledException : public std::runtime_error {
   OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
   explicit OperationCanceledException(const std::string& message) : std::runtime_error(message) {}
 };
+
+// Whether error holds an OperationCanceledException.
+bool IsCancellation(std::exception_ptr error);
 
 }  // namespace cantivale::platform

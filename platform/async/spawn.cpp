@@ -9,20 +9,6 @@
 
 namespace cantivale::platform {
 
-namespace {
-
-bool IsCancellation(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const OperationCanceledException&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-}  // namespace
-
 void LogUnhandledError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);

@@ -14,20 +14,6 @@
 
 namespace cantivale::platform {
 
-namespace {
-
-bool IsCancellation(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const OperationCanceledException&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-}  // namespace
-
 Renderer::Renderer(boost::asio::any_io_executor executor, const ServiceProvider& services)
     : executor_(std::move(executor)), scope_(services.CreateScope()) {}
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <utility>
 
 #include <boost/asio/deferred.hpp>
 #include <boost/asio/io_context.hpp>
@@ -40,6 +41,14 @@ class AsioCancellationTest : public ::testing::Test {
     return Clock::now() - start;
   }
 
+  // Two ends of a loopback TCP connection.
+  std::pair<boost::asio::ip::tcp::socket, boost::asio::ip::tcp::socket> ConnectedSockets() {
+    boost::asio::ip::tcp::acceptor acceptor(loop_, {boost::asio::ip::address_v4::loopback(), 0});
+    boost::asio::ip::tcp::socket client(loop_);
+    client.connect(acceptor.local_endpoint());
+    return {std::move(client), acceptor.accept()};
+  }
+
   boost::asio::io_context loop_;
   CancellationSource source_;
 };
@@ -67,10 +76,7 @@ TEST_F(AsioCancellationTest, DelayWithoutCancellationCompletesAfterItsTime) {
 }
 
 TEST_F(AsioCancellationTest, CancelledTokenEndsPendingSocketRead) {
-  boost::asio::ip::tcp::acceptor acceptor(loop_, {boost::asio::ip::address_v4::loopback(), 0});
-  boost::asio::ip::tcp::socket client(loop_);
-  client.connect(acceptor.local_endpoint());
-  auto server = acceptor.accept();
+  auto [client, server] = ConnectedSockets();
   std::array<char, 16> buffer{};
   auto elapsed = RunCancelledSoon(
       AwaitWithToken(source_.Token(), server.async_read_some(boost::asio::buffer(buffer), boost::asio::deferred)));
@@ -78,10 +84,7 @@ TEST_F(AsioCancellationTest, CancelledTokenEndsPendingSocketRead) {
 }
 
 TEST_F(AsioCancellationTest, SocketReadGivesTheByteCountWhenNotCancelled) {
-  boost::asio::ip::tcp::acceptor acceptor(loop_, {boost::asio::ip::address_v4::loopback(), 0});
-  boost::asio::ip::tcp::socket client(loop_);
-  client.connect(acceptor.local_endpoint());
-  auto server = acceptor.accept();
+  auto [client, server] = ConnectedSockets();
   boost::asio::write(client, boost::asio::buffer("abc", 3));
   std::array<char, 16> buffer{};
   auto count = RunTask(
@@ -90,10 +93,7 @@ TEST_F(AsioCancellationTest, SocketReadGivesTheByteCountWhenNotCancelled) {
 }
 
 TEST_F(AsioCancellationTest, OtherErrorsPassThroughAsSystemErrors) {
-  boost::asio::ip::tcp::acceptor acceptor(loop_, {boost::asio::ip::address_v4::loopback(), 0});
-  boost::asio::ip::tcp::socket client(loop_);
-  client.connect(acceptor.local_endpoint());
-  auto server = acceptor.accept();
+  auto [client, server] = ConnectedSockets();
   client.close();
   std::array<char, 16> buffer{};
   EXPECT_THROW(RunTask(loop_, AwaitWithToken(source_.Token(), server.async_read_some(boost::asio::buffer(buffer),
