@@ -1,0 +1,69 @@
+#include "tests/support/fake_backend/fake_backend.hpp"
+
+#include "tests/support/fake_backend/http_session.hpp"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+namespace cantivale::fake_backend {
+namespace {
+
+namespace asio = boost::asio;
+
+FakeApiSettings ApiSettingsOf(const FakeBackendOptions& options) {
+  return FakeApiSettings{options.ClientKey, options.TokenLifetime, options.PendingPolls};
+}
+
+}  // namespace
+
+FakeBackend::FakeBackend(FakeBackendOptions options)
+    : options_(std::move(options)),
+      catalog_(Catalog::Load(options_.CatalogPath)),
+      api_(catalog_, ApiSettingsOf(options_)),
+      acceptor_(io_) {}
+
+FakeBackend::~FakeBackend() { Stop(); }
+
+void FakeBackend::Start() {
+  asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), options_.Port);
+  acceptor_.open(endpoint.protocol());
+  acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+  acceptor_.bind(endpoint);
+  acceptor_.listen();
+  port_ = acceptor_.local_endpoint().port();
+  asio::co_spawn(io_, AcceptLoop(), asio::detached);
+  thread_ = std::thread([this] { io_.run(); });
+}
+
+void FakeBackend::Stop() {
+  if (!thread_.joinable()) return;
+  io_.stop();
+  thread_.join();
+}
+
+std::string FakeBackend::BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void FakeBackend::SetFault(std::string target_prefix, Fault fault) { faults_.Set(std::move(target_prefix), fault); }
+
+void FakeBackend::ClearFaults() { faults_.Clear(); }
+
+std::vector<LoggedRequest> FakeBackend::RequestLog() const { return log_.Copy(); }
+
+void FakeBackend::ClearRequestLog() { log_.Clear(); }
+
+void FakeBackend::ExpireAllTokens() { api_.ExpireAllTokens(); }
+
+void FakeBackend::SetAdSettings(core::AdSettingsResponse settings) { api_.SetAdSettings(std::move(settings)); }
+
+asio::awaitable<void> FakeBackend::AcceptLoop() {
+  for (;;) {
+    auto [error, socket] = co_await acceptor_.async_accept(asio::as_tuple(asio::use_awaitable));
+    if (error) co_return;
+    asio::co_spawn(io_, ServeConnection(std::move(socket), ServerParts{api_, faults_, log_, options_.AccessLog}),
+                   asio::detached);
+  }
+}
+
+}  // namespace cantivale::fake_backend

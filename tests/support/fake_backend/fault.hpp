@@ -1,0 +1,46 @@
+// Faults a test switches on for the requests whose target (path and query)
+// begins with a given text; the longest matching prefix wins. A fault with
+// only a delay delays the normal reply.
+//
+//   backend.SetFault("/api/v1/songs?", Fault{.Status = 500});
+//   backend.SetFault("/api/v1/resolve", Fault{.Delay = std::chrono::seconds(3)});
+//   backend.SetFault("/api/v1/ad-settings", Fault{.Drop = true});
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cantivale::fake_backend {
+
+struct Fault {
+  // Reply with this status and a small JSON error body.
+  std::optional<int> Status;
+  // Wait this long before replying (or dropping).
+  std::chrono::milliseconds Delay{0};
+  // Reply 200 with a body that is not JSON.
+  bool InvalidJson = false;
+  // Reply 200 with the body "null".
+  bool JsonNull = false;
+  // Reply 204 without a body.
+  bool NoContent = false;
+  // Close the connection without a reply.
+  bool Drop = false;
+};
+
+// Thread-safe: tests set faults while the server thread reads them.
+class FaultTable {
+ public:
+  void Set(std::string target_prefix, Fault fault);
+  void Clear();
+  std::optional<Fault> Find(std::string_view target) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, Fault, std::less<>> faults_;
+};
+
+}  // namespace cantivale::fake_backend

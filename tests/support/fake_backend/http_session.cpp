@@ -1,0 +1,91 @@
+#include "tests/support/fake_backend/http_session.hpp"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include <string>
+
+namespace cantivale::fake_backend {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+constexpr auto kAwait = asio::as_tuple(asio::use_awaitable);
+
+LoggedRequest ToLogged(const Request& request) {
+  std::vector<std::pair<std::string, std::string>> headers;
+  for (const auto& field : request) headers.emplace_back(field.name_string(), field.value());
+  return RedactedRequest(std::string(request.method_string()), std::string(request.target()), std::move(headers),
+                         request.body());
+}
+
+ApiRequest ToApiRequest(const Request& request) {
+  return ApiRequest{std::string(request.method_string()), std::string(request.target()),
+                    std::string(request[http::field::authorization]), request.body()};
+}
+
+// The reply a fault puts in place of the API's, if it replaces it at all.
+std::optional<ApiReply> FaultReply(const Fault& fault) {
+  if (fault.Status) return ApiReply{*fault.Status, R"({"message":"Injected fault."})"};
+  if (fault.NoContent) return ApiReply{204, std::nullopt};
+  if (fault.JsonNull) return ApiReply{200, "null"};
+  if (fault.InvalidJson) return ApiReply{200, "<html>This is not JSON.</html>"};
+  return std::nullopt;
+}
+
+Response ToResponse(const ApiReply& reply, const Request& request) {
+  Response response(static_cast<http::status>(reply.Status), request.version());
+  response.keep_alive(request.keep_alive());
+  if (reply.Body) {
+    response.set(http::field::content_type, "application/json; charset=utf-8");
+    response.body() = *reply.Body;
+  }
+  response.prepare_payload();
+  return response;
+}
+
+}  // namespace
+
+asio::awaitable<void> ServeConnection(asio::ip::tcp::socket socket, ServerParts parts) {
+  beast::tcp_stream stream(std::move(socket));
+  beast::flat_buffer buffer;
+  for (;;) {
+    Request request;
+    auto [read_error, read] = co_await http::async_read(stream, buffer, request, kAwait);
+    if (read_error) break;
+    parts.Log.Add(ToLogged(request));
+
+    auto fault = parts.Faults.Find(request.target());
+    if (fault && fault->Delay.count() > 0) {
+      asio::steady_timer timer(co_await asio::this_coro::executor, fault->Delay);
+      co_await timer.async_wait(kAwait);
+    }
+    if (fault && fault->Drop) break;
+
+    auto replaced = fault ? FaultReply(*fault) : std::nullopt;
+    Response response = ToResponse(replaced ? *replaced : parts.Api.Handle(ToApiRequest(request)), request);
+    if (parts.AccessLog) {
+      parts.AccessLog(std::string(request.method_string()) + " " + std::string(request.target()) + " " +
+                      std::to_string(response.result_int()));
+    }
+    auto [write_error, written] = co_await http::async_write(stream, response, kAwait);
+    if (write_error || !response.keep_alive()) break;
+  }
+  beast::error_code ignored;
+  stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  stream.socket().close(ignored);
+}
+
+}  // namespace cantivale::fake_backend

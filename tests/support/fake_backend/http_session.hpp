@@ -1,0 +1,28 @@
+// Serves one HTTP connection of the fake backend: reads each request, logs
+// it, applies a matching fault, lets the API answer, and writes the reply,
+// until the client closes or the connection is dropped on purpose.
+#pragma once
+
+#include "tests/support/fake_backend/fake_api.hpp"
+#include "tests/support/fake_backend/fault.hpp"
+#include "tests/support/fake_backend/request_log.hpp"
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <functional>
+#include <string_view>
+
+namespace cantivale::fake_backend {
+
+struct ServerParts {
+  FakeApi& Api;
+  const FaultTable& Faults;
+  ReceivedRequests& Log;
+  // One line per request (verb, target, status); may be empty.
+  const std::function<void(std::string_view)>& AccessLog;
+};
+
+boost::asio::awaitable<void> ServeConnection(boost::asio::ip::tcp::socket socket, ServerParts parts);
+
+}  // namespace cantivale::fake_backend
