@@ -1,0 +1,28 @@
+#include "ui/app_layout.hpp"
+
+#include "platform/kit/dialog_host.hpp"
+#include "platform/kit/popover_host.hpp"
+#include "platform/kit/snackbar_host.hpp"
+#include "platform/kit/theme_provider.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/app_theme.hpp"
+
+namespace cantivale::ui {
+
+AppLayout::AppLayout() : theme_(AppTheme::Create()) {}
+
+void AppLayout::Render(platform::RenderBuilder& b) {
+  b.Component<platform::kit::ThemeProvider>(1, [&](platform::kit::ThemeProvider& provider) {
+    provider.Theme = theme_;
+    provider.IsDarkMode = true;
+  });
+  b.Component<platform::kit::PopoverHost>(2);
+  b.Component<platform::kit::DialogHost>(3);
+  b.Component<platform::kit::SnackbarHost>(4);
+  b.OpenElement("div");
+  b.Attribute("class", "app-shell");
+  b.Fragment(5, Body);
+  b.CloseElement();
+}
+
+}  // namespace cantivale::ui

@@ -1,0 +1,33 @@
+// The modal overlay every dialog of the app uses: a dimmed backdrop with a
+// panel (a bottom sheet on phones) that holds the dialog's content. The
+// caller owns Open: the overlay never closes itself. A click on the backdrop
+// raises OnDismiss; clicks inside the panel never reach the backdrop.
+//
+//   b.Component<ModalOverlay>(6, [&](ModalOverlay& m) {
+//     m.Open = quit_prompt_open_;
+//     m.Label = "Leave the game?";
+//     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
+//     m.ChildContent = [&](platform::RenderBuilder& c) { ... };
+//   });
+#pragma once
+
+#include "core/record.hpp"
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/render_fragment.hpp"
+
+namespace cantivale::ui {
+
+class ModalOverlay : public platform::ComponentBase {
+ public:
+  bool Open = false;
+  // The dialog's accessible label; none when absent.
+  core::Text Label;
+  platform::EventCallback<> OnDismiss;
+  platform::RenderFragment ChildContent;
+
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::ui
