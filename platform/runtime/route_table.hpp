@@ -1,0 +1,59 @@
+// The app's routable pages with their address templates, registered in one
+// place. The first route (in registration order) that matches an address
+// gives the page; its binding sets the page's route and query parameters.
+//
+//   auto routes = std::make_shared<RouteTable>();
+//   routes->Add<CardPlayerPage>("/", [](CardPlayerPage& p, const RouteValues& v) {
+//     p.InitialView = v.QueryInt("view");
+//   });
+//   routes->Add<GamePage>("/game/{mode}", [](GamePage& p, const RouteValues& v) { p.Mode = v.Segment("mode"); });
+//   routes->Add<SettingsPage>("/settings");
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "platform/runtime/render_fragment.hpp"
+#include "platform/runtime/route_template.hpp"
+#include "platform/runtime/route_values.hpp"
+
+namespace cantivale::platform {
+
+class RouteTable {
+ public:
+  template <class TPage, class Bind>
+    requires std::derived_from<TPage, ComponentBase> && std::invocable<Bind&, TPage&, const RouteValues&>
+  RouteTable& Add(std::string_view route_template, Bind bind) {
+    routes_.push_back(Route{RouteTemplate(route_template), [bind](RenderBuilder& b, const RouteValues& values) {
+                              // One sequence number for every page: the same page type
+                              // keeps its instance when only the address changes.
+                              b.Component<TPage>(0, [&](TPage& page) { bind(page, values); });
+                            }});
+    return *this;
+  }
+
+  template <class TPage>
+    requires std::derived_from<TPage, ComponentBase>
+  RouteTable& Add(std::string_view route_template) {
+    return Add<TPage>(route_template, [](TPage&, const RouteValues&) {});
+  }
+
+  // What renders the page for an address relative to the app's base (path,
+  // query); empty when no route matches.
+  RenderFragment Resolve(std::string_view relative) const;
+
+ private:
+  struct Route {
+    RouteTemplate Template;
+    std::function<void(RenderBuilder&, const RouteValues&)> RenderPage;
+  };
+
+  std::vector<Route> routes_;
+};
+
+}  // namespace cantivale::platform

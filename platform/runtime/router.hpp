@@ -1,0 +1,41 @@
+// Renders the page whose route matches the current address, inside the
+// default layout, and the NotFound content inside the same layout when no
+// route matches. Re-renders on every location change. Needs a
+// NavigationManager in the services.
+//
+//   b.Component<Router>(0, [&](Router& r) {
+//     r.Routes = AppRoutes();
+//     r.DefaultLayout = UseLayout<AppLayout>();
+//     r.NotFound = [](RenderBuilder& nb) { nb.Text("Nothing here."); };
+//   });
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/layout_component_base.hpp"
+#include "platform/runtime/navigation_manager.hpp"
+#include "platform/runtime/render_fragment.hpp"
+#include "platform/runtime/route_table.hpp"
+
+namespace cantivale::platform {
+
+class Router : public ComponentBase {
+ public:
+  std::shared_ptr<const RouteTable> Routes;
+  // Wraps the page; without one the page renders alone.
+  LayoutRenderer DefaultLayout;
+  RenderFragment NotFound;
+
+ protected:
+  void OnInitialized() override;
+  void Render(RenderBuilder& builder) override;
+  void Dispose() override;
+
+ private:
+  std::shared_ptr<NavigationManager> navigation_;
+  std::uint64_t subscription_ = 0;
+};
+
+}  // namespace cantivale::platform

@@ -1,0 +1,110 @@
+// Renders a component as the app would, without a browser, for tests: query
+// the output with CSS selectors, raise clicks and input on elements, re-render
+// with new parameters. Each action runs the loop until nothing is ready to
+// run, so awaited handlers and the re-renders after them are done when it
+// returns; a failure of that work is rethrown.
+//
+//   TestRenderer r;
+//   r.Services().AddInstance<AppSettings>(settings);       // before the first Render
+//   auto& screen = r.Render<StartScreen>([&](StartScreen& s) { s.OnPick = EventCallback<int>(record); });
+//   r.Click(r.Find("button.option-row"));
+//   EXPECT_EQ(r.Find("h4").TextContent(), "Pick a game");
+//
+// NavigationManager (a FakeNavigationManager) and IScriptRuntime (a
+// FakeScriptRuntime) are registered already; a registration of your own wins.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+
+#include "platform/runtime/event_kind.hpp"
+#include "platform/runtime/renderer.hpp"
+#include "platform/services/service_container.hpp"
+#include "platform/testing/dom_snapshot.hpp"
+#include "platform/testing/fake_navigation_manager.hpp"
+#include "platform/testing/fake_script_runtime.hpp"
+#include "platform/testing/rendered_element.hpp"
+
+namespace cantivale::platform {
+
+class TestRenderer {
+ public:
+  TestRenderer();
+  TestRenderer(const TestRenderer&) = delete;
+  TestRenderer& operator=(const TestRenderer&) = delete;
+  ~TestRenderer();
+
+  // Registrations for the component under test; used from the first Render on.
+  ServiceCollection& Services();
+  FakeNavigationManager& Navigation() { return *navigation_; }
+  FakeScriptRuntime& Scripts() { return *scripts_; }
+  boost::asio::io_context& Loop() { return loop_; }
+
+  // Renders T as the root with the given parameters; the first call creates it.
+  template <class T, class Configure>
+    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
+  T& Render(Configure&& configure) {
+    T* root = nullptr;
+    RunOnLoop([&] { root = &EnsureRenderer().RenderRoot<T>(configure); });
+    return *root;
+  }
+  template <class T>
+    requires std::derived_from<T, ComponentBase>
+  T& Render() {
+    return Render<T>([](T&) {});
+  }
+
+  // Sets new parameters on the rendered T and renders again; its state stays.
+  template <class T, class Configure>
+    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
+  T& SetParametersAndRender(Configure&& configure) {
+    if (renderer_ == nullptr || dynamic_cast<const T*>(renderer_->Root()) == nullptr) {
+      throw std::logic_error("SetParametersAndRender needs a component of that type rendered first.");
+    }
+    return Render<T>(std::forward<Configure>(configure));
+  }
+
+  RenderedElement Find(std::string_view selector) const;
+  std::vector<RenderedElement> FindAll(std::string_view selector) const;
+  // The whole output as HTML, as the browser host would send it.
+  std::string Markup() const;
+  // Finished render passes so far.
+  std::uint64_t RenderCount() const;
+
+  // Raise the event on the element and on its ancestors up to one that stops
+  // it, as a browser would, then run the loop. std::logic_error when the
+  // element has no such handler on its way up, or comes from an earlier render.
+  void Click(const RenderedElement& element);
+  void Input(const RenderedElement& element, std::string value);
+  void Change(const RenderedElement& element, std::string value);
+
+  // Runs everything that is ready; rethrows the first failure of that work.
+  void RunUntilIdle();
+
+ private:
+  Renderer& EnsureRenderer();
+  void RunOnLoop(const std::function<void()>& work);
+  void Raise(const RenderedElement& element, EventKind kind, std::string value);
+  std::shared_ptr<const DomSnapshot> Dom() const;
+
+  boost::asio::io_context loop_;
+  std::shared_ptr<FakeNavigationManager> navigation_;
+  std::shared_ptr<FakeScriptRuntime> scripts_ = std::make_shared<FakeScriptRuntime>();
+  ServiceCollection services_;
+  std::optional<ServiceProvider> provider_;
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<std::exception_ptr> failures_;
+  mutable std::shared_ptr<const DomSnapshot> dom_;
+};
+
+}  // namespace cantivale::platform
