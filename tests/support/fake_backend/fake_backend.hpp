@@ -32,7 +32,7 @@ namespace cantivale::fake_backend {
 
 struct FakeBackendOptions {
   // The client key a device-token request must carry.
-  std::string ClientKey;
+  std::string ClientKey{};
   std::chrono::seconds TokenLifetime{3600};
   // How many resolve requests of a code answer Pending before it is Ready.
   int PendingPolls = 2;
@@ -40,7 +40,7 @@ struct FakeBackendOptions {
   std::uint16_t Port = 0;
   std::string CatalogPath = CANTIVALE_FAKE_BACKEND_CATALOG;
   // Called on the server thread with one line per request; never holds secrets.
-  std::function<void(std::string_view)> AccessLog;
+  std::function<void(std::string_view)> AccessLog{};
 };
 
 class FakeBackend {

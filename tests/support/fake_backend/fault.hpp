@@ -18,7 +18,7 @@ namespace cantivale::fake_backend {
 
 struct Fault {
   // Reply with this status and a small JSON error body.
-  std::optional<int> Status;
+  std::optional<int> Status{};
   // Wait this long before replying (or dropping).
   std::chrono::milliseconds Delay{0};
   // Reply 200 with a body that is not JSON.
