@@ -1,6 +1,7 @@
 #include "app/music/music_app_launcher.hpp"
 
 #include <exception>
+#include <utility>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -14,8 +15,9 @@ constexpr std::string_view kStoreWebPagePrefix = "https://apps.apple.com/app/id"
 
 }  // namespace
 
-MusicAppLauncher::MusicAppLauncher(platform::ILinkLauncher& launcher, platform::UiDispatcher& dispatcher)
-    : launcher_(launcher), dispatcher_(dispatcher) {}
+MusicAppLauncher::MusicAppLauncher(std::shared_ptr<platform::ILinkLauncher> launcher,
+                                   std::shared_ptr<platform::UiDispatcher> dispatcher)
+    : launcher_(std::move(launcher)), dispatcher_(std::move(dispatcher)) {}
 
 const MusicAppLauncher::KeyedTexts& MusicAppLauncher::AppSchemes() {
   static const KeyedTexts schemes = {
@@ -62,7 +64,7 @@ platform::Task<bool> MusicAppLauncher::OpenUrlAsync(std::string text) {
 // own executor. A text that is no URI and a failing launcher both mean false.
 platform::Task<bool> MusicAppLauncher::OnMainThreadAsync(std::string text, LauncherCall call) {
   try {
-    co_return co_await boost::asio::co_spawn(dispatcher_.Executor(), CallLauncherAsync(std::move(text), call),
+    co_return co_await boost::asio::co_spawn(dispatcher_->Executor(), CallLauncherAsync(std::move(text), call),
                                              boost::asio::use_awaitable);
   } catch (const std::exception&) {
     co_return false;
@@ -72,7 +74,7 @@ platform::Task<bool> MusicAppLauncher::OnMainThreadAsync(std::string text, Launc
 platform::Task<bool> MusicAppLauncher::CallLauncherAsync(std::string text, LauncherCall call) {
   auto uri = boost::urls::parse_uri(text);
   if (!uri) co_return false;
-  co_return co_await (launcher_.*call)(boost::urls::url(*uri));
+  co_return co_await ((*launcher_).*call)(boost::urls::url(*uri));
 }
 
 }  // namespace cantivale::app

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ class MusicAppLauncher {
  public:
   using KeyedTexts = std::map<std::string, std::string, std::less<>>;
 
-  MusicAppLauncher(platform::ILinkLauncher& launcher, platform::UiDispatcher& dispatcher);
+  MusicAppLauncher(std::shared_ptr<platform::ILinkLauncher> launcher, std::shared_ptr<platform::UiDispatcher> dispatcher);
 
   // A link in each app's own scheme; its can-open test tells whether the app
   // is installed.
@@ -44,8 +45,8 @@ class MusicAppLauncher {
   platform::Task<bool> OnMainThreadAsync(std::string text, LauncherCall call);
   platform::Task<bool> CallLauncherAsync(std::string text, LauncherCall call);
 
-  platform::ILinkLauncher& launcher_;
-  platform::UiDispatcher& dispatcher_;
+  std::shared_ptr<platform::ILinkLauncher> launcher_;
+  std::shared_ptr<platform::UiDispatcher> dispatcher_;
 };
 
 }  // namespace cantivale::app

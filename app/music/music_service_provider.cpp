@@ -86,8 +86,9 @@ std::string DisplayName(const std::string& key) { return core::ServiceCatalog::G
 
 }  // namespace
 
-MusicServiceProvider::MusicServiceProvider(std::string key, IExternalPlaybackHook& hook, MusicAppLauncher& launcher)
-    : key_(std::move(key)), hook_(hook), launcher_(launcher) {}
+MusicServiceProvider::MusicServiceProvider(std::string key, std::shared_ptr<IExternalPlaybackHook> hook,
+                                           std::shared_ptr<MusicAppLauncher> launcher)
+    : key_(std::move(key)), hook_(std::move(hook)), launcher_(std::move(launcher)) {}
 
 const std::set<std::string, std::less<>>& MusicServiceProvider::SupportedHosts() {
   static const std::set<std::string, std::less<>> hosts = [] {
@@ -131,7 +132,7 @@ platform::Task<bool> MusicServiceProvider::OpenLinkAsync(core::PlaybackLink link
 }
 
 platform::Task<bool> MusicServiceProvider::OpenOnMainThreadAsync(std::string text) {
-  return launcher_.OpenUrlAsync(std::move(text));
+  return launcher_->OpenUrlAsync(std::move(text));
 }
 
 platform::Task<PlaybackResult> MusicServiceProvider::OpenAsync(std::optional<core::Song> /*song*/,
@@ -143,7 +144,7 @@ platform::Task<PlaybackResult> MusicServiceProvider::OpenAsync(std::optional<cor
   }
   // The operation is no coroutine itself: OpenLinkAsync copies what it needs.
   auto open = [this, l = *link, cancellation] { return OpenLinkAsync(l, cancellation); };
-  if (co_await hook_.RunAsync(key_, open, cancellation)) co_return PlaybackResult{true, link, std::nullopt};
+  if (co_await hook_->RunAsync(key_, open, cancellation)) co_return PlaybackResult{true, link, std::nullopt};
   co_return PlaybackResult{false, link, DisplayName(key_) + " could not be opened."};
 }
 

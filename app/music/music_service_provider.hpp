@@ -8,6 +8,7 @@
 //   // or the web page when the app is missing.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,7 +23,8 @@ namespace cantivale::app {
 
 class MusicServiceProvider final : public IMusicServiceProvider {
  public:
-  MusicServiceProvider(std::string key, IExternalPlaybackHook& hook, MusicAppLauncher& launcher);
+  MusicServiceProvider(std::string key, std::shared_ptr<IExternalPlaybackHook> hook,
+                       std::shared_ptr<MusicAppLauncher> launcher);
 
   const std::string& Key() const override { return key_; }
   // The song is not used. Cancellation ends the open before a link is opened.
@@ -47,8 +49,8 @@ class MusicServiceProvider final : public IMusicServiceProvider {
 
  private:
   std::string key_;
-  IExternalPlaybackHook& hook_;
-  MusicAppLauncher& launcher_;
+  std::shared_ptr<IExternalPlaybackHook> hook_;
+  std::shared_ptr<MusicAppLauncher> launcher_;
 };
 
 }  // namespace cantivale::app

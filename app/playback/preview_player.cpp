@@ -1,14 +1,17 @@
 #include "app/playback/preview_player.hpp"
 
+#include <utility>
+
 namespace cantivale::app {
 
-PreviewPlayer::PreviewPlayer(platform::IAudioSession& session, platform::IMediaPlayerFactory& players)
-    : session_(session), players_(players) {}
+PreviewPlayer::PreviewPlayer(std::shared_ptr<platform::IAudioSession> session,
+                             std::shared_ptr<platform::IMediaPlayerFactory> players)
+    : session_(std::move(session)), players_(std::move(players)) {}
 
 platform::Task<void> PreviewPlayer::PlayAsync(std::string audioUrl, platform::CancellationToken /*cancellation*/) {
   Stop();
   PrepareSession();
-  player_ = players_.CreatePlayer(audioUrl);
+  player_ = players_->CreatePlayer(audioUrl);
   player_->Play();
   co_return;
 }
@@ -24,11 +27,11 @@ void PreviewPlayer::Stop() {
 // perhaps muted by the silent switch, so its errors do not stop the preview.
 void PreviewPlayer::PrepareSession() {
   try {
-    session_.SetCategoryPlayback();
+    session_->SetCategoryPlayback();
   } catch (const std::exception&) {
   }
   try {
-    session_.Activate();
+    session_->Activate();
   } catch (const std::exception&) {
   }
 }

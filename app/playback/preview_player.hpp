@@ -16,7 +16,7 @@ namespace cantivale::app {
 
 class PreviewPlayer final : public IPreviewPlayer {
  public:
-  PreviewPlayer(platform::IAudioSession& session, platform::IMediaPlayerFactory& players);
+  PreviewPlayer(std::shared_ptr<platform::IAudioSession> session, std::shared_ptr<platform::IMediaPlayerFactory> players);
 
   // The token is not observed: starting is immediate.
   platform::Task<void> PlayAsync(std::string audioUrl, platform::CancellationToken cancellation) override;
@@ -25,8 +25,8 @@ class PreviewPlayer final : public IPreviewPlayer {
  private:
   void PrepareSession();
 
-  platform::IAudioSession& session_;
-  platform::IMediaPlayerFactory& players_;
+  std::shared_ptr<platform::IAudioSession> session_;
+  std::shared_ptr<platform::IMediaPlayerFactory> players_;
   std::unique_ptr<platform::IMediaPlayer> player_;
 };
 

@@ -3,9 +3,10 @@
 // "pause <url>", "release <url>"); each step can be made to throw.
 //
 //   FakeAudioPlayer audio;
+//   auto audio = std::make_shared<FakeAudioPlayer>();
 //   PreviewPlayer preview(audio, audio);
 //   ... code under test ...
-//   EXPECT_THAT(audio.Log(), ElementsAre("category playback", "activate", "create u", "play u"));
+//   EXPECT_THAT(audio->Log(), ElementsAre("category playback", "activate", "create u", "play u"));
 #pragma once
 
 #include <memory>

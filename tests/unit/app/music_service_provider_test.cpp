@@ -95,7 +95,7 @@ class MusicServiceProviderTest : public ::testing::Test, protected testing::Musi
  protected:
   PlaybackResult Open(const std::string& key, std::optional<core::PlaybackLink> link,
                       platform::CancellationToken token = {}) {
-    MusicServiceProvider provider(key, hook, launcher);
+    MusicServiceProvider provider(key, hook, launcher_ptr);
     return Await(provider.OpenAsync(core::Song{}, std::move(link), token));
   }
 };
@@ -146,16 +146,16 @@ TEST_F(MusicServiceProviderTest, RefusesLinksOffTheServiceHostsWithoutOpeningAny
 }
 
 TEST_F(MusicServiceProviderTest, OpenRunsUnderTheHookWithTheProviderKey) {
-  RefusingHook refusing;
-  MusicServiceProvider provider("deezer", refusing, launcher);
+  auto refusing = std::make_shared<RefusingHook>();
+  MusicServiceProvider provider("deezer", refusing, launcher_ptr);
   auto result = Await(provider.OpenAsync(std::nullopt, Link("deezer", "https://deezer.com/track/1"), {}));
   EXPECT_FALSE(result.Success);
-  EXPECT_THAT(refusing.keys, ElementsAre("deezer"));
+  EXPECT_THAT(refusing->keys, ElementsAre("deezer"));
   EXPECT_THAT(links.Calls(), IsEmpty());
 }
 
 TEST_F(MusicServiceProviderTest, CancellationWhileTheAppLinkOpensKeepsTheWebLinkShut) {
-  MusicServiceProvider provider("spotify", hook, launcher);
+  MusicServiceProvider provider("spotify", hook, launcher_ptr);
   platform::CancellationSource source;
   std::exception_ptr error;
   bool done = false;

@@ -2,6 +2,8 @@
 // launcher, and the launcher and hook the providers use.
 #pragma once
 
+#include <memory>
+
 #include <boost/asio/io_context.hpp>
 
 #include "app/music/music_app_launcher.hpp"
@@ -14,10 +16,12 @@ namespace cantivale::app::testing {
 
 struct MusicFixture {
   boost::asio::io_context loop;
-  platform::UiDispatcher dispatcher{loop};
-  platform::FakeLinkLauncher links;
-  MusicAppLauncher launcher{links, dispatcher};
-  NullExternalPlaybackHook hook;
+  std::shared_ptr<platform::FakeLinkLauncher> fake_links = std::make_shared<platform::FakeLinkLauncher>();
+  platform::FakeLinkLauncher& links = *fake_links;
+  std::shared_ptr<MusicAppLauncher> launcher_ptr =
+      std::make_shared<MusicAppLauncher>(fake_links, std::make_shared<platform::UiDispatcher>(loop));
+  MusicAppLauncher& launcher = *launcher_ptr;
+  std::shared_ptr<NullExternalPlaybackHook> hook = std::make_shared<NullExternalPlaybackHook>();
 
   template <class T>
   T Await(platform::Task<T> task) {

@@ -18,8 +18,9 @@ class PreviewPlayerTest : public ::testing::Test {
   void Play(const std::string& url) { platform::RunTask(loop_, preview.PlayAsync(url, {})); }
 
   boost::asio::io_context loop_;
-  platform::FakeAudioPlayer audio;
-  PreviewPlayer preview{audio, audio};
+  std::shared_ptr<platform::FakeAudioPlayer> fake_audio = std::make_shared<platform::FakeAudioPlayer>();
+  platform::FakeAudioPlayer& audio = *fake_audio;
+  PreviewPlayer preview{fake_audio, fake_audio};
 };
 
 TEST_F(PreviewPlayerTest, PlaysInThePlaybackCategory) {
