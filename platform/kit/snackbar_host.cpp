@@ -56,7 +56,7 @@ void SnackbarHost::OnMessagesChanged() {
 
 void SnackbarHost::StartHideTimer(std::uint64_t id) {
   InvokeAsync([service = service_, id, token = timers_.Token()]() -> Task<void> {
-    co_await DelayAsync(SnackbarService::VisibleDuration, token);
+    co_await DelayAsync(service->VisibleDuration, token);
     service->Remove(id);
   });
 }

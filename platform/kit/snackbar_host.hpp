@@ -1,6 +1,6 @@
 // The kit's snackbar host: shows the messages of the scope's SnackbarService
 // at the bottom of the page, each with its severity's colour and icon and a
-// close button, and removes each after SnackbarService::VisibleDuration.
+// close button, and removes each after the service's VisibleDuration.
 // Place it once per page tree (the app layout does).
 #pragma once
 

@@ -24,7 +24,8 @@ struct SnackbarMessage {
 
 class SnackbarService {
  public:
-  static constexpr std::chrono::milliseconds VisibleDuration{4000};
+  // How long the host shows each message.
+  std::chrono::milliseconds VisibleDuration{4000};
   // Older messages give way when more than this many are shown.
   static constexpr std::size_t MaxDisplayed = 5;
 

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/kit/snackbar_host.hpp"
+#include "platform/kit/snackbar_service.hpp"
+#include "platform/kit/ui_service_extensions.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "platform/testing/test_renderer.hpp"
+
+namespace cantivale::platform::kit {
+namespace {
+
+// A page that reports through the snackbar, as the app's pages do.
+class PageWithSnackbar : public ComponentBase {
+ public:
+  std::string Message;
+  kit::Severity Severity = kit::Severity::Info;
+
+ protected:
+  void OnInitialized() override { snackbar_ = Services().GetRequiredService<SnackbarService>(); }
+  void Render(RenderBuilder& b) override {
+    b.Component<SnackbarHost>(1);
+    b.OpenElement("button");
+    b.Attribute("class", "report");
+    b.OnClick([this] { snackbar_->Add(Message, Severity); });
+    b.CloseElement();
+  }
+
+ private:
+  std::shared_ptr<SnackbarService> snackbar_;
+};
+
+TEST(KitSnackbarService, KeepsTheNewestMessagesAndNotifiesListeners) {
+  SnackbarService service;
+  int changes = 0;
+  const auto subscription = service.Subscribe([&] { ++changes; });
+  for (int i = 0; i < 7; ++i) service.Add("message " + std::to_string(i), Severity::Info);
+  ASSERT_EQ(service.Messages().size(), SnackbarService::MaxDisplayed);
+  EXPECT_EQ(service.Messages().front().Text, "message 2");
+  EXPECT_EQ(changes, 7);
+
+  service.Remove(service.Messages().front().Id);
+  service.Remove(999);  // unknown: no change
+  EXPECT_EQ(changes, 8);
+  service.Unsubscribe(subscription);
+  service.Add("unheard");
+  EXPECT_EQ(changes, 8);
+}
+
+TEST(KitSnackbarHost, ShowsAddedMessagesWithTheirSeverityUntilClosed) {
+  TestRenderer r;
+  UiServiceExtensions::AddUiComponents(r.Services());
+  r.Render<PageWithSnackbar>([](PageWithSnackbar& p) {
+    p.Message = "Could not open <the> song";
+    p.Severity = Severity::Warning;
+  });
+  EXPECT_TRUE(r.FindAll(".kit-snackbar").empty());
+
+  r.Click(r.Find("button.report"));
+  r.Render<PageWithSnackbar>([](PageWithSnackbar& p) {
+    p.Message = "Thanks for the report";
+    p.Severity = Severity::Info;
+  });
+  r.Click(r.Find("button.report"));
+
+  auto shown = r.FindAll(".kit-snackbar-host .kit-snackbar");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].GetAttribute("class"), "kit-snackbar kit-snackbar-warning");
+  EXPECT_EQ(shown[0].GetAttribute("role"), "alert");
+  EXPECT_EQ(shown[0].Find(".kit-snackbar-text").TextContent(), "Could not open <the> song");
+  EXPECT_EQ(shown[1].GetAttribute("role"), "status");
+  EXPECT_NE(r.Markup().find("Could not open &lt;the&gt; song"), std::string::npos);
+
+  r.Click(shown[0].Find("button[aria-label=Close]"));
+  shown = r.FindAll(".kit-snackbar");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Find(".kit-snackbar-text").TextContent(), "Thanks for the report");
+}
+
+TEST(KitSnackbarHost, HidesEachMessageAfterTheVisibleDuration) {
+  TestRenderer r;
+  r.Services().AddScoped<SnackbarService>([](ServiceProvider&) {
+    auto service = std::make_shared<SnackbarService>();
+    service->VisibleDuration = std::chrono::milliseconds(20);
+    return service;
+  });
+  r.Render<PageWithSnackbar>([](PageWithSnackbar& p) { p.Message = "Skipped a song"; });
+  r.Click(r.Find("button.report"));
+  ASSERT_EQ(r.FindAll(".kit-snackbar").size(), 1u);
+
+  r.Loop().run_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(r.FindAll(".kit-snackbar").empty());
+}
+
+}  // namespace
+}  // namespace cantivale::platform::kit
