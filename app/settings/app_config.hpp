@@ -26,6 +26,10 @@ struct AppConfig {
   static constexpr std::string_view AdsInterstitialIntervalKey = "AdsInterstitialInterval";
   static constexpr std::string_view BannerUnitIdKey = "BannerUnitId";
   static constexpr std::string_view InterstitialUnitIdKey = "InterstitialUnitId";
+  // The ad unit ids used when the build configures none: the advertising
+  // network's test units, which never pay out.
+  static constexpr std::string_view DefaultBannerUnitId = "test-unit/banner";
+  static constexpr std::string_view DefaultInterstitialUnitId = "test-unit/interstitial";
   // Replaces the configured backend address when set and not empty.
   static constexpr const char* ServerUrlEnvironmentVariable = "CANTIVALE_SERVER_URL";
 

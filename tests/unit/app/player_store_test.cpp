@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 
 #include <boost/asio/io_context.hpp>
 
 #include "core/guid.hpp"
 #include "platform/testing/fake_media_picker.hpp"
+#include "platform/testing/fake_preferences.hpp"
 #include "platform/testing/run_task.hpp"
 
 namespace cantivale::app {
@@ -18,19 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::FakeMediaPicker;
-
-class MemoryPreferences : public platform::IPreferences {
- public:
-  std::optional<std::string> Get(std::string_view key) const override {
-    auto it = values.find(key);
-    return it == values.end() ? std::nullopt : std::optional(it->second);
-  }
-  void Set(std::string_view key, std::string value) override { values.insert_or_assign(std::string(key), value); }
-  void Remove(std::string_view key) override { values.erase(std::string(key)); }
-  bool ContainsKey(std::string_view key) const override { return values.contains(key); }
-
-  std::map<std::string, std::string, std::less<>> values;
-};
 
 class PlayerStoreTest : public ::testing::Test {
  protected:
@@ -45,7 +32,7 @@ class PlayerStoreTest : public ::testing::Test {
   std::optional<std::string> Pick(bool capture) { return platform::RunTask(loop_, store_.PickPhotoAsync(capture)); }
 
   fs::path app_data_ = fs::temp_directory_path() / ("player_store_test_" + core::GuidTextN(core::NewGuid()));
-  std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
+  std::shared_ptr<platform::FakePreferences> preferences_ = std::make_shared<platform::FakePreferences>();
   std::shared_ptr<FakeMediaPicker> picker_ = std::make_shared<FakeMediaPicker>();
   PlayerStore store_{preferences_, picker_, app_data_};
   boost::asio::io_context loop_;
@@ -70,7 +57,7 @@ TEST_F(PlayerStoreTest, EachModeKeepsItsOwnPlayersInOrder) {
 
   EXPECT_EQ(store_.LoadPlayers(false), party);
   EXPECT_EQ(store_.LoadPlayers(true), solo);
-  EXPECT_EQ(preferences_->values.at(std::string(PlayerStore::PartyPlayersKey)),
+  EXPECT_EQ(preferences_->Get(PlayerStore::PartyPlayersKey),
             R"([{"Id":"p1","Name":"Ann","PhotoFile":"a.png"},{"Id":"p2","Name":"Bo","PhotoFile":null}])");
 }
 
@@ -88,7 +75,7 @@ TEST_F(PlayerStoreTest, SettingsRoundTrip) {
 
 TEST_F(PlayerStoreTest, UnreadableStoredPlayersGiveEmptyList) {
   for (const char* stored : {"", "not json", "null", "{}", "[1]", R"([{"Id":5}])", R"([{"Id":"a","Name":"b"},)"}) {
-    preferences_->values[std::string(PlayerStore::SoloPlayersKey)] = stored;
+    preferences_->Set(PlayerStore::SoloPlayersKey, stored);
     EXPECT_TRUE(store_.LoadPlayers(true).empty()) << stored;
   }
 }
@@ -96,13 +83,13 @@ TEST_F(PlayerStoreTest, UnreadableStoredPlayersGiveEmptyList) {
 TEST_F(PlayerStoreTest, UnreadableStoredSettingsGiveDefaults) {
   for (const char* stored : {"", "{", "null", "[]", R"({"TargetCards":"12"})", R"({"Tags":"rock"})",
                              R"({"TargetCards":1.5})", R"({"YearFrom":99999999999})"}) {
-    preferences_->values[std::string(PlayerStore::SettingsKey)] = stored;
+    preferences_->Set(PlayerStore::SettingsKey, stored);
     EXPECT_EQ(store_.LoadSettings(), PlayerStore::DefaultSettings()) << stored;
   }
 }
 
 TEST_F(PlayerStoreTest, SettingsReadMemberNamesExactlyAndMissingTagsAsEmpty) {
-  preferences_->values[std::string(PlayerStore::SettingsKey)] = R"({"targetCards":20,"MaxMistakes":2,"YearFrom":1980})";
+  preferences_->Set(PlayerStore::SettingsKey, R"({"targetCards":20,"MaxMistakes":2,"YearFrom":1980})");
 
   SavedGameSettings loaded = store_.LoadSettings();
   EXPECT_EQ(loaded.TargetCards, 10);
