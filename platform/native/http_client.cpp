@@ -141,8 +141,8 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
   });
 
   try {
-    co_return endpoint.Secure ? co_await SendSecureAsync(tls_, endpoint, std::move(message), linked.Token())
-                              : co_await SendPlainAsync(endpoint, std::move(message), linked.Token());
+    if (endpoint.Secure) co_return co_await SendSecureAsync(tls_, endpoint, std::move(message), linked.Token());
+    co_return co_await SendPlainAsync(endpoint, std::move(message), linked.Token());
   } catch (const OperationCanceledException&) {
     if (token.IsCancellationRequested() || !timeout->IsCancellationRequested()) throw;
   } catch (const boost::system::system_error& error) {
