@@ -5,6 +5,7 @@
 // requested, starting the SDK and showing one interstitial.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>

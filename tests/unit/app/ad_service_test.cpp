@@ -245,6 +245,12 @@ class InterstitialTest : public AdServiceTest {
     for (int i = 0; i < songs; ++i) service_->CountEvent();
   }
 
+  // The preloaded ad is shown elsewhere, so the service holds an ad that is no longer loaded.
+  void UseUpPreloadedAd() {
+    plugin_->Interstitials().Created().front()->Show();
+    Settle();
+  }
+
   std::unique_ptr<SdkAdService> service_;
 };
 
@@ -287,8 +293,7 @@ TEST_F(InterstitialTest, FailedShowKeepsTheCountSoTheNextActionTriesAgain) {
 
 TEST_F(InterstitialTest, NoLoadedAdGivesNothingAndANewPreload) {
   plugin_->Options().Interstitial.LoadFails = true;
-  plugin_->Interstitials().Created().front()->Show();  // the preloaded ad is used up elsewhere
-  Settle();
+  UseUpPreloadedAd();
   CountSongs(3);
   ShowIfDue(*service_);
 
@@ -298,8 +303,7 @@ TEST_F(InterstitialTest, NoLoadedAdGivesNothingAndANewPreload) {
 
 TEST_F(InterstitialTest, PreloadWhileStillLoadingReplacesTheAd) {
   plugin_->Options().Interstitial.LoadDelay = 1h;
-  plugin_->Interstitials().Created().front()->Show();
-  Settle();
+  UseUpPreloadedAd();
   CountSongs(3);
   ShowIfDue(*service_);
   ASSERT_EQ(plugin_->Interstitials().Created().size(), 2u);
