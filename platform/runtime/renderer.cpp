@@ -177,7 +177,16 @@ std::uint64_t Renderer::RegisterHandler(EventKind kind, std::function<Task<void>
 }
 
 void Renderer::UnregisterHandlers(const std::vector<std::uint64_t>& ids) {
-  for (auto id : ids) handlers_.erase(id);
+  for (auto id : ids) {
+    auto handler = handlers_.find(id);
+    if (handler == handlers_.end()) continue;
+    if (retain_replaced_) replaced_.emplace(id, std::pair(version_ + 1, std::move(handler->second)));
+    handlers_.erase(handler);
+  }
+}
+
+void Renderer::AcknowledgeRender(std::uint64_t version) {
+  std::erase_if(replaced_, [version](const auto& entry) { return entry.second.first <= version; });
 }
 
 Task<void> Renderer::DispatchEventAsync(std::string handler_id, std::string event_name, std::string value) {
@@ -186,10 +195,15 @@ Task<void> Renderer::DispatchEventAsync(std::string handler_id, std::string even
   auto [stop, error] = std::from_chars(handler_id.data(), end, id);
   auto kind = ParseEventName(event_name);
   if (error != std::errc() || stop != end || !kind) co_return;
-  auto handler = handlers_.find(id);
-  if (handler == handlers_.end() || handler->second.kind != *kind) co_return;
+  const Handler* found = nullptr;
+  if (auto current = handlers_.find(id); current != handlers_.end()) {
+    found = &current->second;
+  } else if (auto replaced = replaced_.find(id); replaced != replaced_.end()) {
+    found = &replaced->second.second;
+  }
+  if (found == nullptr || found->kind != *kind) co_return;
   // A copy: the handler's re-render replaces the entry.
-  auto invoke = handler->second.invoke;
+  auto invoke = found->invoke;
   co_await invoke(std::move(value));
 }
 

@@ -70,6 +70,15 @@ class Renderer {
 
   // Called on the UI thread after each render pass, when new output is ready.
   void SetRenderListener(std::function<void()> listener);
+
+  // For a host whose page applies the output later (the browser): handlers
+  // that a pass replaces stay callable until AcknowledgeRender says the page
+  // shows that pass's output, so an event sent from the older output still
+  // reaches its handler instead of being dropped as stale.
+  void RetainReplacedHandlersUntilAcknowledged() { retain_replaced_ = true; }
+  // The page shows the output of RenderVersion() == version (or newer).
+  void AcknowledgeRender(std::uint64_t version);
+
   // Receives failures of work that nobody awaits: a re-render, a component's
   // OnInitializedAsync, InvokeAsync work. Cancellations never arrive here.
   // Without a handler they are written to standard error.
@@ -113,6 +122,9 @@ class Renderer {
   std::shared_ptr<ComponentBase> root_;
   std::type_index root_type_ = typeid(void);
   std::unordered_map<std::uint64_t, Handler> handlers_;
+  // Replaced handlers kept for the page, with the version of the pass that replaced them.
+  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, Handler>> replaced_;
+  bool retain_replaced_ = false;
   std::uint64_t next_handler_id_ = 1;
   std::vector<std::weak_ptr<ComponentBase>> queue_;
   bool pass_posted_ = false;
