@@ -97,13 +97,15 @@ TEST(AppTheme, OverridesFifteenRolesWithTenColoursSharedAsFixed) {
 
 TEST(AppTheme, UsesBodyAndHeadingFontsAndOneRadius) {
   EXPECT_NE(AppTheme::BodyFonts[0], AppTheme::HeadingFonts[0]);
-  EXPECT_TRUE(std::equal(AppTheme::BodyFonts.begin() + 1, AppTheme::BodyFonts.end(), AppTheme::HeadingFonts.begin() + 1));
+  EXPECT_TRUE(
+      std::equal(AppTheme::BodyFonts.begin() + 1, AppTheme::BodyFonts.end(), AppTheme::HeadingFonts.begin() + 1));
 
   const auto theme = AppTheme::Create();
   EXPECT_NE(AppTheme::Create(), theme);
   const auto& type = theme->Typography;
   EXPECT_EQ(type.Default.FontFamily.front(), AppTheme::BodyFonts[0]);
-  for (const auto* heading : {&type.H4, &type.H5, &type.H6}) EXPECT_EQ(heading->FontFamily.front(), AppTheme::HeadingFonts[0]);
+  for (const auto* heading : {&type.H4, &type.H5, &type.H6})
+    EXPECT_EQ(heading->FontFamily.front(), AppTheme::HeadingFonts[0]);
   EXPECT_EQ(type.H6.FontWeight, type.H5.FontWeight);
   EXPECT_NE(type.H4.FontWeight, type.H5.FontWeight);
   EXPECT_NE(type.H4.LetterSpacing, type.H5.LetterSpacing);

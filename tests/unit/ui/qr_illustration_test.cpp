@@ -69,7 +69,8 @@ struct Square {
 };
 
 std::vector<Square> Squares(const std::string& pattern) {
-  static const std::regex kRect(R"re(<rect(?: class="([a-z-]+)")? x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)re");
+  static const std::regex kRect(
+      R"re(<rect(?: class="([a-z-]+)")? x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)re");
   std::vector<Square> squares;
   for (auto it = std::sregex_iterator(pattern.begin(), pattern.end(), kRect); it != std::sregex_iterator(); ++it) {
     const auto& m = *it;
