@@ -31,14 +31,6 @@ po::options_description Describe(const HostDefaults& defaults) {
 
 }  // namespace
 
-std::filesystem::path DefaultAppDataFolder(const char* xdg_data_home, const char* home) {
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (xdg_data_home != nullptr && std::filesystem::path(xdg_data_home).is_absolute()) {
-    return std::filesystem::path(xdg_data_home) / "cantivale";
-  }
-  return std::filesystem::path(home != nullptr ? home : "") / ".local" / "share" / "cantivale";
-}
-
 HostOptions ParseHostOptions(int argc, const char* const argv[], const HostDefaults& defaults) {
   po::variables_map values;
   try {

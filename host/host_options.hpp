@@ -22,16 +22,13 @@ struct HostOptions {
   bool ShowHelp = false;
 };
 
-// The defaults that depend on the environment: the XDG data folder and the app
-// library next to the executable.
+// The defaults that depend on the environment: the app-data folder of the
+// platform, the app library next to the executable, the fake backend.
 struct HostDefaults {
   std::filesystem::path AppDataFolder;
   std::filesystem::path AppLibrary;
   std::string BackendAddress;
 };
-
-// XDG_DATA_HOME/cantivale, else HOME/.local/share/cantivale.
-std::filesystem::path DefaultAppDataFolder(const char* xdg_data_home, const char* home);
 
 // Throws std::invalid_argument with a user-facing message for unknown options
 // or malformed values.

@@ -46,14 +46,20 @@ std::optional<PageMessage> ParseLocation(const json::object& object) {
   return PageLocation{std::string(*address), link->get_bool()};
 }
 
-std::optional<PageMessage> ParseReply(const json::object& object) {
-  const json::value* id = object.if_contains("id");
-  const json::value* ok = object.if_contains("ok");
-  if (id == nullptr || !id->is_number() || ok == nullptr || !ok->is_bool()) return std::nullopt;
+std::optional<std::uint64_t> WholeNumberMember(const json::object& object, std::string_view name) {
+  const json::value* member = object.if_contains(name);
+  if (member == nullptr || !member->is_number()) return std::nullopt;
   boost::system::error_code error;
-  const auto call_id = id->to_number<std::uint64_t>(error);
+  const auto number = member->to_number<std::uint64_t>(error);
   if (error) return std::nullopt;
-  PageReply reply{call_id, ok->get_bool(), {}, {}};
+  return number;
+}
+
+std::optional<PageMessage> ParseReply(const json::object& object) {
+  const auto call_id = WholeNumberMember(object, "id");
+  const json::value* ok = object.if_contains("ok");
+  if (!call_id || ok == nullptr || !ok->is_bool()) return std::nullopt;
+  PageReply reply{*call_id, ok->get_bool(), {}, {}};
   if (reply.Succeeded) {
     if (const json::value* value = object.if_contains("value")) reply.Value = *value;
   } else {
@@ -77,11 +83,14 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
   if (*type == "location") return ParseLocation(object);
   if (*type == "reply") return ParseReply(object);
   if (*type == "resumed") return PageResumed{};
+  if (*type == "rendered") {
+    if (auto version = WholeNumberMember(object, "version")) return PageRendered{*version};
+  }
   return std::nullopt;
 }
 
-std::string RenderMessage(std::string_view html) {
-  return json::serialize(json::object{{"t", "render"}, {"html", html}});
+std::string RenderMessage(std::uint64_t version, std::string_view html) {
+  return json::serialize(json::object{{"t", "render"}, {"version", version}, {"html", html}});
 }
 
 std::string NavigateMessage(std::string_view address, bool replace) {

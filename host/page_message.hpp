@@ -42,12 +42,17 @@ struct PageReply {
 // The page became visible again.
 struct PageResumed {};
 
-using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed>;
+// The page shows the render of this version.
+struct PageRendered {
+  std::uint64_t Version = 0;
+};
+
+using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed, PageRendered>;
 
 // Nothing for text that is not one well-formed message of the protocol.
 std::optional<PageMessage> ParsePageMessage(std::string_view text);
 
-std::string RenderMessage(std::string_view html);
+std::string RenderMessage(std::uint64_t version, std::string_view html);
 std::string NavigateMessage(std::string_view address, bool replace);
 // Undo the browser's last back or forward step.
 std::string RestoreMessage();

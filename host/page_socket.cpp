@@ -21,7 +21,8 @@ constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 
 bool IsOrdinaryEnd(const boost::system::error_code& error) {
   return error == websocket::error::closed || error == asio::error::eof ||
-         error == asio::error::operation_aborted || error == asio::error::connection_reset;
+         error == asio::error::operation_aborted || error == asio::error::connection_reset ||
+         error == asio::error::not_connected;
 }
 
 }  // namespace
@@ -56,6 +57,12 @@ platform::Task<void> PageSocket::ReadLoopAsync() {
   boost::beast::flat_buffer buffer;
   for (;;) {
     auto [error, size] = co_await ws_.async_read(buffer, kNoThrow);
+    if (error == websocket::error::message_too_big) {
+      // The stream has already sent the close frame for it.
+      std::clog << "app-host: page connection closed: the page sent a message over " << kMaxPageMessage
+                << " bytes\n";
+      break;
+    }
     if (error) {
       if (!IsOrdinaryEnd(error)) std::clog << "app-host: page connection ended: " << error.message() << "\n";
       break;

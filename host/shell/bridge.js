@@ -4,9 +4,10 @@
 // connection is retried; a connection taken over by another tab is not.
 //
 // Messages are JSON objects with a type t:
-//   from app-host: render {html}, navigate {url, replace}, restore, call {id, fn, args}
+//   from app-host: render {version, html}, navigate {url, replace}, restore,
+//                  call {id, fn, args}
 //   to app-host:   event {handler, event, value}, location {url, link},
-//                  reply {id, ok, value | error}, resumed
+//                  reply {id, ok, value | error}, rendered {version}, resumed
 
 const secretKey = 'cantivale.secret';
 const replacedCode = 4001;

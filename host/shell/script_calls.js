@@ -4,7 +4,7 @@
 import { goBack } from './history.js';
 
 const functions = new Map([
-  ['historyBack', () => goBack()],
+  ['cantivale.historyBack', () => goBack()],
 ]);
 
 // Runs a call from the app and answers it with its value or its error.

@@ -16,12 +16,25 @@ function showNotice(text) {
   notice.hidden = text === null;
 }
 
+// While a field has the focus its value is the user's: a render that was made
+// before the latest keystrokes reached the app must not undo them.
+function keepsTypedValue(attribute, element) {
+  return attribute === 'value' && element === document.activeElement &&
+    (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement);
+}
+
 function render(html) {
-  Idiomorph.morph(webView, html, { morphStyle: 'innerHTML', ignoreActiveValue: true });
+  Idiomorph.morph(webView, html, {
+    morphStyle: 'innerHTML',
+    callbacks: { beforeAttributeUpdated: (attribute, element) => !keepsTypedValue(attribute, element) },
+  });
 }
 
 const handlers = {
-  render: (message) => render(message.html),
+  render: (message) => {
+    render(message.html);
+    send({ t: 'rendered', version: message.version });
+  },
   navigate: (message) => navigate(message.url, message.replace),
   restore: () => undoLastStep(),
   call: (message) => runCall(send, message),

@@ -1,0 +1,82 @@
+#include "host/browser_web_view.hpp"
+
+#include <type_traits>
+#include <variant>
+
+#include "platform/async/spawn.hpp"
+#include "platform/runtime/script_runtime.hpp"
+#include "platform/services/service_provider.hpp"
+
+namespace cantivale::host {
+
+BrowserWebView::BrowserWebView(boost::asio::any_io_executor executor, std::string base_uri)
+    : executor_(std::move(executor)),
+      window_(BrowserWindow::Handlers{
+          .Connected =
+              [this] {
+                scripts_->FailWaitingCalls();
+                window_.Send(NavigateMessage("/" + navigation_->ToBaseRelativePath(navigation_->Uri()), true));
+                SendCurrentRender();
+              },
+          .Disconnected = [this] { scripts_->FailWaitingCalls(); },
+          .Message = [this](const PageMessage& message) { Handle(message); },
+      }),
+      scripts_(std::make_shared<BrowserScriptRuntime>(window_)),
+      navigation_(std::make_shared<platform::InProcessNavigationManager>(executor_, base_uri, base_uri, *this)) {}
+
+void BrowserWebView::AddServices(platform::ServiceCollection& services) {
+  services.AddInstance<platform::NavigationManager>(navigation_);
+  services.AddInstance<platform::IScriptRuntime>(scripts_);
+  services.AddInstance<platform::AppWindow>(app_window_);
+}
+
+void BrowserWebView::Show(platform::Renderer& renderer) {
+  renderer_ = &renderer;
+  renderer.RetainReplacedHandlersUntilAcknowledged();
+  renderer.SetRenderListener([this] { SendCurrentRender(); });
+}
+
+void BrowserWebView::ShowLocation(const std::string& uri, bool replace) {
+  window_.Send(NavigateMessage("/" + navigation_->ToBaseRelativePath(uri), replace));
+}
+
+void BrowserWebView::SendCurrentRender() {
+  if (renderer_ != nullptr && window_.IsConnected()) {
+    window_.Send(RenderMessage(renderer_->RenderVersion(), renderer_->ToHtml()));
+  }
+}
+
+void BrowserWebView::Handle(const PageMessage& message) {
+  std::visit(
+      [this](const auto& m) {
+        using Message = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<Message, PageEvent>) {
+          if (renderer_ != nullptr) {
+            platform::Spawn(executor_, renderer_->DispatchEventAsync(m.HandlerId, m.EventName, m.Value));
+          }
+        } else if constexpr (std::is_same_v<Message, PageLocation>) {
+          if (m.IsLinkClick) {
+            platform::Spawn(executor_, [](platform::InProcessNavigationManager& navigation,
+                                          std::string address) -> platform::Task<void> {
+              co_await navigation.LinkClickedAsync(std::move(address));
+            }(*navigation_, m.Address));
+          } else {
+            platform::Spawn(executor_, MoveInHistoryAsync(m.Address));
+          }
+        } else if constexpr (std::is_same_v<Message, PageReply>) {
+          scripts_->Complete(m);
+        } else if constexpr (std::is_same_v<Message, PageRendered>) {
+          if (renderer_ != nullptr) renderer_->AcknowledgeRender(m.Version);
+        } else {
+          app_window_->Resumed.Raise();
+        }
+      },
+      message);
+}
+
+platform::Task<void> BrowserWebView::MoveInHistoryAsync(std::string address) {
+  const bool went = co_await navigation_->HistoryMovedAsync(std::move(address));
+  if (!went) window_.Send(RestoreMessage());
+}
+
+}  // namespace cantivale::host

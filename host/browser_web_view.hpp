@@ -1,0 +1,59 @@
+// The web view of the app's main page, with the browser as the web view. It
+// owns the browser window (the connected page), the navigation manager and
+// the script runtime that the app's pages use, and the app window's resumed
+// event. Each render pass of the renderer goes to the page as HTML; the
+// page's events go to their handlers by id; its back and forward steps and
+// link clicks go through the navigation manager's location-changing handlers.
+//
+//   BrowserWebView web_view(executor, "http://127.0.0.1:8080/");
+//   web_view.AddServices(services);
+//   Renderer renderer(executor, provider);
+//   web_view.Show(renderer);
+//   server callback: web_view.Connect(socket);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <boost/asio/any_io_executor.hpp>
+
+#include "host/browser_script_runtime.hpp"
+#include "host/browser_window.hpp"
+#include "platform/runtime/app_window.hpp"
+#include "platform/runtime/browser_location.hpp"
+#include "platform/runtime/in_process_navigation_manager.hpp"
+#include "platform/runtime/renderer.hpp"
+#include "platform/services/service_collection.hpp"
+
+namespace cantivale::host {
+
+class BrowserWebView : public platform::IBrowserLocation {
+ public:
+  // base_uri is the origin the page is served from, ending in '/'.
+  BrowserWebView(boost::asio::any_io_executor executor, std::string base_uri);
+
+  // The navigation manager, the script runtime and the app window.
+  void AddServices(platform::ServiceCollection& services);
+  // From now on every render pass of renderer goes to the page.
+  void Show(platform::Renderer& renderer);
+
+  // A page connected: it becomes the window and gets the current address and render.
+  void Connect(std::shared_ptr<PageSocket> socket) { window_.Connect(std::move(socket)); }
+  void Close() { window_.Close(); }
+
+  void ShowLocation(const std::string& uri, bool replace) override;
+
+ private:
+  void SendCurrentRender();
+  void Handle(const PageMessage& message);
+  platform::Task<void> MoveInHistoryAsync(std::string address);
+
+  boost::asio::any_io_executor executor_;
+  BrowserWindow window_;
+  std::shared_ptr<BrowserScriptRuntime> scripts_;
+  std::shared_ptr<platform::InProcessNavigationManager> navigation_;
+  std::shared_ptr<platform::AppWindow> app_window_ = std::make_shared<platform::AppWindow>();
+  platform::Renderer* renderer_ = nullptr;
+};
+
+}  // namespace cantivale::host

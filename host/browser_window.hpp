@@ -1,0 +1,47 @@
+// The app's one window in the browser: the page that connected last. A newer
+// page takes the window over (the older one is told it was replaced); messages
+// go to the current page and are dropped while none is connected. What the
+// page sends is parsed here, and anything that is not a protocol message ends
+// that page's connection.
+//
+//   BrowserWindow window(handlers);
+//   window.Connect(socket);            // from the HTTP server
+//   window.Send(RenderMessage(html));
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/page_message.hpp"
+#include "host/page_socket.hpp"
+
+namespace cantivale::host {
+
+class BrowserWindow {
+ public:
+  struct Handlers {
+    // A page has become the window; it needs everything it should show.
+    std::function<void()> Connected;
+    // The window's page went away; no page is connected now.
+    std::function<void()> Disconnected;
+    std::function<void(const PageMessage&)> Message;
+  };
+
+  explicit BrowserWindow(Handlers handlers) : handlers_(std::move(handlers)) {}
+
+  void Connect(std::shared_ptr<PageSocket> socket);
+  void Send(std::string message);
+  bool IsConnected() const { return page_ != nullptr; }
+  // Closes the current page's connection (app-host is stopping).
+  void Close();
+
+ private:
+  void Receive(const PageSocket* from, std::string_view text);
+  void Closed(const PageSocket* which);
+
+  Handlers handlers_;
+  std::shared_ptr<PageSocket> page_;
+};
+
+}  // namespace cantivale::host

@@ -1,0 +1,104 @@
+// app-host: runs the app's UI loop, serves its window on a local address and
+// loads the app library. Prints the address to open, with the run secret.
+
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+
+#include "host/app_library.hpp"
+#include "host/browser_launcher.hpp"
+#include "host/browser_web_view.hpp"
+#include "host/host_options.hpp"
+#include "host/http_server.hpp"
+#include "host/run_secret.hpp"
+#include "platform/async/ui_dispatcher.hpp"
+#include "platform/native/app_data.hpp"
+#include "platform/runtime/renderer.hpp"
+#include "platform/services/service_provider.hpp"
+
+namespace {
+
+using namespace cantivale;
+namespace asio = boost::asio;
+
+std::filesystem::path ExecutableFolder() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
+host::HostDefaults Defaults() {
+  return host::HostDefaults{platform::AppDataDirectory(), ExecutableFolder() / "libcantivale-app.so",
+                            CANTIVALE_DEFAULT_BACKEND};
+}
+
+int Run(int argc, const char* const argv[]) {
+  const host::HostDefaults defaults = Defaults();
+  const host::HostOptions options = host::ParseHostOptions(argc, argv, defaults);
+  if (options.ShowHelp) {
+    std::cout << host::HostOptionsHelp(defaults);
+    return 0;
+  }
+
+  asio::io_context loop(1);
+  auto ui_dispatcher = std::make_shared<platform::UiDispatcher>(loop);
+  const asio::ip::address address = asio::ip::make_address(options.Address);
+  if (!address.is_loopback()) {
+    std::clog << "app-host: listening on " << address.to_string()
+              << ", which other machines may reach; the run secret is all that guards the app\n";
+  }
+
+  const std::string secret = host::NewRunSecret();
+  std::unique_ptr<host::BrowserWebView> web_view;
+  host::HttpServer server(loop, {address, options.Port}, host::ShellAssets(CANTIVALE_SOURCE_DIR), secret,
+                          [&web_view](std::shared_ptr<host::PageSocket> socket) { web_view->Connect(std::move(socket)); });
+  web_view = std::make_unique<host::BrowserWebView>(loop.get_executor(), server.Origin() + "/");
+
+  const platform::HostEnvironment environment{options.AppDataFolder, options.BackendAddress};
+  const host::AppLibrary library(options.AppLibrary);
+  const platform::AppDescription app = library.Describe(environment);
+
+  platform::ServiceCollection services;
+  web_view->AddServices(services);
+  services.AddInstance(ui_dispatcher);
+  services.AddInstance(std::make_shared<platform::HostEnvironment>(environment));
+  if (app.ConfigureServices) app.ConfigureServices(services);
+  platform::ServiceProvider provider = services.Build();
+  platform::Renderer renderer(loop.get_executor(), provider);
+  web_view->Show(renderer);
+  asio::post(loop, [&] { app.RenderRoot(renderer); });
+
+  asio::signal_set stop_signals(loop, SIGINT, SIGTERM);
+  stop_signals.async_wait([&](const boost::system::error_code& error, int) {
+    if (error) return;
+    server.Stop();
+    web_view->Close();
+    loop.stop();
+  });
+
+  server.Start();
+  const std::string page_address = server.Origin() + "/#" + secret;
+  std::cout << "Cantivale is running. Open " << page_address << std::endl;
+  if (options.OpenBrowser && !host::OpenInDefaultBrowser(page_address)) {
+    std::clog << "app-host: could not start the default browser; open the address above by hand\n";
+  }
+  loop.run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::cerr << "app-host: " << failure.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,121 @@
+// The page's connection: only the shell page of this run may open the
+// socket, the app's state lives in the process across reloads and tabs, and
+// a page that sends garbage loses its own connection and nothing else.
+
+import assert from 'node:assert/strict';
+import { randomBytes } from 'node:crypto';
+import http from 'node:http';
+import { after, before, describe, test } from 'node:test';
+
+import { requireBuild, startAppHost } from './support/app_host.mjs';
+import { openApp } from './support/browser.mjs';
+import { waitForText } from './support/page_text.mjs';
+
+// The status app-host answers a WebSocket upgrade with.
+function upgradeStatus(origin, target, headers) {
+  return new Promise((resolve, reject) => {
+    const request = http.request(new URL(target, origin), {
+      headers: {
+        Connection: 'Upgrade',
+        Upgrade: 'websocket',
+        'Sec-WebSocket-Version': '13',
+        'Sec-WebSocket-Key': randomBytes(16).toString('base64'),
+        ...headers,
+      },
+    });
+    request.on('upgrade', (response, socket) => {
+      socket.destroy();
+      resolve(response.statusCode);
+    });
+    request.on('response', (response) => {
+      response.resume();
+      resolve(response.statusCode);
+    });
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+describe('the page connection', () => {
+  let app;
+  let page;
+
+  before(async () => {
+    requireBuild();
+    app = await openApp(() => startAppHost());
+  });
+
+  after(async () => {
+    await app?.close();
+  });
+
+  test('the socket refuses a missing or wrong secret and a foreign origin', async () => {
+    const { origin, secret } = app.host;
+    const wrong = secret.replace(/.$/, (c) => (c === '0' ? '1' : '0'));
+    const cases = [
+      ['/_shell/ws', { Origin: origin }, 403],
+      [`/_shell/ws?s=${wrong}`, { Origin: origin }, 403],
+      [`/_shell/ws?s=${secret}`, {}, 403],
+      [`/_shell/ws?s=${secret}`, { Origin: 'http://evil.example' }, 403],
+      [`/_shell/ws?s=${secret}`, { Origin: origin.replace('127.0.0.1', 'localhost') }, 403],
+      [`/_shell/ws?s=${secret}`, { Origin: origin }, 101],
+    ];
+    for (const [target, headers, expected] of cases) {
+      assert.equal(await upgradeStatus(origin, target, headers), expected, `${target} ${JSON.stringify(headers)}`);
+    }
+  });
+
+  test('a reload reconnects to the running app and keeps its state', async () => {
+    page = await app.openPage();
+    for (let i = 1; i <= 3; ++i) {
+      await page.click('#counter');
+      await waitForText(page, '#counter', `Count: ${i}`);
+    }
+    await page.reload();
+    await waitForText(page, '#counter', 'Count: 3');
+    await page.click('#counter');
+    await waitForText(page, '#counter', 'Count: 4');
+  });
+
+  test('a second tab becomes the window and the first one says so', async () => {
+    const second = await app.openPage();
+    await waitForText(second, '#counter', 'Count: 4');
+    await page.waitForSelector('#shell-notice:not([hidden])');
+    assert.match(await page.textContent('#shell-notice'), /another tab/);
+    await second.click('#counter');
+    await waitForText(second, '#counter', 'Count: 5');
+    page = second;
+  });
+
+  test('a malformed or oversized message closes only that connection', async () => {
+    const codes = await page.evaluate(async (secret) => {
+      async function closeCodeAfter(payload) {
+        const socket = new WebSocket(`ws://${location.host}/_shell/ws?s=${secret}`);
+        await new Promise((resolve, reject) => {
+          socket.onopen = resolve;
+          socket.onerror = reject;
+        });
+        const closed = new Promise((resolve) => { socket.onclose = (event) => resolve(event.code); });
+        socket.send(payload);
+        return closed;
+      }
+      return [
+        await closeCodeAfter('not json'),
+        await closeCodeAfter('{"t":"eval","code":"alert(1)"}'),
+        await closeCodeAfter('{"t":"event","handler":"1; drop","event":"click"}'),
+        await closeCodeAfter('x'.repeat(100 * 1024)),
+      ];
+    }, app.host.secret);
+    // The oversized message is cut off unread, so the browser may see the
+    // connection reset (1006) before the close frame (1009).
+    assert.deepEqual(codes.slice(0, 3), [4002, 4002, 4002]);
+    assert.ok([1006, 1009].includes(codes[3]), `closed with ${codes[3]}`);
+    assert.ok(app.host.running());
+
+    await page.reload();
+    await waitForText(page, '#counter', 'Count: 5');
+    assert.match(app.host.stderr(), /outside the shell protocol/);
+    assert.match(app.host.stderr(), /message over 65536 bytes/);
+    assert.ok(!app.host.stderr().includes(app.host.secret), 'the log holds the run secret');
+  });
+});

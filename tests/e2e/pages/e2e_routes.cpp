@@ -1,0 +1,33 @@
+#include "tests/e2e/pages/e2e_routes.hpp"
+
+#include <memory>
+
+#include "platform/runtime/render_builder.hpp"
+#include "platform/runtime/route_table.hpp"
+#include "platform/runtime/router.hpp"
+#include "tests/e2e/pages/bridge_page.hpp"
+#include "tests/e2e/pages/history_page.hpp"
+#include "ui/app_layout.hpp"
+
+namespace cantivale::e2e {
+
+void E2eRoutes::Render(platform::RenderBuilder& b) {
+  static const auto routes = [] {
+    auto table = std::make_shared<platform::RouteTable>();
+    table->Add<BridgePage>("/");
+    table->Add<HistoryPage>("/history");
+    return std::shared_ptr<const platform::RouteTable>(table);
+  }();
+  b.Component<platform::Router>(0, [](platform::Router& router) {
+    router.Routes = routes;
+    router.DefaultLayout = platform::UseLayout<ui::AppLayout>();
+    router.NotFound = [](platform::RenderBuilder& nb) {
+      nb.OpenElement("p");
+      nb.Attribute("id", "not-found");
+      nb.Text("No test page here.");
+      nb.CloseElement();
+    };
+  });
+}
+
+}  // namespace cantivale::e2e
