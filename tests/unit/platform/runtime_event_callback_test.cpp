@@ -1,0 +1,184 @@
+#include <stdexcept>
+#include <string>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/async/completion_source.hpp"
+#include "platform/async/spawn.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "platform/runtime/renderer.hpp"
+#include "platform/services/service_container.hpp"
+#include "platform/testing/run_task.hpp"
+#include "platform/testing/test_renderer.hpp"
+
+namespace cantivale::platform {
+namespace {
+
+class Picker : public ComponentBase {
+ public:
+  EventCallback<int> OnPick;
+  EventCallback<> OnClose;
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("button");
+    b.Attribute("class", "pick");
+    b.OnClick([this]() -> Task<void> { co_await OnPick.InvokeAsync(7); });
+    b.CloseElement();
+    b.OpenElement("button");
+    b.Attribute("class", "close");
+    b.OnClick(OnClose);
+    b.CloseElement();
+  }
+};
+
+class PickerPage : public ComponentBase {
+ public:
+  TaskCompletionSource<void> Gate;
+  bool Throw = false;
+  EventCallback<int> Picked;  // the callback the page hands to its child, kept for a test
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("p");
+    b.Text(status_);
+    b.CloseElement();
+    Picked = Callback(&PickerPage::PickAsync);
+    b.Component<Picker>(1, [&](Picker& p) { p.OnPick = Picked; });
+  }
+
+ private:
+  Task<void> PickAsync(int value) {
+    if (Throw) throw std::runtime_error("pick failed");
+    status_ = "busy " + std::to_string(value);
+    co_await Gate.WaitAsync();
+    status_ = "picked " + std::to_string(value);
+  }
+
+  std::string status_ = "idle";
+};
+
+TEST(EventCallback, AsyncHandlerRerendersItsOwnerAtFirstSuspensionAndWhenDone) {
+  TestRenderer r;
+  auto& page = r.Render<PickerPage>();
+  r.Click(r.Find("button.pick"));
+  EXPECT_EQ(r.Find("p").TextContent(), "busy 7");
+
+  page.Gate.SetResult();
+  r.RunUntilIdle();
+  EXPECT_EQ(r.Find("p").TextContent(), "picked 7");
+}
+
+TEST(EventCallback, HandlerErrorReachesTheEventsCaller) {
+  TestRenderer r;
+  r.Render<PickerPage>([](PickerPage& p) { p.Throw = true; });
+  EXPECT_THROW(r.Click(r.Find("button.pick")), std::runtime_error);
+}
+
+TEST(EventCallback, UnsetCallbackDoesNothingAndBindsNoElementHandler) {
+  TestRenderer r;
+  r.Render<Picker>();
+  EXPECT_NO_THROW(r.Click(r.Find("button.pick")));
+  EXPECT_TRUE(r.Find("button.close").Node().Events.empty());
+  EXPECT_EQ(r.Markup().find("data-on-click", r.Markup().find("close")), std::string::npos);
+}
+
+TEST(EventCallback, HandlerOfAComponentThatIsGoneIsNotCalled) {
+  TestRenderer r;
+  auto& page = r.Render<PickerPage>();
+  auto picked = page.Picked;
+  r.Render<Picker>();  // a new root: the page is disposed and released
+  EXPECT_NO_THROW(RunTask(r.Loop(), picked.InvokeAsync(1)));
+  EXPECT_TRUE(picked.HasDelegate());
+}
+
+// A dialog: the backdrop dismisses, clicks inside the panel never reach it.
+class Modal : public ComponentBase {
+ public:
+  int Dismissed = 0;
+  int Confirmed = 0;
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("div");
+    b.Attribute("class", "backdrop");
+    b.OnClick([this] { ++Dismissed; });
+    b.OpenElement("div");
+    b.Attribute("class", "panel");
+    b.StopPropagation(EventKind::Click);
+    b.OpenElement("button");
+    b.OnClick([this] { ++Confirmed; });
+    b.CloseElement();
+    b.CloseElement();
+    b.CloseElement();
+  }
+};
+
+TEST(EventCallback, ClickInsideAPanelThatStopsPropagationNeverReachesTheBackdrop) {
+  TestRenderer r;
+  auto& modal = r.Render<Modal>();
+  r.Click(r.Find(".panel button"));
+  EXPECT_EQ(modal.Confirmed, 1);
+  EXPECT_EQ(modal.Dismissed, 0);
+  EXPECT_THROW(r.Click(r.Find(".panel")), std::logic_error);  // nothing on its way up
+  r.Click(r.Find(".backdrop"));
+  EXPECT_EQ(modal.Dismissed, 1);
+}
+
+// Drives a Renderer directly, as the browser host does.
+class RendererTest : public ::testing::Test {
+ protected:
+  void OnLoop(const std::function<void()>& work) {
+    boost::asio::post(loop_, work);
+    loop_.restart();
+    loop_.run();
+  }
+
+  boost::asio::io_context loop_;
+  ServiceProvider provider_ = ServiceCollection().Build();
+  Renderer renderer_{loop_.get_executor(), provider_};
+};
+
+TEST_F(RendererTest, EventsReachOnlyLiveHandlersOfTheirOwnKind) {
+  Modal* modal = nullptr;
+  OnLoop([&] { modal = &renderer_.RenderRoot<Modal>(); });
+  auto html = renderer_.ToHtml();
+  auto confirm_id = html.substr(html.find("<button data-on-click=\"") + 23);
+  confirm_id = confirm_id.substr(0, confirm_id.find('"'));
+
+  RunTask(loop_, renderer_.DispatchEventAsync(confirm_id, "change", "x"));
+  RunTask(loop_, renderer_.DispatchEventAsync("999", "click", ""));
+  RunTask(loop_, renderer_.DispatchEventAsync("not a number", "click", ""));
+  EXPECT_EQ(modal->Confirmed, 0);
+
+  RunTask(loop_, renderer_.DispatchEventAsync(confirm_id, "click", ""));
+  loop_.restart();
+  loop_.run();  // the re-render after the handler gives every handler a new id
+  EXPECT_EQ(modal->Confirmed, 1);
+  RunTask(loop_, renderer_.DispatchEventAsync(confirm_id, "click", ""));
+  EXPECT_EQ(modal->Confirmed, 1);
+}
+
+TEST_F(RendererTest, RenderRequestsAreBatchedIntoOnePassAndTheListenerHearsOfIt) {
+  int notified = 0;
+  renderer_.SetRenderListener([&] { ++notified; });
+  Modal* modal = nullptr;
+  OnLoop([&] { modal = &renderer_.RenderRoot<Modal>(); });
+  EXPECT_EQ(notified, 1);
+
+  auto html = renderer_.ToHtml();
+  auto backdrop_id = html.substr(html.find("data-on-click=\"") + 15);
+  backdrop_id = backdrop_id.substr(0, backdrop_id.find('"'));
+  OnLoop([&] {
+    // Three handlers before the loop gets to the render: one pass.
+    for (int i = 0; i < 3; ++i) Spawn(loop_.get_executor(), renderer_.DispatchEventAsync(backdrop_id, "click", ""));
+  });
+  EXPECT_EQ(modal->Dismissed, 3);
+  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(renderer_.RenderVersion(), 2u);
+}
+
+}  // namespace
+}  // namespace cantivale::platform

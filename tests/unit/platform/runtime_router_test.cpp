@@ -1,0 +1,104 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/layout_component_base.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "platform/runtime/router.hpp"
+#include "platform/testing/test_renderer.hpp"
+
+namespace cantivale::platform {
+namespace {
+
+class Shell : public LayoutComponentBase {
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("main");
+    b.Attribute("class", "shell");
+    b.Fragment(1, Body);
+    b.CloseElement();
+  }
+};
+
+class HomePage : public ComponentBase {
+ public:
+  std::optional<int> InitialView;
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("button");
+    b.OnClick([this] { ++clicks_; });
+    b.Text("home view=" + (InitialView ? std::to_string(*InitialView) : "-") + " clicks=" + std::to_string(clicks_));
+    b.CloseElement();
+  }
+
+ private:
+  int clicks_ = 0;
+};
+
+class GamePage : public ComponentBase {
+ public:
+  std::string Mode = "party";
+
+ protected:
+  void Render(RenderBuilder& b) override { b.Text("game " + Mode); }
+};
+
+std::shared_ptr<const RouteTable> Routes() {
+  auto routes = std::make_shared<RouteTable>();
+  routes->Add<HomePage>("/", [](HomePage& p, const RouteValues& v) { p.InitialView = v.QueryInt("view"); });
+  routes->Add<GamePage>("/game/{mode}", [](GamePage& p, const RouteValues& v) { p.Mode = v.Segment("mode"); });
+  return routes;
+}
+
+class App : public ComponentBase {
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.Component<Router>(0, [](Router& r) {
+      r.Routes = Routes();
+      r.DefaultLayout = UseLayout<Shell>();
+      r.NotFound = [](RenderBuilder& nb) { nb.Text("Nothing here"); };
+    });
+  }
+};
+
+std::string Navigate(TestRenderer& r, std::string_view address) {
+  r.Navigation().NavigateTo(address);
+  r.RunUntilIdle();
+  return r.Find("main.shell").TextContent();
+}
+
+TEST(Router, MatchesSegmentsAndQueriesAndShowsNotFoundInsideTheLayout) {
+  struct Case {
+    std::string_view address;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"", "home view=- clicks=0"},
+      {"?view=1", "home view=1 clicks=0"},
+      {"?VIEW=2&other=x", "home view=2 clicks=0"},
+      {"?view=one", "home view=- clicks=0"},
+      {"game/solo", "game solo"},
+      {"GAME/Party/", "game Party"},
+      {"game/h%C3%A9", "game h\xC3\xA9"},
+      {"game", "Nothing here"},
+      {"game/solo/extra", "Nothing here"},
+      {"settings", "Nothing here"},
+  };
+  TestRenderer r;
+  r.Render<App>();
+  for (const auto& c : cases) EXPECT_EQ(Navigate(r, c.address), c.shown) << c.address;
+}
+
+TEST(Router, PageKeepsItsInstanceWhenOnlyTheQueryChangesAndIsReplacedByAnotherPage) {
+  TestRenderer r;
+  r.Render<App>();
+  r.Click(r.Find("button"));
+  EXPECT_EQ(Navigate(r, "?view=1"), "home view=1 clicks=1");
+  EXPECT_EQ(Navigate(r, "game/solo"), "game solo");
+  EXPECT_EQ(Navigate(r, "/"), "home view=- clicks=0");
+}
+
+}  // namespace
+}  // namespace cantivale::platform

@@ -1,0 +1,57 @@
+#include <exception>
+#include <functional>
+
+#include <boost/asio/io_context.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/async/operation_canceled.hpp"
+#include "platform/testing/fake_script_runtime.hpp"
+#include "platform/testing/run_task.hpp"
+
+namespace cantivale::platform {
+namespace {
+
+using Failure = FakeScriptRuntime::Failure;
+
+// The exception type a caller catches for each way a script call can end.
+template <class E>
+bool Throws(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const E&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+  return false;
+}
+
+TEST(FakeScriptRuntime, RecordsCallsAndFailsWithEachDistinctKind) {
+  boost::asio::io_context loop;
+  FakeScriptRuntime scripts;
+  auto invoke = [&] { RunTask(loop, scripts.InvokeVoidAsync("app.historyBack", {1, "two"}, {})); };
+
+  EXPECT_NO_THROW(invoke());
+  scripts.FailWith(Failure::ScriptError);
+  EXPECT_TRUE(Throws<ScriptException>(invoke));
+  scripts.FailWith(Failure::NotReady);
+  EXPECT_TRUE(Throws<ScriptNotReadyException>(invoke));
+  scripts.FailWith(Failure::Canceled);
+  EXPECT_TRUE(Throws<OperationCanceledException>(invoke));
+
+  ASSERT_EQ(scripts.Calls().size(), 4u);
+  EXPECT_EQ(scripts.Calls()[0].Identifier, "app.historyBack");
+  EXPECT_EQ(scripts.Calls()[0].Arguments, (boost::json::array{1, "two"}));
+}
+
+TEST(FakeScriptRuntime, CancelledTokenEndsTheCallAsCancelled) {
+  boost::asio::io_context loop;
+  FakeScriptRuntime scripts;
+  CancellationSource source;
+  source.Cancel();
+  EXPECT_TRUE(Throws<OperationCanceledException>(
+      [&] { RunTask(loop, scripts.InvokeVoidAsync("app.historyBack", {}, source.Token())); }));
+}
+
+}  // namespace
+}  // namespace cantivale::platform
