@@ -23,7 +23,12 @@
 // OnParametersSet (after initialisation and after each new set of
 // parameters), Render, OnAfterRender(first_render), and Dispose when the
 // component leaves the tree. Services come from Services(), the renderer's
-// service scope, from OnInitialized on.
+// service scope, from OnInitialized on:
+//
+//   void OnInitialized() override { settings_ = Services().GetRequiredService<AppSettings>(); }
+//
+// A running OnInitializedAsync or event handler keeps its component alive
+// after Dispose until it ends, so Dispose should cancel the component's work.
 #pragma once
 
 #include <concepts>

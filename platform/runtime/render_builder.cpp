@@ -8,10 +8,6 @@
 
 namespace cantivale::platform {
 
-namespace {
-std::uint8_t Bit(EventKind kind) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind)); }
-}  // namespace
-
 RenderBuilder::RenderBuilder(Renderer& renderer, ComponentBase& owner) : renderer_(renderer), owner_(owner) {
   containers_.push_back(&nodes_);
   for (auto& entry : owner.frame_.children) {
@@ -70,9 +66,9 @@ void RenderBuilder::AddHandler(EventKind kind, std::function<Task<void>(std::str
   element.Events.push_back(EventBinding{kind, id});
 }
 
-void RenderBuilder::StopPropagation(EventKind kind) { Current().StopPropagation |= Bit(kind); }
+void RenderBuilder::StopPropagation(EventKind kind) { Current().StopPropagation |= EventBit(kind); }
 
-void RenderBuilder::PreventDefault(EventKind kind) { Current().PreventDefault |= Bit(kind); }
+void RenderBuilder::PreventDefault(EventKind kind) { Current().PreventDefault |= EventBit(kind); }
 
 void RenderBuilder::Text(std::string_view text) { Append(Node{TextNode{std::string(text)}}); }
 

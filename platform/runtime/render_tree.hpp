@@ -37,15 +37,15 @@ struct ElementNode {
   std::string_view Tag;
   std::vector<AttributeNode> Attributes;
   std::vector<EventBinding> Events;
-  // Bit (1 << EventKind) set: the event stops at this element / its default action is prevented.
+  // EventBit(kind) set: the event stops at this element / its default action is prevented.
   std::uint8_t StopPropagation = 0;
   std::uint8_t PreventDefault = 0;
   // Written as data-key when not empty, so the browser can match moved elements.
   std::string Key;
   std::vector<Node> Children;
 
-  bool Stops(EventKind kind) const { return (StopPropagation & (1u << static_cast<unsigned>(kind))) != 0; }
-  bool Prevents(EventKind kind) const { return (PreventDefault & (1u << static_cast<unsigned>(kind))) != 0; }
+  bool Stops(EventKind kind) const { return (StopPropagation & EventBit(kind)) != 0; }
+  bool Prevents(EventKind kind) const { return (PreventDefault & EventBit(kind)) != 0; }
 };
 
 struct TextNode {

@@ -90,7 +90,7 @@ void TestRenderer::Raise(const RenderedElement& element, EventKind kind, std::st
     for (const auto& binding : node.Events) {
       if (binding.Kind == kind) handler_ids.push_back(binding.HandlerId);
     }
-    if ((node.StopPropagation & (1u << static_cast<unsigned>(kind))) != 0) break;
+    if ((node.StopPropagation & EventBit(kind)) != 0) break;
   }
   if (handler_ids.empty()) {
     throw std::logic_error("No " + std::string(EventName(kind)) + " handler on <" + element.TagName() +
