@@ -45,10 +45,21 @@ class GamePage : public ComponentBase {
   void Render(RenderBuilder& b) override { b.Text("game " + Mode); }
 };
 
+// Sends the user elsewhere while it initialises, as a page does without a usable setting.
+class RedirectPage : public ComponentBase {
+ protected:
+  Task<void> OnInitializedAsync() override {
+    Services().GetRequiredService<NavigationManager>()->NavigateTo("game/solo");
+    co_return;
+  }
+  void Render(RenderBuilder& b) override { b.Text("redirecting"); }
+};
+
 std::shared_ptr<const RouteTable> Routes() {
   auto routes = std::make_shared<RouteTable>();
   routes->Add<HomePage>("/", [](HomePage& p, const RouteValues& v) { p.InitialView = v.QueryInt("view"); });
   routes->Add<GamePage>("/game/{mode}", [](GamePage& p, const RouteValues& v) { p.Mode = v.Segment("mode"); });
+  routes->Add<RedirectPage>("/old");
   return routes;
 }
 
@@ -98,6 +109,13 @@ TEST(Router, PageKeepsItsInstanceWhenOnlyTheQueryChangesAndIsReplacedByAnotherPa
   EXPECT_EQ(Navigate(r, "?view=1"), "home view=1 clicks=1");
   EXPECT_EQ(Navigate(r, "game/solo"), "game solo");
   EXPECT_EQ(Navigate(r, "/"), "home view=- clicks=0");
+}
+
+TEST(Router, PageThatNavigatesWhileInitialisingIsReplacedByTheTarget) {
+  TestRenderer r;
+  r.Render<App>();
+  EXPECT_EQ(Navigate(r, "old"), "game solo");
+  EXPECT_EQ(r.Navigation().Uri(), "http://localhost/game/solo");
 }
 
 }  // namespace
