@@ -3,6 +3,11 @@
 // median and p95), and app-host's peak resident memory. Runs against the
 // release build unless CANTIVALE_BUILD_DIR names another.
 //
+// Headless Chromium paces frames by its own clock, which alone puts a click
+// ~25 ms from its next frame; so each figure comes with a baseline (a click
+// that changes the DOM in the page itself, no app-host involved) and again
+// with --disable-frame-rate-limit, where frames follow the changes at once.
+//
 //   cmake --preset release && cmake --build --preset release && npm run bench
 
 import { readFileSync } from 'node:fs';
@@ -13,19 +18,20 @@ const { launchBrowser } = await import('../tests/e2e/support/browser.mjs');
 
 const clicks = 200;
 
-function percentile(sorted, p) {
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+function summary(latencies) {
+  const sorted = [...latencies].sort((a, b) => a - b);
+  const at = (p) => sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+  return `median ${at(50).toFixed(1)} ms, p95 ${at(95).toFixed(1)} ms, max ${sorted.at(-1).toFixed(1)} ms`;
 }
 
-function peakResidentKiB(pid) {
+function peakResidentMiB(pid) {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
-  return Number(status.match(/VmHWM:\s+(\d+) kB/)[1]);
+  return Number(status.match(/VmHWM:\s+(\d+) kB/)[1]) / 1024;
 }
 
-// In the page: after each click, the time from the click event to the first
-// animation frame after the web view's DOM changed.
-function installProbe() {
-  const webView = document.getElementById('web-view');
+// In the page: for each click, the time from the click event to the first
+// animation frame after the DOM below root changed.
+function installProbe(rootId) {
   window.latencies = [];
   let clickedAt = null;
   document.addEventListener('click', (event) => { clickedAt = event.timeStamp; }, true);
@@ -34,12 +40,33 @@ function installProbe() {
     const start = clickedAt;
     clickedAt = null;
     requestAnimationFrame(() => window.latencies.push(performance.now() - start));
-  }).observe(webView, { subtree: true, childList: true, characterData: true, attributes: true });
+  }).observe(document.getElementById(rootId), { subtree: true, childList: true, characterData: true, attributes: true });
 }
 
-async function main() {
-  requireBuild();
-  const browser = await launchBrowser();
+async function clickLatencies(page, selector, rootId) {
+  await page.evaluate(installProbe, rootId);
+  for (let i = 1; i <= clicks; ++i) {
+    await page.click(selector);
+    await page.waitForFunction((n) => window.latencies.length >= n, i);
+  }
+  return page.evaluate(() => window.latencies);
+}
+
+// The same clicks on a page that changes its own DOM on the next task.
+async function baselineLatencies(browser) {
+  const page = await browser.newPage();
+  await page.setContent('<main id="root"><button id="local">0</button></main>');
+  await page.evaluate(() => {
+    const button = document.getElementById('local');
+    button.addEventListener('click', () => setTimeout(() => { button.textContent = String(Number(button.textContent) + 1); }));
+  });
+  const latencies = await clickLatencies(page, '#local', 'root');
+  await page.close();
+  return latencies;
+}
+
+async function measure(label, extraArgs) {
+  const browser = await launchBrowser({ extraArgs });
   const spawnedAt = Date.now();
   const host = await startAppHost();
   const printedAt = Date.now();
@@ -55,25 +82,22 @@ async function main() {
         painted();
       }).observe(document.getElementById('web-view'), { childList: true, subtree: true });
     }));
+    const app = await clickLatencies(page, '#counter', 'web-view');
+    const baseline = await baselineLatencies(browser);
 
-    await page.evaluate(installProbe);
-    for (let i = 1; i <= clicks; ++i) {
-      await page.click('#counter');
-      await page.waitForFunction((n) => window.latencies.length >= n, i);
-    }
-    const latencies = (await page.evaluate(() => window.latencies)).sort((a, b) => a - b);
-    const pid = host.pid;
-
-    console.log(`build: ${process.env.CANTIVALE_BUILD_DIR}`);
-    console.log(`cold start: ${printedAt - spawnedAt} ms to the printed address, ` +
+    console.log(`${label}:`);
+    console.log(`  cold start: ${printedAt - spawnedAt} ms to the printed address, ` +
       `${Math.round(paintedAt - spawnedAt)} ms to the first paint of the app (goal 300 ms)`);
-    console.log(`click to next frame over ${latencies.length} clicks: median ${percentile(latencies, 50).toFixed(1)} ms, ` +
-      `p95 ${percentile(latencies, 95).toFixed(1)} ms, max ${latencies.at(-1).toFixed(1)} ms (goal p95 <= 16 ms)`);
-    console.log(`app-host peak resident memory: ${(peakResidentKiB(pid) / 1024).toFixed(1)} MiB`);
+    console.log(`  click to next frame, app-host (${app.length} clicks): ${summary(app)} (goal p95 <= 16 ms)`);
+    console.log(`  click to next frame, page alone (${baseline.length} clicks): ${summary(baseline)}`);
+    console.log(`  app-host peak resident memory: ${peakResidentMiB(host.pid).toFixed(1)} MiB`);
   } finally {
     await browser.close();
     await host.stop();
   }
 }
 
-await main();
+requireBuild();
+console.log(`build: ${process.env.CANTIVALE_BUILD_DIR}`);
+await measure('Chromium with its own frame pacing', []);
+await measure('Chromium with --disable-frame-rate-limit', ['--disable-frame-rate-limit']);

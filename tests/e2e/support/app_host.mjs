@@ -58,6 +58,7 @@ export async function startAppHost({ appLibrary = library('cantivale-e2e-pages')
   const url = new URL(address);
   return {
     address,
+    pid: child.pid,
     origin: url.origin,
     secret: url.hash.slice(1),
     stderr: () => stderr,

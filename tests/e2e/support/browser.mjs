@@ -16,12 +16,12 @@ const args = [
   '--disable-sync',
 ];
 
-export async function launchBrowser() {
+export async function launchBrowser({ extraArgs = [] } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'cantivale-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
     headless: true,
-    args,
+    args: [...args, ...extraArgs],
   });
   return {
     context,

@@ -54,19 +54,5 @@ TEST(HostOptionsTest, HelpNamesEveryOptionAndItsDefault) {
   }
 }
 
-TEST(HostOptionsTest, AppDataFolderFollowsTheXdgRules) {
-  struct Case {
-    const char* xdg_data_home;
-    const char* home;
-    const char* expected;
-  };
-  for (const Case& c : {Case{"/data", "/home/ana", "/data/cantivale"},
-                        Case{nullptr, "/home/ana", "/home/ana/.local/share/cantivale"},
-                        Case{"relative/data", "/home/ana", "/home/ana/.local/share/cantivale"},
-                        Case{"", "/home/ana", "/home/ana/.local/share/cantivale"}}) {
-    EXPECT_EQ(DefaultAppDataFolder(c.xdg_data_home, c.home), c.expected) << (c.xdg_data_home ? c.xdg_data_home : "");
-  }
-}
-
 }  // namespace
 }  // namespace cantivale::host

@@ -35,6 +35,10 @@ TEST(PageMessageTest, ReadsEachMessageOfTheProtocol) {
   EXPECT_EQ(std::get<PageReply>(*failure).Error, "no earlier page");
 
   EXPECT_TRUE(ParsePageMessage(R"({"t":"resumed"})").has_value());
+
+  auto rendered = ParsePageMessage(R"({"t":"rendered","version":12})");
+  ASSERT_TRUE(rendered.has_value());
+  EXPECT_EQ(std::get<PageRendered>(*rendered).Version, 12u);
 }
 
 TEST(PageMessageTest, RefusesAnythingElse) {
@@ -56,14 +60,16 @@ TEST(PageMessageTest, RefusesAnythingElse) {
            R"({"t":"reply","id":1.5,"ok":true})",
            R"({"t":"reply","id":1,"ok":false})",
            R"({"t":"reply","ok":true})",
+           R"({"t":"rendered"})",
+           R"({"t":"rendered","version":"12"})",
        }) {
     EXPECT_FALSE(ParsePageMessage(text).has_value()) << text;
   }
 }
 
 TEST(PageMessageTest, WritesMessagesAsJsonWithTheirTexts) {
-  EXPECT_EQ(boost::json::parse(RenderMessage("<p>\"x\"</p>")),
-            boost::json::parse(R"({"t":"render","html":"<p>\"x\"</p>"})"));
+  EXPECT_EQ(boost::json::parse(RenderMessage(3, "<p>\"x\"</p>")),
+            boost::json::parse(R"({"t":"render","version":3,"html":"<p>\"x\"</p>"})"));
   EXPECT_EQ(boost::json::parse(NavigateMessage("/settings", true)),
             boost::json::parse(R"({"t":"navigate","url":"/settings","replace":true})"));
   EXPECT_EQ(boost::json::parse(RestoreMessage()), boost::json::parse(R"({"t":"restore"})"));
