@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { requireBuild, startAppHost } from './support/app_host.mjs';
-import { openApp } from './support/browser.mjs';
+import { openBridgePage } from './support/bridge_page.mjs';
 import { waitForText } from './support/page_text.mjs';
 
 describe('the bridge page', () => {
@@ -14,10 +13,7 @@ describe('the bridge page', () => {
   let page;
 
   before(async () => {
-    requireBuild();
-    app = await openApp(() => startAppHost());
-    page = await app.openPage();
-    await waitForText(page, '#counter', 'Count: 0');
+    ({ app, page } = await openBridgePage());
   });
 
   after(async () => {

@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { requireBuild, startAppHost } from './support/app_host.mjs';
-import { openApp } from './support/browser.mjs';
+import { openBridgePage } from './support/bridge_page.mjs';
 import { pathOf, waitForText } from './support/page_text.mjs';
 
 describe('navigation', () => {
@@ -14,10 +13,7 @@ describe('navigation', () => {
   let page;
 
   before(async () => {
-    requireBuild();
-    app = await openApp(() => startAppHost());
-    page = await app.openPage();
-    await waitForText(page, '#counter', 'Count: 0');
+    ({ app, page } = await openBridgePage());
   });
 
   after(async () => {
