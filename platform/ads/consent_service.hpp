@@ -12,7 +12,7 @@
 // not be the UI thread.
 #pragma once
 
-#include "platform/ads/event_source.hpp"
+#include "platform/events/event_source.hpp"
 
 namespace cantivale::platform {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/event_source.hpp"
+#include "platform/events/event_source.hpp"
 
 namespace cantivale::platform {
 

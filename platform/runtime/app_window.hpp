@@ -8,7 +8,7 @@
 //   }
 #pragma once
 
-#include "platform/ads/event_source.hpp"
+#include "platform/events/event_source.hpp"
 
 namespace cantivale::platform {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/event_source.hpp"
+#include "platform/events/event_source.hpp"
 #include "platform/runtime/location_changing.hpp"
 
 namespace cantivale::platform {

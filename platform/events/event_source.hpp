@@ -1,5 +1,5 @@
-// A notification that handlers subscribe to and unsubscribe from by id; the
-// advertising plug-in and the advertising service raise their notifications
+// A notification that handlers subscribe to and unsubscribe from by id: the
+// navigation manager, the window and the advertising services raise theirs
 // through it.
 //
 //   EventSource<ConsentInfo> updated;
