@@ -12,7 +12,7 @@
 // the step that caused it.
 #pragma once
 
-#include "platform/ads/event_source.hpp"
+#include "platform/events/event_source.hpp"
 #include "platform/async/cancellation.hpp"
 #include "platform/async/task.hpp"
 
