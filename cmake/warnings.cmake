@@ -5,5 +5,6 @@ target_compile_options(cantivale_warnings INTERFACE
   -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
   $<$<BOOL:${CANTIVALE_WERROR}>:-Werror>
   # GCC 12 reports these from inlined Asio and libstdc++ code at -O3 only
-  # (io_context's scheduler, std::string concatenation): false positives.
-  $<$<CONFIG:Release>:-Wno-null-dereference -Wno-restrict>)
+  # (io_context's scheduler, std::string concatenation, shared_ptr in
+  # aggregate tables): false positives.
+  $<$<CONFIG:Release>:-Wno-null-dereference -Wno-restrict -Wno-maybe-uninitialized>)
