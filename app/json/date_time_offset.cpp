@@ -1,5 +1,6 @@
 #include "app/json/date_time_offset.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace cantivale::app::json {
@@ -38,6 +39,13 @@ std::optional<std::int64_t> Fraction(std::string_view text, std::size_t& pos) {
   for (std::size_t n = pos - start; n < 6; ++n) micros *= 10;
   return micros;
 }
+
+// The instants the system clock can hold (about 1677 to 2262), in
+// microseconds; converting anything beyond them to a clock time would overflow.
+constexpr std::int64_t kEarliestMicros =
+    std::chrono::duration_cast<microseconds>(std::chrono::system_clock::time_point::min().time_since_epoch()).count();
+constexpr std::int64_t kLatestMicros =
+    std::chrono::duration_cast<microseconds>(std::chrono::system_clock::time_point::max().time_since_epoch()).count();
 
 // "Z", "+HH:MM", "-HH:MM", or nothing (UTC), in minutes.
 std::optional<int> Offset(std::string_view text, std::size_t& pos) {
@@ -90,7 +98,8 @@ std::optional<DateTimeOffset> DateTimeOffset::Parse(std::string_view text) {
   auto local = std::chrono::sys_days(date) + std::chrono::hours(*hour) + std::chrono::minutes(*minute) +
                std::chrono::seconds(*second) + microseconds(*fraction);
   auto utc = local - std::chrono::minutes(*offset);
-  return DateTimeOffset{std::chrono::duration_cast<microseconds>(utc.time_since_epoch()).count(), *offset};
+  std::int64_t micros = std::chrono::duration_cast<microseconds>(utc.time_since_epoch()).count();
+  return DateTimeOffset{std::clamp(micros, kEarliestMicros, kLatestMicros), *offset};
 }
 
 std::chrono::sys_time<microseconds> DateTimeOffset::UtcTime() const {

@@ -26,7 +26,10 @@ struct DateTimeOffset {
   static DateTimeOffset FromUtc(std::chrono::system_clock::time_point utc);
 
   // Reads ISO 8601 "YYYY-MM-DDTHH:MM[:SS[.fraction]][Z|+HH:MM|-HH:MM]"; a
-  // text without an offset is taken as UTC. Nothing for any other text.
+  // text without an offset is taken as UTC. Nothing for any other text. An
+  // instant the system clock cannot hold (before 1677 or after 2262) is
+  // clamped to the clock's nearest end, so UtcTime() always converts to a
+  // std::chrono::system_clock::time_point without overflow.
   static std::optional<DateTimeOffset> Parse(std::string_view text);
 
   std::chrono::sys_time<std::chrono::microseconds> UtcTime() const;

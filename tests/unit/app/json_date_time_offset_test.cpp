@@ -41,6 +41,31 @@ TEST(DateTimeOffsetTest, RefusesTextsThatAreNoDateTime) {
   }
 }
 
+TEST(DateTimeOffsetTest, InstantsBeyondTheSystemClockAreClampedToItsEnds) {
+  using Clock = std::chrono::system_clock;
+  const auto latest = std::chrono::time_point_cast<std::chrono::microseconds>(Clock::time_point::max());
+  const auto earliest = std::chrono::time_point_cast<std::chrono::microseconds>(Clock::time_point::min());
+  struct Case {
+    const char* text;
+    std::chrono::sys_time<std::chrono::microseconds> utc;
+  };
+  const Case cases[] = {
+      {"2263-01-01T00:00:00Z", latest},
+      {"9999-12-31T23:59:59.999999-14:00", latest},
+      {"1600-01-01T00:00:00+00:00", earliest},
+      {"2262-01-01T00:00:00Z", std::chrono::sys_days(std::chrono::year(2262) / 1 / 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = DateTimeOffset::Parse(c.text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->UtcTime(), c.utc);
+    // A token expiry is kept as a clock time; the conversion must not overflow.
+    Clock::time_point expiry = parsed->UtcTime();
+    EXPECT_EQ(expiry, Clock::time_point(c.utc));
+  }
+}
+
 TEST(DateTimeOffsetTest, FormatsInTheLocalTimeOfItsOffset) {
   for (const char* text : {"2025-03-01T13:30:00+01:30", "1999-12-31T19:00:00-05:00", "2025-03-01T12:00:00.25+00:00"}) {
     EXPECT_EQ(DateTimeOffset::Parse(text)->Format(), text);
