@@ -13,23 +13,11 @@
 namespace cantivale::app {
 namespace {
 
-struct ServiceHost {
-  std::string_view Key;
-  std::string_view Host;
+// The hosts the five services publish their song, search and video pages on.
+constexpr std::array<std::string_view, 9> kServiceHosts = {
+    "open.spotify.com", "music.youtube.com", "music.apple.com", "www.youtube.com", "youtube.com",
+    "m.youtube.com",    "youtu.be",          "www.deezer.com",  "deezer.com",
 };
-
-// The hosts each service publishes its song, search and video pages on.
-constexpr std::array<ServiceHost, 9> kServiceHosts = {{
-    {"spotify", "open.spotify.com"},
-    {"youtube_music", "music.youtube.com"},
-    {"apple_music", "music.apple.com"},
-    {"youtube", "www.youtube.com"},
-    {"youtube", "youtube.com"},
-    {"youtube", "m.youtube.com"},
-    {"youtube", "youtu.be"},
-    {"deezer", "www.deezer.com"},
-    {"deezer", "deezer.com"},
-}};
 
 struct TrackAndSearchPrefixes {
   std::string_view Track;
@@ -47,14 +35,6 @@ std::optional<boost::urls::url_view> ParseSupported(const core::Text& text) {
   if (!uri || uri->scheme_id() != boost::urls::scheme::https) return std::nullopt;
   if (uri->has_userinfo() && !uri->encoded_userinfo().empty()) return std::nullopt;
   return *uri;
-}
-
-bool IsHostOf(std::string_view key, boost::urls::url_view uri) {
-  auto host = core::LinkUri::LowerHost(uri);
-  for (const auto& entry : kServiceHosts) {
-    if (entry.Key == key && entry.Host == host) return true;
-  }
-  return false;
 }
 
 // "<track prefix><id>" for /track/<id>, "<search prefix><terms>" for /search/<terms>.
@@ -93,7 +73,7 @@ MusicServiceProvider::MusicServiceProvider(std::string key, std::shared_ptr<IExt
 const std::set<std::string, std::less<>>& MusicServiceProvider::SupportedHosts() {
   static const std::set<std::string, std::less<>> hosts = [] {
     std::set<std::string, std::less<>> all;
-    for (const auto& entry : kServiceHosts) all.emplace(entry.Host);
+    for (std::string_view host : kServiceHosts) all.emplace(host);
     return all;
   }();
   return hosts;
@@ -104,13 +84,8 @@ bool MusicServiceProvider::IsSupportedUrl(const core::Text& text) {
   return uri && SupportedHosts().contains(core::LinkUri::LowerHost(*uri));
 }
 
-bool MusicServiceProvider::IsServiceUrl(std::string_view key, const core::Text& text) {
-  auto uri = ParseSupported(text);
-  return uri && IsHostOf(key, *uri);
-}
-
 core::Text MusicServiceProvider::ToAppDeepLink(const core::PlaybackLink& link) {
-  if (!link.ServiceKey || !IsServiceUrl(*link.ServiceKey, link.Url)) return std::nullopt;
+  if (!link.ServiceKey || !IsSupportedUrl(link.Url)) return std::nullopt;
   auto uri = *boost::urls::parse_uri(*link.Url);
   const std::string& key = *link.ServiceKey;
   if (key == "spotify") return TrackOrSearchLink(uri, kSpotifyPrefixes);
@@ -122,7 +97,7 @@ core::Text MusicServiceProvider::ToAppDeepLink(const core::PlaybackLink& link) {
 
 platform::Task<bool> MusicServiceProvider::OpenLinkAsync(core::PlaybackLink link,
                                                          platform::CancellationToken cancellation) {
-  if (!IsServiceUrl(key_, link.Url)) co_return false;
+  if (!IsSupportedUrl(link.Url)) co_return false;
   if (auto app_link = ToAppDeepLink(link)) {
     cancellation.ThrowIfCancellationRequested();
     if (co_await OpenOnMainThreadAsync(*app_link)) co_return true;
@@ -139,7 +114,7 @@ platform::Task<PlaybackResult> MusicServiceProvider::OpenAsync(std::optional<cor
                                                                std::optional<core::PlaybackLink> link,
                                                                platform::CancellationToken cancellation) {
   if (!link) co_return PlaybackResult{false, std::nullopt, "There is no " + DisplayName(key_) + " link to open."};
-  if (!IsServiceUrl(key_, link->Url)) {
+  if (!IsSupportedUrl(link->Url)) {
     co_return PlaybackResult{false, link, "This link is not a supported music link."};
   }
   // The operation is no coroutine itself: OpenLinkAsync copies what it needs.

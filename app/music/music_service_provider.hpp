@@ -1,6 +1,7 @@
 // Opens songs on one catalogued music service: checks that a link is a web
-// link on the service's own hosts, turns it into the service app's link where
-// the app has one, and opens the app link first and the web link second.
+// link on one of the music services' hosts, turns it into the service app's
+// link where the app has one, and opens the app link first and the web link
+// second.
 //
 //   MusicServiceProvider spotify("spotify", hook, launcher);
 //   PlaybackResult result = co_await spotify.OpenAsync(song, link, token);
@@ -36,14 +37,13 @@ class MusicServiceProvider final : public IMusicServiceProvider {
   // An absolute https URI without user information on one of SupportedHosts
   // (compared ignoring case).
   static bool IsSupportedUrl(const core::Text& text);
-  // A supported URI on the hosts of the service `key`.
-  static bool IsServiceUrl(std::string_view key, const core::Text& text);
-  // The app's own link for a web link of its service; nothing when the link
-  // is not on its service's hosts or the service has no app form for it.
+  // The app's own link for a web link, in the form of the link's service;
+  // nothing when the link is not a supported URL or the service has no app
+  // form for it.
   static core::Text ToAppDeepLink(const core::PlaybackLink& link);
 
   // Opens the app link, else the web link; false when neither opened or the
-  // link is not on this provider's service hosts.
+  // link is not a supported URL.
   platform::Task<bool> OpenLinkAsync(core::PlaybackLink link, platform::CancellationToken cancellation = {});
   platform::Task<bool> OpenOnMainThreadAsync(std::string text);
 

@@ -46,7 +46,6 @@ TEST(MusicServiceProviderLinks, TurnsWebLinksIntoAppLinks) {
       {Link("youtube", "https://www.youtube.com/watch?v=x", ""), std::nullopt},
       {Link("youtube", "https://www.youtube.com/watch?v=x", "dQw4w9WgXc/"), std::nullopt},
       {Link("youtube", "https://www.youtube.com/watch?v=x", "dQw4w9WgXcQ?x=1"), std::nullopt},
-      {Link("spotify", "https://www.deezer.com/track/3135556"), std::nullopt},
       {Link("apple_music", "https://evil.example/us/album/x/1"), std::nullopt},
       {Link("youtube", "https://evil.example/watch?v=dQw4w9WgXcQ", "dQw4w9WgXcQ"), std::nullopt},
       {Link("spotify", "http://open.spotify.com/track/1"), std::nullopt},
@@ -134,15 +133,22 @@ TEST_F(MusicServiceProviderTest, MissingLinkIsReportedWithTheServiceName) {
   EXPECT_THAT(links.Calls(), IsEmpty());
 }
 
-TEST_F(MusicServiceProviderTest, RefusesLinksOffTheServiceHostsWithoutOpeningAnything) {
+TEST_F(MusicServiceProviderTest, RefusesLinksOffTheMusicHostsWithoutOpeningAnything) {
   links.Accept("");
   for (const auto& link : {Link("spotify", "http://open.spotify.com/track/1"),
                            Link("spotify", "https://me@open.spotify.com/track/1"),
-                           Link("spotify", "https://www.deezer.com/track/1"), Link("spotify", "javascript:alert(1)"),
-                           Link("spotify", "not a link")}) {
+                           Link("spotify", "https://open.spotify.com.evil.example/track/1"),
+                           Link("spotify", "javascript:alert(1)"), Link("spotify", "not a link")}) {
     EXPECT_EQ(Open("spotify", link), (PlaybackResult{false, link, "This link is not a supported music link."}));
   }
   EXPECT_THAT(links.Calls(), IsEmpty());
+}
+
+TEST_F(MusicServiceProviderTest, LinkOnAnotherMusicServicesHostStillOpensInTheFormOfItsKey) {
+  links.Accept("vnd.youtube:");
+  auto link = Link("youtube", "https://music.youtube.com/watch?v=dQw4w9WgXcQ", "dQw4w9WgXcQ");
+  EXPECT_EQ(Open("youtube", link), (PlaybackResult{true, link, std::nullopt}));
+  EXPECT_THAT(links.Calls(), ElementsAre("open vnd.youtube://dQw4w9WgXcQ"));
 }
 
 TEST_F(MusicServiceProviderTest, OpenRunsUnderTheHookWithTheProviderKey) {
