@@ -23,6 +23,28 @@ std::vector<std::string_view> SplitDroppingEmpty(std::string_view text, char sep
   return pieces;
 }
 
+// Links copied from music apps carry song names in their own script in the
+// path or query (an IRI); escaping the bytes of those characters after the
+// authority lets the URI parser read such a link as a browser does. The host
+// and every ASCII character, existing escapes included, stay as typed.
+std::string EscapeNonAsciiAfterAuthority(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  auto rest = text.find_first_of("/?#", text.find(kSchemeSeparator) + kSchemeSeparator.size());
+  if (rest == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, rest));
+  for (char c : text.substr(rest)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 // Query values come from a validated URI, so their escapes are well formed;
 // a piece that still fails to decode is returned as written.
 std::string PercentDecode(std::string_view value) {
@@ -35,6 +57,7 @@ std::string PercentDecode(std::string_view value) {
 std::optional<boost::urls::url> LinkUri::TryCreateWebUri(std::string_view text) {
   std::string candidate(text);
   if (text.find(kSchemeSeparator) == std::string_view::npos) candidate.insert(0, kHttpsPrefix);
+  candidate = EscapeNonAsciiAfterAuthority(candidate);
   auto parsed = boost::urls::parse_uri(candidate);
   if (!parsed) return std::nullopt;
   auto scheme = parsed->scheme_id();
