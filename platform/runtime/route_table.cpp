@@ -14,14 +14,23 @@ RenderFragment RouteTable::Resolve(std::string_view relative) const {
   RouteValues::Pairs query;
   for (auto param : address->params()) query.emplace_back(param.key, param.has_value ? param.value : std::string());
 
-  for (const auto& route : routes_) {
-    if (auto values = route.Template.Match(segments)) {
-      return [render = route.RenderPage, page_values = RouteValues(std::move(*values), query)](RenderBuilder& b) {
-        render(b, page_values);
+  for (std::size_t index = 0; index < routes_.size(); ++index) {
+    if (auto values = routes_[index].Template.Match(segments)) {
+      return [render = routes_[index].RenderPage, page_key = PageKey(index, *values),
+              page_values = RouteValues(std::move(*values), query)](RenderBuilder& b) {
+        render(b, page_values, page_key);
       };
     }
   }
   return {};
+}
+
+std::string RouteTable::PageKey(std::size_t route, const RouteValues::Pairs& segments) {
+  std::string key = std::to_string(route);
+  for (const auto& [name, value] : segments) {
+    key.append("|").append(std::to_string(value.size())).append(":").append(value);
+  }
+  return key;
 }
 
 }  // namespace cantivale::platform

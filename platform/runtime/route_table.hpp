@@ -1,6 +1,8 @@
 // The app's routable pages with their address templates, registered in one
 // place. The first route (in registration order) that matches an address
 // gives the page; its binding sets the page's route and query parameters.
+// A page keeps its instance while only the query changes; another route, or
+// other {name} segment values, give a new instance (the old one is disposed).
 //
 //   auto routes = std::make_shared<RouteTable>();
 //   routes->Add<CardPlayerPage>("/", [](CardPlayerPage& p, const RouteValues& v) {
@@ -11,7 +13,9 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,10 +33,9 @@ class RouteTable {
   template <class TPage, class Bind>
     requires std::derived_from<TPage, ComponentBase> && std::invocable<Bind&, TPage&, const RouteValues&>
   RouteTable& Add(std::string_view route_template, Bind bind) {
-    routes_.push_back(Route{RouteTemplate(route_template), [bind](RenderBuilder& b, const RouteValues& values) {
-                              // One sequence number for every page: the same page type
-                              // keeps its instance when only the address changes.
-                              b.Component<TPage>(0, [&](TPage& page) { bind(page, values); });
+    routes_.push_back(Route{RouteTemplate(route_template),
+                            [bind](RenderBuilder& b, const RouteValues& values, std::string page_key) {
+                              b.Component<TPage>(0, std::move(page_key), [&](TPage& page) { bind(page, values); });
                             }});
     return *this;
   }
@@ -50,8 +53,13 @@ class RouteTable {
  private:
   struct Route {
     RouteTemplate Template;
-    std::function<void(RenderBuilder&, const RouteValues&)> RenderPage;
+    // Renders the page keyed by PageKey, so that the key decides its identity.
+    std::function<void(RenderBuilder&, const RouteValues&, std::string)> RenderPage;
   };
+
+  // The route's position and its {name} segment values, each length-prefixed
+  // so that no two different sets of values give one key.
+  static std::string PageKey(std::size_t route, const RouteValues::Pairs& segments);
 
   std::vector<Route> routes_;
 };

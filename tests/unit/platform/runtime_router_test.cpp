@@ -1,6 +1,8 @@
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/runtime/layout_component_base.hpp"
@@ -10,6 +12,8 @@
 
 namespace cantivale::platform {
 namespace {
+
+using ::testing::ElementsAre;
 
 class Shell : public LayoutComponentBase {
  protected:
@@ -37,12 +41,26 @@ class HomePage : public ComponentBase {
   int clicks_ = 0;
 };
 
+// Modes of the game pages disposed so far.
+std::vector<std::string> disposed_games;
+
 class GamePage : public ComponentBase {
  public:
   std::string Mode = "party";
 
  protected:
-  void Render(RenderBuilder& b) override { b.Text("game " + Mode); }
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("span");
+    b.Attribute("class", "game");
+    b.Attribute("data-clicks", clicks_);
+    b.OnClick([this] { ++clicks_; });
+    b.Text("game " + Mode);
+    b.CloseElement();
+  }
+  void Dispose() override { disposed_games.push_back(Mode); }
+
+ private:
+  int clicks_ = 0;
 };
 
 // Sends the user elsewhere while it initialises, as a page does without a usable setting.
@@ -109,6 +127,21 @@ TEST(Router, PageKeepsItsInstanceWhenOnlyTheQueryChangesAndIsReplacedByAnotherPa
   EXPECT_EQ(Navigate(r, "?view=1"), "home view=1 clicks=1");
   EXPECT_EQ(Navigate(r, "game/solo"), "game solo");
   EXPECT_EQ(Navigate(r, "/"), "home view=- clicks=0");
+}
+
+TEST(Router, OtherSegmentValuesGiveANewPageInstanceAndDisposeTheOldOne) {
+  disposed_games.clear();
+  TestRenderer r;
+  r.Render<App>();
+  Navigate(r, "game/party");
+  r.Click(r.Find("span.game"));
+  EXPECT_EQ(Navigate(r, "game/party?round=2"), "game party");
+  EXPECT_EQ(r.Find("span.game").GetAttribute("data-clicks"), "1");
+  EXPECT_TRUE(disposed_games.empty());
+
+  EXPECT_EQ(Navigate(r, "game/solo"), "game solo");
+  EXPECT_EQ(r.Find("span.game").GetAttribute("data-clicks"), "0");
+  EXPECT_THAT(disposed_games, ElementsAre("party"));
 }
 
 TEST(Router, PageThatNavigatesWhileInitialisingIsReplacedByTheTarget) {
