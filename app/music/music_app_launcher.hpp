@@ -3,7 +3,8 @@
 // the app goes through (always on the main thread). No operation here throws
 // for a refused or failing open; it reports false.
 //
-//   if (!co_await launcher.IsAppInstalledAsync("spotify")) co_await launcher.OpenStorePageAsync("spotify");
+//   bool installed = co_await launcher.IsAppInstalledAsync("spotify");
+//   if (!installed) co_await launcher.OpenStorePageAsync("spotify");
 #pragma once
 
 #include <functional>

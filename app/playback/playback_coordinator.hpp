@@ -4,9 +4,12 @@
 // in-app preview, stops playback and reports the current song. Every outcome
 // a page shows is a PlaybackResult rather than an error.
 //
-//   PlaybackResult result = coordinator.IsPreview()
-//       ? co_await coordinator.PlayPreviewAsync(song, token)
-//       : co_await coordinator.OpenAsync(song, link, token);
+//   PlaybackResult result;
+//   if (coordinator.IsPreview()) {
+//     result = co_await coordinator.PlayPreviewAsync(song, token);
+//   } else {
+//     result = co_await coordinator.OpenAsync(song, link, token);
+//   }
 //   if (!result.Success) snackbar.Add(*result.Message);
 //
 // One instance per web-view scope, used from the UI thread. A cancelled call

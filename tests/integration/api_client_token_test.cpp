@@ -19,7 +19,10 @@ using namespace std::chrono_literals;
 
 platform::Task<std::tuple<core::CatalogFacets, int>> FacetsAndCountTogetherAsync(ApiClient& client) {
   using namespace boost::asio::experimental::awaitable_operators;
-  co_return co_await (client.GetFacetsAsync({}) && client.CountSongsAsync(core::SongQuery{}, {}));
+  // Named arguments: GCC 12 destroys braced temporaries inside a co_await twice.
+  platform::CancellationToken no_cancellation;
+  core::SongQuery all_songs;
+  co_return co_await (client.GetFacetsAsync(no_cancellation) && client.CountSongsAsync(all_songs, no_cancellation));
 }
 
 TEST_F(ApiClientTest, TwoFirstRequestsTogetherShareOneDeviceToken) {
