@@ -18,6 +18,8 @@ Task<void> RunThenRender(std::shared_ptr<ComponentBase> component, std::function
 
 void detail::RequestRender(ComponentBase& component) { component.StateHasChanged(); }
 
+bool detail::IsDisposed(const ComponentBase& component) { return component.frame_.disposed; }
+
 Task<void> ComponentBase::OnInitializedAsync() { co_return; }
 
 void ComponentBase::StateHasChanged() {

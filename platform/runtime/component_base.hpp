@@ -97,6 +97,7 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   friend class Renderer;
   friend class RenderBuilder;
   friend void detail::RequestRender(ComponentBase& component);
+  friend bool detail::IsDisposed(const ComponentBase& component);
 
   std::weak_ptr<ComponentBase> SelfForCallbacks();
 

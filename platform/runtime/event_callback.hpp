@@ -9,7 +9,8 @@
 // callback is bound to re-renders after the handler completes; for an async
 // handler also at its first suspension, so a busy flag set before the first
 // await shows at once. An unset callback does nothing. Once the bound
-// component is gone the handler is not called.
+// component is disposed (or gone) the handler is not called, so an event that
+// arrives late changes nothing of a page the user has left.
 #pragma once
 
 #include <concepts>
@@ -30,6 +31,8 @@ namespace detail {
 
 // Queues a re-render of the component (ComponentBase::StateHasChanged).
 void RequestRender(ComponentBase& component);
+// Whether the renderer has disposed the component.
+bool IsDisposed(const ComponentBase& component);
 
 // Result and parameter types of a lambda, a function object or a member function.
 template <class F>
@@ -88,7 +91,7 @@ class BasicEventCallback {
   // runs does not touch the running invocation.
   static Task<void> Run(BasicEventCallback self, Args... args) {
     std::shared_ptr<ComponentBase> receiver = self.receiver_.lock();
-    if (self.bound_ && !receiver) co_return;
+    if (self.bound_ && (!receiver || detail::IsDisposed(*receiver))) co_return;
     if (self.sync_) {
       self.sync_(std::move(args)...);
     } else if (self.async_) {

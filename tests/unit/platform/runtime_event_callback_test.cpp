@@ -94,6 +94,29 @@ TEST(EventCallback, HandlerOfAComponentThatIsGoneIsNotCalled) {
   EXPECT_TRUE(picked.HasDelegate());
 }
 
+// Hands out a callback bound to itself and counts its calls.
+class Tally : public ComponentBase {
+ public:
+  int Calls = 0;
+  EventCallback<> Bump;
+
+ protected:
+  void Render(RenderBuilder&) override {
+    Bump = Callback([this] { ++Calls; });
+  }
+};
+
+TEST(EventCallback, HandlerOfADisposedComponentIsNotCalledEvenWhileItLives) {
+  TestRenderer r;
+  auto& tally = r.Render<Tally>();
+  auto still_referenced = tally.shared_from_this();  // as running work of the component would
+  auto bump = tally.Bump;
+  RunTask(r.Loop(), bump.InvokeAsync());
+  r.Render<Picker>();  // a new root: the tally is disposed
+  RunTask(r.Loop(), bump.InvokeAsync());
+  EXPECT_EQ(tally.Calls, 1);
+}
+
 // A dialog: the backdrop dismisses, clicks inside the panel never reach it.
 class Modal : public ComponentBase {
  public:
