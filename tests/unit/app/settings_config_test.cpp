@@ -75,7 +75,8 @@ TEST(ConfigTableTest, AdFlagsFallBackToTheDefaultSettings) {
 TEST(AppConfigTest, BuildConfiguresTheFakeBackendAndNoAdvertising) {
   EXPECT_FALSE(AppConfig::AdsEnabled());
   EXPECT_EQ(AppConfig::ClientKey(), "cantivale-dev-client");
-  EXPECT_EQ(AppConfig::GetOrNull(AppConfig::BannerUnitIdKey), std::nullopt);
+  EXPECT_EQ(AppConfig::Get(AppConfig::BannerUnitIdKey), AppConfig::DefaultBannerUnitId);
+  EXPECT_EQ(AppConfig::Get(AppConfig::InterstitialUnitIdKey), AppConfig::DefaultInterstitialUnitId);
   const char* override_url = std::getenv(AppConfig::ServerUrlEnvironmentVariable);
   EXPECT_EQ(AppConfig::ServerUrl(), override_url && *override_url ? override_url : "http://127.0.0.1:8787");
 }
