@@ -106,6 +106,8 @@ TEST_F(PlayerStoreTest, SavingDeletesOnlyUnreferencedRegularFiles) {
   WriteFile(photos / "solo.jpg", "s");
   WriteFile(photos / "orphan.jpg", "o");
   WriteFile(photos / "keep_folder" / "inner.jpg", "i");
+  fs::path outside = WriteFile(app_data_ / "outside.jpg", "x");
+  fs::create_symlink(outside, photos / "link.jpg");
 
   store_.SavePlayers(false, {{"p1", "Ann", "party.png"}});
 
@@ -113,6 +115,8 @@ TEST_F(PlayerStoreTest, SavingDeletesOnlyUnreferencedRegularFiles) {
   EXPECT_TRUE(fs::exists(photos / "solo.jpg"));
   EXPECT_FALSE(fs::exists(photos / "orphan.jpg"));
   EXPECT_TRUE(fs::exists(photos / "keep_folder" / "inner.jpg"));
+  EXPECT_TRUE(fs::is_symlink(photos / "link.jpg"));
+  EXPECT_TRUE(fs::exists(outside));
 }
 
 TEST_F(PlayerStoreTest, SavingWithoutPhotoFolderSucceeds) {
@@ -146,8 +150,9 @@ TEST_F(PlayerStoreTest, CachedPhotoStillShowsAfterItsFileIsDeleted) {
 TEST_F(PlayerStoreTest, UnsafePhotoNamesAreNeverOpened) {
   WriteFile(app_data_ / "secret.png", "s");
   WriteFile(store_.PhotoFolder() / "sub" / "secret.png", "s");
+  fs::create_symlink(app_data_ / "secret.png", store_.PhotoFolder() / "link.png");
   std::vector<std::string> names = {"..", ".", "../secret.png", "sub/secret.png", (app_data_ / "secret.png").string(),
-                                   "sub", std::string("a.png\0b", 7), ""};
+                                   "sub", "link.png", std::string("a.png\0b", 7), ""};
   for (const std::string& name : names) {
     EXPECT_EQ(store_.GetPhotoDataUrl(name), std::nullopt) << name;
   }
