@@ -1,5 +1,6 @@
 #include "platform/runtime/in_process_navigation_manager.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/async/spawn.hpp"
@@ -23,6 +24,11 @@ LocationChangingRegistration InProcessNavigationManager::RegisterLocationChangin
   return LocationChangingRegistration(handlers_, id);
 }
 
+bool InProcessNavigationManager::IsRegistered(std::uint64_t id) const {
+  return std::any_of(handlers_->entries.begin(), handlers_->entries.end(),
+                     [id](const auto& entry) { return entry.first == id; });
+}
+
 Task<bool> InProcessNavigationManager::LinkClickedAsync(std::string uri) {
   return NavigateAsync(ToAbsoluteUri(uri), false, true, true);
 }
@@ -36,9 +42,11 @@ Task<bool> InProcessNavigationManager::NavigateAsync(std::string uri, bool repla
   pending_ = CancellationSource();
   auto token = pending_.Token();
   LocationChangingContext context(uri, intercepted, token);
-  // A copy: handlers may register or dispose handlers while they run.
+  // A copy: handlers may register or dispose handlers while they run. One
+  // disposed meanwhile is skipped, as its owner may be gone.
   auto handlers = handlers_->entries;
   for (auto& [id, handler] : handlers) {
+    if (!IsRegistered(id)) continue;
     co_await handler(context);
     if (token.IsCancellationRequested() || context.IsNavigationPrevented()) co_return false;
   }

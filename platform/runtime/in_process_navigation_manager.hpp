@@ -11,6 +11,7 @@
 // handlers still run, and that one then does not go through.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ class InProcessNavigationManager : public NavigationManager {
 
  private:
   Task<bool> NavigateAsync(std::string uri, bool replace, bool intercepted, bool show);
+  bool IsRegistered(std::uint64_t id) const;
 
   boost::asio::any_io_executor executor_;
   std::string base_uri_;

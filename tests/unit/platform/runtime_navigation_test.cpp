@@ -76,6 +76,22 @@ TEST_F(NavigationTest, PreventedBackStepKeepsTheAddressAndDisposedHandlersNoLong
   EXPECT_EQ(navigation_.Uri(), "http://localhost/game/solo");
 }
 
+TEST_F(NavigationTest, HandlerDisposedByAnEarlierHandlerOfTheSameNavigationDoesNotRun) {
+  std::vector<std::string> ran;
+  LocationChangingRegistration second;
+  auto first = navigation_.RegisterLocationChangingHandler([&](LocationChangingContext&) -> Task<void> {
+    ran.push_back("first");
+    second.Dispose();  // as when the first handler's page disposes the second's
+    co_return;
+  });
+  second = navigation_.RegisterLocationChangingHandler([&](LocationChangingContext&) -> Task<void> {
+    ran.push_back("second");
+    co_return;
+  });
+  EXPECT_TRUE(RunTask(loop_, navigation_.HistoryMovedAsync("http://localhost/settings")));
+  EXPECT_THAT(ran, ElementsAre("first"));
+}
+
 TEST_F(NavigationTest, NewerNavigationCancelsTheOneWhoseHandlerStillRuns) {
   TaskCompletionSource<void> slow;
   CancellationToken first_token;
