@@ -2,11 +2,15 @@
 // when the script function has run in the browser. Its failures come apart
 // by type, because callers fall back differently:
 //   ScriptException          the script function threw (or does not exist);
-//   ScriptNotReadyException  no page is connected to run it (not yet, or no more);
+//   ScriptNotReadyException  no page is connected to run it (not yet, or no more),
+//                            an invalid operation (core::InvalidOperationException);
 //   OperationCanceledException  the token was cancelled first.
 //
-//   co_await scripts.InvokeVoidAsync("cantivale.historyBack", {}, token);
-//   co_await scripts.InvokeVoidAsync("cantivale.focus", {"#code-input"});
+//   co_await scripts.InvokeVoidAsync("cantivale.historyBack");
+//   // Arguments go in as a named local: GCC 12 destroys a braced temporary
+//   // inside a co_await expression twice.
+//   boost::json::array arguments{"#code-input"};
+//   co_await scripts.InvokeVoidAsync("cantivale.focus", std::move(arguments), token);
 #pragma once
 
 #include <stdexcept>
@@ -14,6 +18,7 @@
 
 #include <boost/json/array.hpp>
 
+#include "core/errors.hpp"
 #include "platform/async/cancellation.hpp"
 #include "platform/async/task.hpp"
 
@@ -25,9 +30,10 @@ class ScriptException : public std::runtime_error {
 };
 
 // An invalid operation in the current state: there is no page to run scripts in.
-class ScriptNotReadyException : public std::logic_error {
+class ScriptNotReadyException : public core::InvalidOperationException {
  public:
-  ScriptNotReadyException() : std::logic_error("No page is connected that could run the script call.") {}
+  ScriptNotReadyException()
+      : core::InvalidOperationException("No page is connected that could run the script call.") {}
 };
 
 class IScriptRuntime {

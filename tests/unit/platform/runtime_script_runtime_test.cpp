@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
 
+#include "core/errors.hpp"
 #include "platform/async/operation_canceled.hpp"
 #include "platform/testing/fake_script_runtime.hpp"
 #include "platform/testing/run_task.hpp"
@@ -36,10 +37,11 @@ TEST(FakeScriptRuntime, RecordsCallsAndFailsWithEachDistinctKind) {
   EXPECT_TRUE(Throws<ScriptException>(invoke));
   scripts.FailWith(Failure::NotReady);
   EXPECT_TRUE(Throws<ScriptNotReadyException>(invoke));
+  EXPECT_TRUE(Throws<core::InvalidOperationException>(invoke));  // what a back-navigation fallback catches
   scripts.FailWith(Failure::Canceled);
   EXPECT_TRUE(Throws<OperationCanceledException>(invoke));
 
-  ASSERT_EQ(scripts.Calls().size(), 4u);
+  ASSERT_EQ(scripts.Calls().size(), 5u);
   EXPECT_EQ(scripts.Calls()[0].Identifier, "app.historyBack");
   EXPECT_EQ(scripts.Calls()[0].Arguments, (boost::json::array{1, "two"}));
 }
