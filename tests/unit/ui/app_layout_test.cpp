@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/button.hpp"
 #include "platform/kit/theme_css.hpp"
 #include "platform/kit/ui_service_extensions.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "ui/app_theme.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/modal_overlay.hpp"
+#include "ui/service_badge.hpp"
 
 namespace cantivale::ui {
 namespace {
@@ -53,6 +56,36 @@ TEST_F(AppLayoutTest, RendersThemeHostsThenTheBodyInItsContainer) {
                                                   "div.kit-snackbar-host", "div.app-shell"}));
   EXPECT_EQ(r.Find("div.app-shell h1").TextContent(), "Not found");
   EXPECT_NE(r.Markup().find(":root{color-scheme:dark;"), std::string::npos);
+}
+
+TEST_F(AppLayoutTest, SharedWidgetsRenderThroughTheKitInsideTheLayout) {
+  int left = 0;
+  int dismissed = 0;
+  r.Render<AppLayout>([&](AppLayout& layout) {
+    layout.Body = [&](platform::RenderBuilder& b) {
+      b.Component<ServiceBadge>(1, [](ServiceBadge& s) { s.Service = core::MusicService{"preview", "Preview"}; });
+      b.Component<ModalOverlay>(2, [&](ModalOverlay& m) {
+        m.Open = true;
+        m.Label = "Leave the game?";
+        m.OnDismiss = platform::EventCallback<>([&] { ++dismissed; });
+        m.ChildContent = [&](platform::RenderBuilder& c) {
+          c.Component<platform::kit::Button>(1, [&](platform::kit::Button& k) {
+            k.Variant = platform::kit::Variant::Outlined;
+            k.OnClick = platform::EventCallback<>([&] { ++left; });
+            k.ChildContent = [](platform::RenderBuilder& l) { l.Text("Leave"); };
+          });
+        };
+      });
+    };
+  });
+  EXPECT_EQ(r.Find("div.app-shell div.service-badge-preview-box span.kit-icon").TextContent(), "headphones");
+  auto leave = r.Find("div.app-shell div.modal-panel button.kit-button-outlined");
+  EXPECT_EQ(leave.TextContent(), "Leave");
+  r.Click(leave);
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(dismissed, 0);
+  r.Click(r.Find("div.app-shell div.modal-backdrop"));
+  EXPECT_EQ(dismissed, 1);
 }
 
 TEST_F(AppLayoutTest, EmptyBodyRendersAnEmptyContainer) {
