@@ -7,7 +7,7 @@
 //     m.Open = quit_prompt_open_;
 //     m.Label = "Leave the game?";
 //     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
-//     m.ChildContent = [&](platform::RenderBuilder& c) { ... };
+//     m.ChildContent = [this](platform::RenderBuilder& c) { ... };
 //   });
 #pragma once
 

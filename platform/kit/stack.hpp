@@ -4,7 +4,7 @@
 //   b.Component<kit::Stack>(5, [&](kit::Stack& s) {
 //     s.Row = true;
 //     s.Justify = kit::Justify::FlexEnd;
-//     s.ChildContent = [&](RenderBuilder& c) { ... };
+//     s.ChildContent = [this](RenderBuilder& c) { ... };
 //   });
 #pragma once
 

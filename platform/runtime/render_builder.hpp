@@ -64,7 +64,9 @@ class RenderBuilder {
   void SetKey(std::string key);
 
   // Element event handlers; an unset callback adds none. A lambda is bound to
-  // the component being rendered.
+  // the component being rendered -- inside a fragment handed to a child, that
+  // is the child, so a handler that changes the fragment author's state binds
+  // with the author's Callback(...) to re-render the author.
   void OnClick(EventCallback<> callback);
   void OnInput(EventCallback<std::string> callback);
   void OnChange(EventCallback<std::string> callback);
