@@ -94,6 +94,36 @@ TEST(EventCallback, HandlerOfAComponentThatIsGoneIsNotCalled) {
   EXPECT_TRUE(picked.HasDelegate());
 }
 
+// A name field whose change handler is a member coroutine taking the value
+// by reference, as screens write them.
+class NameField : public ComponentBase {
+ public:
+  TaskCompletionSource<void> Gate;
+  std::string Saved;
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("input");
+    b.OnChange(Callback(&NameField::SaveAsync));
+    b.CloseElement();
+  }
+
+ private:
+  Task<void> SaveAsync(const std::string& name) {
+    co_await Gate.WaitAsync();
+    Saved = name;
+  }
+};
+
+TEST(EventCallback, ValueByReferenceOutlivesTheHandlersSuspension) {
+  TestRenderer r;
+  auto& field = r.Render<NameField>();
+  r.Change(r.Find("input"), std::string(40, 'n'));  // long enough to live on the heap
+  field.Gate.SetResult();
+  r.RunUntilIdle();
+  EXPECT_EQ(field.Saved, std::string(40, 'n'));
+}
+
 // Hands out a callback bound to itself and counts its calls.
 class Tally : public ComponentBase {
  public:
