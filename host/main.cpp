@@ -60,6 +60,8 @@ int Run(int argc, const char* const argv[]) {
                           [&web_view](std::shared_ptr<host::PageSocket> socket) { web_view->Connect(std::move(socket)); });
   web_view = std::make_unique<host::BrowserWebView>(loop.get_executor(), server.Origin() + "/");
 
+  // Every file service of the app, and the app itself, use the folder given here.
+  platform::SetAppDataDirectory(options.AppDataFolder);
   const platform::HostEnvironment environment{options.AppDataFolder, options.BackendAddress};
   const host::AppLibrary library(options.AppLibrary);
   const platform::AppDescription app = library.Describe(environment);

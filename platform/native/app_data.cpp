@@ -1,9 +1,11 @@
 #include "platform/native/app_data.hpp"
 
 #include <cstdlib>
+#include <optional>
 #include <pwd.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace cantivale::platform {
 
@@ -15,14 +17,24 @@ std::filesystem::path HomeDirectory() {
   throw std::runtime_error("The home folder of the user is unknown.");
 }
 
+std::optional<std::filesystem::path>& ChosenFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
 }  // namespace
 
 std::filesystem::path AppDataDirectory() {
+  if (ChosenFolder()) return *ChosenFolder();
   const char* data_home = std::getenv("XDG_DATA_HOME");
   std::filesystem::path base = data_home && std::filesystem::path(data_home).is_absolute()
                                    ? std::filesystem::path(data_home)
                                    : HomeDirectory() / ".local" / "share";
   return base / "cantivale";
+}
+
+void SetAppDataDirectory(std::filesystem::path folder) {
+  ChosenFolder() = std::move(folder);
 }
 
 }  // namespace cantivale::platform

@@ -1,6 +1,6 @@
 // The bridge between the page and the C++ components, in the real browser:
-// clicks, typing, selects, a modal overlay, a snackbar message and the
-// window's resumed event.
+// clicks, typing, selects, a modal overlay, a snackbar message, the window's
+// resumed event, and the app-data folder app-host was given.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -71,5 +71,9 @@ describe('the bridge page', () => {
   test('the page becoming visible again raises the window resumed event', async () => {
     await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
     await waitForText(page, '#resumed', 'Resumed: 1');
+  });
+
+  test('the app keeps its files in the folder given to app-host', async () => {
+    assert.equal(await page.textContent('#app-data'), app.host.appData);
   });
 });

@@ -1,6 +1,7 @@
 #include "tests/e2e/pages/bridge_page.hpp"
 
 #include "platform/kit/snackbar_service.hpp"
+#include "platform/native/app_data.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/modal_overlay.hpp"
 
@@ -50,6 +51,7 @@ void BridgePage::Render(platform::RenderBuilder& b) {
   b.CloseElement();
 
   Paragraph(b, "resumed", "Resumed: " + std::to_string(resumed_));
+  Paragraph(b, "app-data", platform::AppDataDirectory().string());
 
   b.OpenElement("a");
   b.Attribute("id", "to-history");
