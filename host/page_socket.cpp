@@ -67,14 +67,15 @@ platform::Task<void> PageSocket::ReadLoopAsync() {
       if (!IsOrdinaryEnd(error)) std::clog << "app-host: page connection ended: " << error.message() << "\n";
       break;
     }
+    const std::string text = boost::beast::buffers_to_string(buffer.data());
+    buffer.consume(size);
+    // Reading goes on until the page answers the close, so that it gets one.
+    if (close_reason_) continue;
     if (!ws_.got_text()) {
       std::clog << "app-host: page connection closed: the page sent a binary message\n";
       Close(CloseReason::ProtocolError);
-      break;
+      continue;
     }
-    const std::string text = boost::beast::buffers_to_string(buffer.data());
-    buffer.consume(size);
-    if (close_reason_) continue;
     try {
       on_message_(text);
     } catch (const std::exception& failure) {
@@ -99,8 +100,8 @@ platform::Task<void> PageSocket::WriteLoopAsync() {
     }
   }
   if (close_reason_ && !ended_) {
-    const auto code = static_cast<std::uint16_t>(*close_reason_);
-    co_await ws_.async_close(websocket::close_reason(code), kNoThrow);
+    const websocket::close_reason reason(static_cast<std::uint16_t>(*close_reason_));
+    co_await ws_.async_close(reason, kNoThrow);
   }
   writing_ = false;
 }

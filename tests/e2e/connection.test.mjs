@@ -103,18 +103,20 @@ describe('the page connection', () => {
         await closeCodeAfter('not json'),
         await closeCodeAfter('{"t":"eval","code":"alert(1)"}'),
         await closeCodeAfter('{"t":"event","handler":"1; drop","event":"click"}'),
+        await closeCodeAfter(new Uint8Array([123, 125])),
         await closeCodeAfter('x'.repeat(100 * 1024)),
       ];
     }, app.host.secret);
     // The oversized message is cut off unread, so the browser may see the
     // connection reset (1006) before the close frame (1009).
-    assert.deepEqual(codes.slice(0, 3), [4002, 4002, 4002]);
-    assert.ok([1006, 1009].includes(codes[3]), `closed with ${codes[3]}`);
+    assert.deepEqual(codes.slice(0, 4), [4002, 4002, 4002, 4002]);
+    assert.ok([1006, 1009].includes(codes[4]), `closed with ${codes[4]}`);
     assert.ok(app.host.running());
 
     await page.reload();
     await waitForText(page, '#counter', 'Count: 5');
     assert.match(app.host.stderr(), /outside the shell protocol/);
+    assert.match(app.host.stderr(), /binary message/);
     assert.match(app.host.stderr(), /message over 65536 bytes/);
     assert.ok(!app.host.stderr().includes(app.host.secret), 'the log holds the run secret');
   });
