@@ -7,6 +7,8 @@
 // ~25 ms from its next frame; so each figure comes with a baseline (a click
 // that changes the DOM in the page itself, no app-host involved) and again
 // with --disable-frame-rate-limit, where frames follow the changes at once.
+// The time from the click to the DOM change is what the app and the bridge
+// take, whatever the browser's frame clock.
 //
 //   cmake --preset release && cmake --build --preset release && npm run bench
 
@@ -29,17 +31,18 @@ function peakResidentMiB(pid) {
   return Number(status.match(/VmHWM:\s+(\d+) kB/)[1]) / 1024;
 }
 
-// In the page: for each click, the time from the click event to the first
-// animation frame after the DOM below root changed.
+// In the page: for each click, the time from the click event to the DOM
+// below root changing, and to the first animation frame after that change.
 function installProbe(rootId) {
-  window.latencies = [];
+  window.latencies = { change: [], frame: [] };
   let clickedAt = null;
   document.addEventListener('click', (event) => { clickedAt = event.timeStamp; }, true);
   new MutationObserver(() => {
     if (clickedAt === null) return;
     const start = clickedAt;
     clickedAt = null;
-    requestAnimationFrame(() => window.latencies.push(performance.now() - start));
+    window.latencies.change.push(performance.now() - start);
+    requestAnimationFrame(() => window.latencies.frame.push(performance.now() - start));
   }).observe(document.getElementById(rootId), { subtree: true, childList: true, characterData: true, attributes: true });
 }
 
@@ -47,7 +50,7 @@ async function clickLatencies(page, selector, rootId) {
   await page.evaluate(installProbe, rootId);
   for (let i = 1; i <= clicks; ++i) {
     await page.click(selector);
-    await page.waitForFunction((n) => window.latencies.length >= n, i);
+    await page.waitForFunction((n) => window.latencies.frame.length >= n, i);
   }
   return page.evaluate(() => window.latencies);
 }
@@ -67,10 +70,11 @@ async function baselineLatencies(browser) {
 
 async function measure(label, extraArgs) {
   const browser = await launchBrowser({ extraArgs });
-  const spawnedAt = Date.now();
-  const host = await startAppHost();
-  const printedAt = Date.now();
+  let host;
   try {
+    const spawnedAt = Date.now();
+    host = await startAppHost();
+    const printedAt = Date.now();
     const page = await browser.newPage();
     await page.goto(host.address);
     const paintedAt = await page.evaluate(() => new Promise((resolve) => {
@@ -88,12 +92,13 @@ async function measure(label, extraArgs) {
     console.log(`${label}:`);
     console.log(`  cold start: ${printedAt - spawnedAt} ms to the printed address, ` +
       `${Math.round(paintedAt - spawnedAt)} ms to the first paint of the app (goal 300 ms)`);
-    console.log(`  click to next frame, app-host (${app.length} clicks): ${summary(app)} (goal p95 <= 16 ms)`);
-    console.log(`  click to next frame, page alone (${baseline.length} clicks): ${summary(baseline)}`);
+    console.log(`  click to DOM change, app-host (${clicks} clicks): ${summary(app.change)}`);
+    console.log(`  click to next frame, app-host (${clicks} clicks): ${summary(app.frame)} (goal p95 <= 16 ms)`);
+    console.log(`  click to next frame, page alone (${clicks} clicks): ${summary(baseline.frame)}`);
     console.log(`  app-host peak resident memory: ${peakResidentMiB(host.pid).toFixed(1)} MiB`);
   } finally {
     await browser.close();
-    await host.stop();
+    await host?.stop();
   }
 }
 
