@@ -1,6 +1,7 @@
 // The page's connection: only the shell page of this run may open the
-// socket, the app's state lives in the process across reloads and tabs, and
-// a page that sends garbage loses its own connection and nothing else.
+// socket, requests beyond the size limits are dropped, the app's state lives
+// in the process across reloads and tabs, and a page that sends garbage loses
+// its own connection and nothing else.
 
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
@@ -11,18 +12,11 @@ import { requireBuild, startAppHost } from './support/app_host.mjs';
 import { openApp } from './support/browser.mjs';
 import { waitForText } from './support/page_text.mjs';
 
-// The status app-host answers a WebSocket upgrade with.
-function upgradeStatus(origin, target, headers) {
-  return new Promise((resolve, reject) => {
-    const request = http.request(new URL(target, origin), {
-      headers: {
-        Connection: 'Upgrade',
-        Upgrade: 'websocket',
-        'Sec-WebSocket-Version': '13',
-        'Sec-WebSocket-Key': randomBytes(16).toString('base64'),
-        ...headers,
-      },
-    });
+// The status app-host answers a request with, or 'closed' when it drops the
+// connection without an answer.
+function statusOf(origin, target, { method = 'GET', headers = {}, body } = {}) {
+  return new Promise((resolve) => {
+    const request = http.request(new URL(target, origin), { method, headers });
     request.on('upgrade', (response, socket) => {
       socket.destroy();
       resolve(response.statusCode);
@@ -31,8 +25,20 @@ function upgradeStatus(origin, target, headers) {
       response.resume();
       resolve(response.statusCode);
     });
-    request.on('error', reject);
-    request.end();
+    request.on('error', () => resolve('closed'));
+    request.end(body);
+  });
+}
+
+function upgradeStatus(origin, target, headers) {
+  return statusOf(origin, target, {
+    headers: {
+      Connection: 'Upgrade',
+      Upgrade: 'websocket',
+      'Sec-WebSocket-Version': '13',
+      'Sec-WebSocket-Key': randomBytes(16).toString('base64'),
+      ...headers,
+    },
   });
 }
 
@@ -63,6 +69,15 @@ describe('the page connection', () => {
     for (const [target, headers, expected] of cases) {
       assert.equal(await upgradeStatus(origin, target, headers), expected, `${target} ${JSON.stringify(headers)}`);
     }
+  });
+
+  test('an oversized request header or a request body ends the HTTP connection unanswered', async () => {
+    const { origin } = app.host;
+    assert.equal(await statusOf(origin, '/', { headers: { 'X-Filler': 'a'.repeat(4 * 1024) } }), 200);
+    assert.equal(await statusOf(origin, '/', { headers: { 'X-Filler': 'a'.repeat(10 * 1024) } }), 'closed');
+    assert.equal(await statusOf(origin, '/', { method: 'POST' }), 405);
+    assert.equal(await statusOf(origin, '/', { method: 'POST', body: 'x'.repeat(1024) }), 'closed');
+    assert.ok(app.host.running());
   });
 
   test('a reload reconnects to the running app and keeps its state', async () => {
