@@ -1,9 +1,8 @@
 #include "core/card_link_parser.hpp"
 
 #include "core/link_patterns.hpp"
+#include "core/record.hpp"
 #include "core/text.hpp"
-
-#include <charconv>
 
 namespace cantivale::core {
 namespace {
@@ -45,8 +44,6 @@ std::optional<CardParts> PartsFromPath(std::string_view host, const std::vector<
 }
 
 std::string CardKey(const CardParts& parts, std::int32_t number) {
-  char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   std::string key(kCardKeyPrefix);
   key += parts.card_host;
   key += kCardKeySeparator;
@@ -56,7 +53,7 @@ std::string CardKey(const CardParts& parts, std::int32_t number) {
     key += *parts.edition;
   }
   key += kCardKeySeparator;
-  key.append(digits, end);
+  key += ToString(number);
   return key;
 }
 

@@ -1,5 +1,6 @@
 #include "core/media_url_policy.hpp"
 
+#include <boost/url/grammar/ci_string.hpp>
 #include <boost/url/parse.hpp>
 
 #include <algorithm>
@@ -12,13 +13,10 @@ namespace {
 // Each begins with a dot: a host must lie below the domain, not be it.
 constexpr std::array<std::string_view, 3> kMediaDomains = {".dzcdn.net", ".itunes.apple.com", ".mzstatic.com"};
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
+// ASCII case only: wider case folding would let look-alike letters stand in.
 bool EndsWithIgnoreAsciiCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+  return text.size() >= suffix.size() &&
+         boost::urls::grammar::ci_is_equal(text.substr(text.size() - suffix.size()), suffix);
 }
 
 }  // namespace

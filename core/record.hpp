@@ -21,6 +21,7 @@
 #include <boost/container_hash/hash.hpp>
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
+#include <boost/url/grammar/ci_string.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
@@ -88,16 +89,7 @@ std::optional<std::string_view> EnumName(E value) {
 template <DescribedEnum E>
 std::optional<E> ParseEnumName(std::string_view name, bool ignore_case = false) {
   auto same = [&](std::string_view a) {
-    if (a.size() != name.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      char x = a[i], y = name[i];
-      if (ignore_case) {
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-      }
-      if (x != y) return false;
-    }
-    return true;
+    return ignore_case ? boost::urls::grammar::ci_is_equal(a, name) : a == name;
   };
   std::optional<E> found;
   boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {

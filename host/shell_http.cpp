@@ -1,23 +1,17 @@
 #include "host/shell_http.hpp"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 
 #include <boost/url/parse.hpp>
+
+#include "platform/native/atomic_file.hpp"
 
 namespace cantivale::host {
 
 namespace http = boost::beast::http;
 
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 ShellResponse Respond(const ShellRequest& request, http::status status, std::string body,
                       std::string_view content_type, std::string_view content_security_policy) {
@@ -62,7 +56,7 @@ ShellResponse RespondToShellRequest(const ShellRequest& request, const ShellAsse
   const bool is_asset_path = path.starts_with(kAssetPrefix);
   const ShellAsset* asset = is_asset_path ? assets.Find(path) : &assets.Page();
   if (asset == nullptr) return RespondWithText(request, http::status::not_found, "Not found", content_security_policy);
-  auto body = ReadFile(asset->File);
+  auto body = platform::ReadWholeFile(asset->File);
   if (!body) {
     std::clog << "app-host: cannot read " << asset->File.string() << " (run npm ci in the repository?)\n";
     return RespondWithText(request, http::status::internal_server_error, "Asset missing", content_security_policy);

@@ -1,6 +1,7 @@
 #include "app/json/json_scalars.hpp"
 
 #include <boost/system/system_error.hpp>
+#include <boost/url/grammar/ci_string.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -8,8 +9,6 @@
 
 namespace cantivale::app::json::detail {
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 template <class N>
 N NumberFromString(std::string_view text) {
@@ -32,16 +31,12 @@ N ReadWhole(const boost::json::value& json) {
 
 std::string CamelCase(std::string_view name) {
   std::string text(name);
-  if (!text.empty()) text[0] = LowerAscii(text[0]);
+  if (!text.empty()) text[0] = boost::urls::grammar::to_lower(text[0]);
   return text;
 }
 
 bool NameMatches(std::string_view json_name, std::string_view member_name) {
-  if (json_name.size() != member_name.size()) return false;
-  for (std::size_t i = 0; i < json_name.size(); ++i) {
-    if (LowerAscii(json_name[i]) != LowerAscii(member_name[i])) return false;
-  }
-  return true;
+  return boost::urls::grammar::ci_is_equal(json_name, member_name);
 }
 
 void Fail(boost::json::error error) { throw boost::system::system_error(make_error_code(error)); }

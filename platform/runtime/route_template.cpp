@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/runtime/ascii.hpp"
+#include <boost/url/grammar/ci_string.hpp>
 
 namespace cantivale::platform {
 
@@ -26,7 +26,7 @@ std::optional<RouteValues::Pairs> RouteTemplate::Match(const std::vector<std::st
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     if (parts_[i].IsParameter) {
       values.emplace_back(parts_[i].Text, segments[i]);
-    } else if (!detail::EqualsIgnoreAsciiCase(parts_[i].Text, segments[i])) {
+    } else if (!boost::urls::grammar::ci_is_equal(parts_[i].Text, segments[i])) {
       return std::nullopt;
     }
   }

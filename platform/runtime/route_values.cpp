@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/runtime/ascii.hpp"
+#include <boost/url/grammar/ci_string.hpp>
 
 namespace cantivale::platform {
 
@@ -15,7 +15,7 @@ std::string RouteValues::Segment(std::string_view name) const {
 
 std::optional<std::string> RouteValues::Query(std::string_view name) const {
   for (const auto& [key, value] : query_) {
-    if (detail::EqualsIgnoreAsciiCase(key, name)) return value;
+    if (boost::urls::grammar::ci_is_equal(key, name)) return value;
   }
   return std::nullopt;
 }
