@@ -44,7 +44,7 @@ class PlayerRow : public ComponentBase {
     b.Attribute("type", "button");
     b.Attribute("aria-label", "Photo for " + Name);
     b.OnClick([this] { ++opened_; });
-    b.Component<Avatar>(1, [&](Avatar& a) { a.Name = Name; });
+    b.Component<Avatar>([&](Avatar& a) { a.Name = Name; });
     b.OpenElement("span");
     b.Attribute("class", "badge");
     b.Markup("<svg viewBox=\"0 0 24 24\"><path d=\"M4 4h16v16H4z\"/></svg>");
@@ -75,7 +75,7 @@ class SetupPage : public ComponentBase {
     b.Attribute("class", "setup");
     b.OpenElement("ul");
     for (int i = 0; i < 10; ++i) {
-      b.Component<PlayerRow>(1, "p" + std::to_string(i), [&](PlayerRow& row) {
+      b.Component<PlayerRow>("p" + std::to_string(i), [&](PlayerRow& row) {
         row.Name = "Player " + std::to_string(i);
         row.OnRemove = Callback([this] { ++removed_; });
       });

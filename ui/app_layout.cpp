@@ -12,16 +12,16 @@ namespace cantivale::ui {
 AppLayout::AppLayout() : theme_(AppTheme::Create()) {}
 
 void AppLayout::Render(platform::RenderBuilder& b) {
-  b.Component<platform::kit::ThemeProvider>(1, [&](platform::kit::ThemeProvider& provider) {
+  b.Component<platform::kit::ThemeProvider>([&](platform::kit::ThemeProvider& provider) {
     provider.Theme = theme_;
     provider.IsDarkMode = true;
   });
-  b.Component<platform::kit::PopoverHost>(2);
-  b.Component<platform::kit::DialogHost>(3);
-  b.Component<platform::kit::SnackbarHost>(4);
+  b.Component<platform::kit::PopoverHost>();
+  b.Component<platform::kit::DialogHost>();
+  b.Component<platform::kit::SnackbarHost>();
   b.OpenElement("div");
   b.Attribute("class", "app-shell");
-  b.Fragment(5, Body);
+  b.Fragment(Body);
   b.CloseElement();
 }
 

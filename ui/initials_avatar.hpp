@@ -2,7 +2,7 @@
 // letter of the name on a colour picked from the name, so one name always
 // gets the same colour whatever its letter case or surrounding blanks.
 //
-//   b.Component<InitialsAvatar>(3, [&](InitialsAvatar& a) {
+//   b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
 //     a.Name = DisplayName(entry);
 //     a.ImageUrl = entry.PhotoUrl;
 //     a.Size = 44;

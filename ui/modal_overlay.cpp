@@ -16,7 +16,7 @@ void ModalOverlay::Render(platform::RenderBuilder& b) {
   if (Label) b.Attribute("aria-label", *Label);
   b.StopPropagation(platform::EventKind::Click);
   b.Markup("<div class=\"modal-grabber\" aria-hidden=\"true\"></div>");
-  b.Fragment(1, ChildContent);
+  b.Fragment(ChildContent);
   b.CloseElement();
   b.CloseElement();
 }

@@ -3,7 +3,7 @@
 // caller owns Open: the overlay never closes itself. A click on the backdrop
 // raises OnDismiss; clicks inside the panel never reach the backdrop.
 //
-//   b.Component<ModalOverlay>(6, [&](ModalOverlay& m) {
+//   b.Component<ModalOverlay>([&](ModalOverlay& m) {
 //     m.Open = quit_prompt_open_;
 //     m.Label = "Leave the game?";
 //     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);

@@ -2,7 +2,7 @@
 // a headphones tile for the in-app preview, and for any other service a
 // coloured tile with the first letter of its name. All sizes are CSS pixels.
 //
-//   b.Component<ServiceBadge>(2, [&](ServiceBadge& s) { s.Service = option.Service; s.Size = 42; });
+//   b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; s.Size = 42; });
 #pragma once
 
 #include <string>

@@ -20,7 +20,7 @@ std::shared_ptr<const platform::RouteTable> AppRoutes() {
 }  // namespace
 
 void Routes::Render(platform::RenderBuilder& b) {
-  b.Component<platform::Router>(0, [](platform::Router& router) {
+  b.Component<platform::Router>([](platform::Router& router) {
     router.Routes = AppRoutes();
     router.DefaultLayout = platform::UseLayout<ui::AppLayout>();
     router.NotFound = [](platform::RenderBuilder& nb) {

@@ -18,7 +18,7 @@ void Button::Render(RenderBuilder& b) {
   if (!StartIcon.empty()) WriteIcon(b, StartIcon, "kit-button-start-icon");
   b.OpenElement("span");
   b.Attribute("class", "kit-button-label");
-  b.Fragment(1, ChildContent);
+  b.Fragment(ChildContent);
   b.CloseElement();
   b.CloseElement();
 }

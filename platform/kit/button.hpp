@@ -2,7 +2,7 @@
 // one of three sizes, optionally full width and with a leading icon. A
 // disabled button takes no clicks.
 //
-//   b.Component<kit::Button>(4, [&](kit::Button& k) {
+//   b.Component<kit::Button>([&](kit::Button& k) {
 //     k.Variant = kit::Variant::Filled;
 //     k.Color = kit::Color::Primary;
 //     k.Size = kit::Size::Large;

@@ -1,7 +1,7 @@
 // The kit's icon: one glyph of the icon font by its ligature name, decorative
 // (hidden from assistive technology), in a size and theme colour.
 //
-//   b.Component<kit::Icon>(3, [](kit::Icon& i) { i.Name = "check"; i.Size = kit::Size::Small; });
+//   b.Component<kit::Icon>([](kit::Icon& i) { i.Name = "check"; i.Size = kit::Size::Small; });
 #pragma once
 
 #include <string>

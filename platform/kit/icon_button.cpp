@@ -17,7 +17,7 @@ void IconButton::Render(RenderBuilder& b) {
   if (!Icon.empty()) {
     WriteIcon(b, Icon, "");
   } else {
-    b.Fragment(1, ChildContent);
+    b.Fragment(ChildContent);
   }
   b.CloseElement();
 }

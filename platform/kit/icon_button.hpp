@@ -2,7 +2,7 @@
 // since it shows no text. The icon is an icon-font name; a caller with its
 // own drawing leaves Icon empty and passes the drawing as ChildContent.
 //
-//   b.Component<kit::IconButton>(2, [&](kit::IconButton& k) {
+//   b.Component<kit::IconButton>([&](kit::IconButton& k) {
 //     k.Icon = "arrow_back";
 //     k.AriaLabel = "Back";
 //     k.OnClick = OnBack;

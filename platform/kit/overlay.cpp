@@ -14,7 +14,7 @@ void Overlay::Render(RenderBuilder& b) {
   b.Attribute("style", "z-index:" + std::to_string(ZIndex));
   b.OpenElement("div");
   b.Attribute("class", "kit-overlay-content");
-  b.Fragment(1, ChildContent);
+  b.Fragment(ChildContent);
   b.CloseElement();
   b.CloseElement();
 }

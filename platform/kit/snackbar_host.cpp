@@ -78,7 +78,7 @@ void SnackbarHost::RenderMessage(RenderBuilder& b, const SnackbarMessage& messag
   b.Attribute("class", "kit-snackbar-text");
   b.Text(message.Text);
   b.CloseElement();
-  b.Component<IconButton>(1, std::to_string(message.Id), [&](IconButton& close) {
+  b.Component<IconButton>(std::to_string(message.Id), [&](IconButton& close) {
     close.Icon = "close";
     close.AriaLabel = "Close";
     close.Size = Size::Small;

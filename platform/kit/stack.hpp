@@ -1,7 +1,7 @@
 // The kit's stack: a flex box that lays its children out in a column, or in
 // a row when Row is set, with a gap between them and the given placement.
 //
-//   b.Component<kit::Stack>(5, [&](kit::Stack& s) {
+//   b.Component<kit::Stack>([&](kit::Stack& s) {
 //     s.Row = true;
 //     s.Justify = kit::Justify::FlexEnd;
 //     s.ChildContent = [this](RenderBuilder& c) { ... };

@@ -33,7 +33,7 @@ void Text::Render(RenderBuilder& b) {
   const std::string color_class =
       Color == kit::Color::Default ? std::string() : "kit-text-" + std::string(ClassSuffix(Color));
   b.Attribute("class", ClassList({"kit-text", typo_class, align_class, color_class, Muted ? "kit-muted" : "", Class}));
-  b.Fragment(1, ChildContent);
+  b.Fragment(ChildContent);
   b.CloseElement();
 }
 

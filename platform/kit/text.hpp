@@ -2,7 +2,7 @@
 // theme's typographies, with alignment, colour and a muted (secondary text)
 // style.
 //
-//   b.Component<kit::Text>(1, [&](kit::Text& t) {
+//   b.Component<kit::Text>([&](kit::Text& t) {
 //     t.Typo = kit::Typo::Caption;
 //     t.Align = kit::Align::Center;
 //     t.Muted = true;

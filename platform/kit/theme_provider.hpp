@@ -2,7 +2,7 @@
 // typography and border radius as CSS custom properties for every kit
 // component on the page. Place it once, before the content it styles.
 //
-//   b.Component<kit::ThemeProvider>(1, [&](kit::ThemeProvider& t) {
+//   b.Component<kit::ThemeProvider>([&](kit::ThemeProvider& t) {
 //     t.Theme = theme_;
 //     t.IsDarkMode = true;
 //   });

@@ -20,11 +20,11 @@ class Renderer;
 namespace detail {
 
 // Who a child is from its parent's point of view: the fragment scope and
-// sequence number of the call that rendered it, its type and its key. Unkeyed
+// call site of the call that rendered it, its type and its key. Unkeyed
 // children with one identity are matched by the order of the calls.
 struct ChildIdentity {
   std::uint64_t Scope;
-  int Sequence;
+  std::uint64_t Site;
   std::type_index Type;
   std::string Key;
 

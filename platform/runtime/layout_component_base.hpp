@@ -4,7 +4,7 @@
 //   class AppLayout : public LayoutComponentBase {
 //     void Render(RenderBuilder& b) override {
 //       b.OpenElement("main");
-//       b.Fragment(1, Body);
+//       b.Fragment(Body);
 //       b.CloseElement();
 //     }
 //   };
@@ -33,7 +33,7 @@ template <class TLayout>
   requires std::derived_from<TLayout, LayoutComponentBase>
 LayoutRenderer UseLayout() {
   return [](RenderBuilder& b, RenderFragment body) {
-    b.Component<TLayout>(0, [&](TLayout& layout) { layout.Body = std::move(body); });
+    b.Component<TLayout>([&](TLayout& layout) { layout.Body = std::move(body); });
   };
 }
 

@@ -76,17 +76,17 @@ void RenderBuilder::Markup(FixedMarkup markup) { Append(Node{MarkupNode{markup.V
 
 void RenderBuilder::Markup(const BuiltMarkup& markup) { Append(Node{MarkupNode{markup.View(), markup.Shared()}}); }
 
-void RenderBuilder::Fragment(int sequence, const RenderFragment& fragment) {
+void RenderBuilder::Fragment(const RenderFragment& fragment, CallSite site) {
   if (!fragment) return;
   auto outer = scope_;
-  boost::hash_combine(scope_, sequence);
+  boost::hash_combine(scope_, site.Id());
   fragment(*this);
   scope_ = outer;
 }
 
-ComponentBase& RenderBuilder::AcquireChild(int sequence, std::type_index type, std::string key,
+ComponentBase& RenderBuilder::AcquireChild(CallSite site, std::type_index type, std::string key,
                                            detail::ComponentFactory make) {
-  detail::ChildIdentity identity{scope_, sequence, type, std::move(key)};
+  detail::ChildIdentity identity{scope_, site.Id(), type, std::move(key)};
   std::shared_ptr<ComponentBase> instance;
   if (auto it = waiting_.find(identity); it != waiting_.end() && it->second.next < it->second.instances.size()) {
     instance = std::move(it->second.instances[it->second.next++]);

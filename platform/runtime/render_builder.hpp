@@ -5,16 +5,17 @@
 //   b.Attribute("class", "panel");
 //   b.StopPropagation(EventKind::Click);
 //   b.Text(song.Title);                       // escaped when written
-//   b.Component<StartScreen>(1, [&](StartScreen& s) {
+//   b.Component<StartScreen>([&](StartScreen& s) {
 //     s.Service = SelectedService();
 //     s.OnPick = Callback(&CardPlayerPage::PickStartOption);
 //   });
-//   for (auto& p : players) b.Component<PlayerRow>(2, p.Id, [&](PlayerRow& r) { r.Player = p; });
-//   b.Fragment(3, ChildContent);
+//   for (auto& p : players) b.Component<PlayerRow>(p.Id, [&](PlayerRow& r) { r.Player = p; });
+//   b.Fragment(ChildContent);
 //   b.CloseElement();
 //
-// Child components are kept across renders by sequence number (one per call
-// site), type and key; unkeyed children of one call site by their order.
+// Child components are kept across renders by call site (file, line and
+// column, taken by the compiler), type and key; unkeyed children of one call
+// site by their order.
 // Components that a render no longer produces are disposed.
 #pragma once
 
@@ -29,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/component_frame.hpp"
 #include "platform/runtime/event_callback.hpp"
@@ -93,20 +95,20 @@ class RenderBuilder {
   void Markup(FixedMarkup markup);
   void Markup(const BuiltMarkup& markup);
 
-  // Renders fragment in its own scope, so its sequence numbers never meet
-  // those of the surrounding render. An empty fragment renders nothing.
-  void Fragment(int sequence, const RenderFragment& fragment);
+  // Renders fragment in its own scope, so its call sites never meet those of
+  // the surrounding render. An empty fragment renders nothing.
+  void Fragment(const RenderFragment& fragment, CallSite site = {});
 
   template <class T, class Configure>
     requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
-  T& Component(int sequence, Configure&& configure) {
-    return Component<T>(sequence, std::string(), std::forward<Configure>(configure));
+  T& Component(Configure&& configure, CallSite site = {}) {
+    return Component<T>(std::string(), std::forward<Configure>(configure), site);
   }
 
   template <class T, class Configure>
     requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
-  T& Component(int sequence, std::string key, Configure&& configure) {
-    auto& child = static_cast<T&>(AcquireChild(sequence, typeid(T), std::move(key), &detail::MakeComponent<T>));
+  T& Component(std::string key, Configure&& configure, CallSite site = {}) {
+    auto& child = static_cast<T&>(AcquireChild(site, typeid(T), std::move(key), &detail::MakeComponent<T>));
     configure(child);
     PlaceChild(child);
     return child;
@@ -114,8 +116,8 @@ class RenderBuilder {
 
   template <class T>
     requires std::derived_from<T, ComponentBase>
-  T& Component(int sequence) {
-    return Component<T>(sequence, [](T&) {});
+  T& Component(CallSite site = {}) {
+    return Component<T>([](T&) {}, site);
   }
 
  private:
@@ -132,7 +134,7 @@ class RenderBuilder {
   ElementNode& Current();
   void Append(Node node);
   void AddHandler(EventKind kind, std::function<Task<void>(std::string)> invoke);
-  ComponentBase& AcquireChild(int sequence, std::type_index type, std::string key, detail::ComponentFactory make);
+  ComponentBase& AcquireChild(CallSite site, std::type_index type, std::string key, detail::ComponentFactory make);
   void PlaceChild(ComponentBase& child);
 
   // The render's results, taken by the renderer once Render has returned.

@@ -35,7 +35,7 @@ class RouteTable {
   RouteTable& Add(std::string_view route_template, Bind bind) {
     routes_.push_back(Route{RouteTemplate(route_template),
                             [bind](RenderBuilder& b, const RouteValues& values, std::string page_key) {
-                              b.Component<TPage>(0, std::move(page_key), [&](TPage& page) { bind(page, values); });
+                              b.Component<TPage>(std::move(page_key), [&](TPage& page) { bind(page, values); });
                             }});
     return *this;
   }

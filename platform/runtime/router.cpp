@@ -14,7 +14,7 @@ void Router::Render(RenderBuilder& builder) {
   if (DefaultLayout) {
     DefaultLayout(builder, std::move(body));
   } else {
-    builder.Fragment(0, body);
+    builder.Fragment(body);
   }
 }
 

@@ -3,7 +3,7 @@
 // route matches. Re-renders on every location change. Needs a
 // NavigationManager in the services.
 //
-//   b.Component<Router>(0, [&](Router& r) {
+//   b.Component<Router>([&](Router& r) {
 //     r.Routes = AppRoutes();
 //     r.DefaultLayout = UseLayout<AppLayout>();
 //     r.NotFound = [](RenderBuilder& nb) { nb.Text("Nothing here."); };

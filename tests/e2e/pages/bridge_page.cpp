@@ -94,7 +94,7 @@ void BridgePage::RenderDialog(platform::RenderBuilder& b) {
   b.CloseElement();
   Paragraph(b, "dismissals", "Dismissed: " + std::to_string(dismissals_));
 
-  b.Component<ui::ModalOverlay>(1, [&](ui::ModalOverlay& modal) {
+  b.Component<ui::ModalOverlay>([&](ui::ModalOverlay& modal) {
     modal.Open = dialog_open_;
     modal.Label = "Test dialog";
     modal.OnDismiss = Callback([this] {

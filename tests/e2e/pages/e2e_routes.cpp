@@ -18,7 +18,7 @@ void E2eRoutes::Render(platform::RenderBuilder& b) {
     table->Add<HistoryPage>("/history");
     return std::shared_ptr<const platform::RouteTable>(table);
   }();
-  b.Component<platform::Router>(0, [](platform::Router& router) {
+  b.Component<platform::Router>([](platform::Router& router) {
     router.Routes = routes;
     router.DefaultLayout = platform::UseLayout<ui::AppLayout>();
     router.NotFound = [](platform::RenderBuilder& nb) {

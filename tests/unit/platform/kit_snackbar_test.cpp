@@ -22,7 +22,7 @@ class PageWithSnackbar : public ComponentBase {
  protected:
   void OnInitialized() override { snackbar_ = Services().GetRequiredService<SnackbarService>(); }
   void Render(RenderBuilder& b) override {
-    b.Component<SnackbarHost>(1);
+    b.Component<SnackbarHost>();
     b.OpenElement("button");
     b.Attribute("class", "report");
     b.OnClick([this] { snackbar_->Add(Message, Severity); });

@@ -52,9 +52,9 @@ class CounterList : public ComponentBase {
         c.Disposed = Disposed;
       };
       if (Keyed) {
-        b.Component<Counter>(1, name, configure);
+        b.Component<Counter>(name, configure);
       } else {
-        b.Component<Counter>(1, configure);
+        b.Component<Counter>(configure);
       }
     }
     b.CloseElement();
@@ -105,6 +105,30 @@ TEST(Component, KeyedChildrenKeepStateWhenReorderedUnkeyedKeepItByPosition) {
       EXPECT_THAT(Texts(r), ElementsAre("c=1", "b=0", "a=0"));
     }
   }
+}
+
+// Two call sites of one type, the first one conditional: each child is
+// matched by the line that renders it, so hiding the first never hands its
+// state to the second.
+class TwoSites : public ComponentBase {
+ public:
+  bool ShowFirst = true;
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    if (ShowFirst) b.Component<Counter>([](Counter& c) { c.Label = "first"; });
+    b.Component<Counter>([](Counter& c) { c.Label = "second"; });
+  }
+};
+
+TEST(Component, ChildrenAreMatchedByTheirCallSite) {
+  TestRenderer r;
+  r.Render<TwoSites>();
+  r.Click(r.FindAll("button.counter")[1]);
+  r.SetParametersAndRender<TwoSites>([](TwoSites& t) { t.ShowFirst = false; });
+  EXPECT_THAT(Texts(r), ElementsAre("second=1"));
+  r.SetParametersAndRender<TwoSites>([](TwoSites& t) { t.ShowFirst = true; });
+  EXPECT_THAT(Texts(r), ElementsAre("first=0", "second=1"));
 }
 
 TEST(Component, RendererDisposesTheWholeTreeWhenDestroyed) {

@@ -46,7 +46,7 @@ class PickerPage : public ComponentBase {
     b.Text(status_);
     b.CloseElement();
     Picked = Callback(&PickerPage::PickAsync);
-    b.Component<Picker>(1, [&](Picker& p) { p.OnPick = Picked; });
+    b.Component<Picker>([&](Picker& p) { p.OnPick = Picked; });
   }
 
  private:

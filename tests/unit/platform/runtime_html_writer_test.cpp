@@ -36,7 +36,7 @@ class Panel : public ComponentBase {
     b.StopPropagation(EventKind::Click);
     b.PreventDefault(EventKind::Click);
     b.Markup("<i class=\"deco\"></i>");
-    b.Component<Badge>(1, [&](Badge& badge) { badge.Title = Title; });
+    b.Component<Badge>([&](Badge& badge) { badge.Title = Title; });
     b.OpenElement("input");
     b.SetKey("name-1");
     b.Attribute("maxlength", 20);

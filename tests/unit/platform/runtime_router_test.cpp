@@ -20,7 +20,7 @@ class Shell : public LayoutComponentBase {
   void Render(RenderBuilder& b) override {
     b.OpenElement("main");
     b.Attribute("class", "shell");
-    b.Fragment(1, Body);
+    b.Fragment(Body);
     b.CloseElement();
   }
 };
@@ -84,7 +84,7 @@ std::shared_ptr<const RouteTable> Routes() {
 class App : public ComponentBase {
  protected:
   void Render(RenderBuilder& b) override {
-    b.Component<Router>(0, [](Router& r) {
+    b.Component<Router>([](Router& r) {
       r.Routes = Routes();
       r.DefaultLayout = UseLayout<Shell>();
       r.NotFound = [](RenderBuilder& nb) { nb.Text("Nothing here"); };

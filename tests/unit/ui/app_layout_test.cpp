@@ -63,13 +63,13 @@ TEST_F(AppLayoutTest, SharedWidgetsRenderThroughTheKitInsideTheLayout) {
   int dismissed = 0;
   r.Render<AppLayout>([&](AppLayout& layout) {
     layout.Body = [&](platform::RenderBuilder& b) {
-      b.Component<ServiceBadge>(1, [](ServiceBadge& s) { s.Service = core::MusicService{"preview", "Preview"}; });
-      b.Component<ModalOverlay>(2, [&](ModalOverlay& m) {
+      b.Component<ServiceBadge>([](ServiceBadge& s) { s.Service = core::MusicService{"preview", "Preview"}; });
+      b.Component<ModalOverlay>([&](ModalOverlay& m) {
         m.Open = true;
         m.Label = "Leave the game?";
         m.OnDismiss = platform::EventCallback<>([&] { ++dismissed; });
         m.ChildContent = [&](platform::RenderBuilder& c) {
-          c.Component<platform::kit::Button>(1, [&](platform::kit::Button& k) {
+          c.Component<platform::kit::Button>([&](platform::kit::Button& k) {
             k.Variant = platform::kit::Variant::Outlined;
             k.OnClick = platform::EventCallback<>([&] { ++left; });
             k.ChildContent = [](platform::RenderBuilder& l) { l.Text("Leave"); };

@@ -15,8 +15,8 @@ namespace {
 class TwoSpinners : public platform::ComponentBase {
  protected:
   void Render(platform::RenderBuilder& b) override {
-    b.Component<GradientSpinner>(1, [](GradientSpinner& s) { s.Animated = true; });
-    b.Component<GradientSpinner>(2);
+    b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });
+    b.Component<GradientSpinner>();
   }
 };
 
