@@ -1,0 +1,158 @@
+#include "ui/game/game_over_screen.hpp"
+
+#include "platform/kit/button.hpp"
+#include "platform/kit/icon.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/game/game_texts.hpp"
+#include "ui/game/kit_text.hpp"
+#include "ui/game/player_badges.hpp"
+#include "ui/game/timeline_view.hpp"
+#include "ui/initials_avatar.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+constexpr std::string_view SoloWinHeadline = "You reached the target!";
+constexpr std::string_view PartyWinClosing = " wins!";
+constexpr std::string_view WinCardsText = " cards";
+constexpr std::string_view WinMistakesSeparator = " · ";
+constexpr std::string_view SoloOutOfSongs = "Out of songs";
+constexpr std::string_view SoloGameOver = "Game over";
+constexpr std::string_view SoloLineLeadIn = "You placed ";
+constexpr std::string_view CardWord = "card";
+constexpr std::string_view CardsWord = "cards";
+constexpr std::string_view SoloLineConnector = " in ";
+constexpr std::string_view TurnWord = "turn";
+constexpr std::string_view TurnsWord = "turns";
+constexpr std::string_view PartyOutOfSongs = "Out of songs: no winner";
+constexpr std::string_view PartyNoWinner = "No winner this time";
+constexpr std::string_view PlayAgainText = "Play again";
+constexpr std::string_view HomeText = "Home";
+
+std::string Words(int n, std::string_view singular, std::string_view plural) {
+  return std::to_string(n) + std::string(texts::Space) + std::string(texts::Plural(n, singular, plural));
+}
+
+void HeroIcon(platform::RenderBuilder& b, std::string name, platform::CallSite site = {}) {
+  b.Component<kit::Icon>(
+      [&](kit::Icon& i) {
+        i.Name = std::move(name);
+        i.Size = kit::Size::Large;
+        i.Class = "game-over-icon";
+      },
+      site);
+}
+
+}  // namespace
+
+void GameOverScreen::Render(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "game-over");
+  b.OpenElement("section");
+  b.Attribute("class", "game-over-hero");
+  if (Game->Winner()) {
+    RenderWinner(b, *Game->Winner());
+  } else if (Game->Mode() == core::GameMode::Solo) {
+    RenderSoloWithoutWinner(b, *Game->Players().front());
+  } else {
+    HeroIcon(b, "handshake");
+    KitText(b, kit::Typo::H4, std::string(OutOfSongs ? PartyOutOfSongs : PartyNoWinner));
+  }
+  b.CloseElement();
+  if (Game->Mode() == core::GameMode::Party) {
+    RenderStandings(b);
+  } else {
+    const auto& player = *Game->Players().front();
+    b.Component<TimelineView>([&](TimelineView& t) {
+      t.Cards = player.Cards();
+      t.Owner = player.Name();
+    });
+  }
+  RenderFooter(b);
+  b.CloseElement();
+}
+
+void GameOverScreen::RenderAvatar(platform::RenderBuilder& b, const core::Player& player, int size,
+                                  platform::CallSite site) {
+  b.Component<InitialsAvatar>(
+      player.Id(),
+      [&](InitialsAvatar& a) {
+        a.Name = player.Name();
+        a.ImageUrl = PhotoUrlFor(player);
+        a.Size = size;
+      },
+      site);
+}
+
+void GameOverScreen::RenderWinner(platform::RenderBuilder& b, const core::Player& winner) {
+  const bool solo = Game->Mode() == core::GameMode::Solo;
+  HeroIcon(b, "emoji_events");
+  RenderAvatar(b, winner, 96);
+  KitText(b, kit::Typo::H4, solo ? std::string(SoloWinHeadline) : winner.Name() + std::string(PartyWinClosing));
+  std::string line = std::to_string(winner.CardCount()) + std::string(WinCardsText);
+  if (solo) {
+    line += std::string(WinMistakesSeparator) + std::to_string(winner.Mistakes()) + std::string(texts::Space) +
+            std::string(texts::MistakesWord);
+  }
+  KitText(b, kit::Typo::Body1, line + std::string(texts::Period));
+}
+
+void GameOverScreen::RenderSoloWithoutWinner(platform::RenderBuilder& b, const core::Player& player) {
+  RenderAvatar(b, player, 96);
+  KitText(b, kit::Typo::H4, std::string(OutOfSongs ? SoloOutOfSongs : SoloGameOver));
+  KitText(b, kit::Typo::Body1,
+          std::string(SoloLineLeadIn) + Words(player.CardCount(), CardWord, CardsWord) +
+              std::string(SoloLineConnector) + Words(player.Turns(), TurnWord, TurnsWord) + std::string(texts::Period));
+}
+
+void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {
+  b.OpenElement("ol");
+  b.Attribute("class", "game-over-standings");
+  int position = 0;
+  for (const auto& player : Game->GetStandings()) {
+    ++position;
+    b.OpenElement("li");
+    b.SetKey(player->Id());
+    b.Attribute("class", player == Game->Winner() ? "standing-row standing-row--marked" : "standing-row");
+    b.OpenElement("span");
+    b.Attribute("class", "standing-position");
+    b.Text(std::to_string(position));
+    b.CloseElement();
+    RenderAvatar(b, *player, 36);
+    b.OpenElement("span");
+    b.Attribute("class", "standing-name");
+    b.Text(player->Name());
+    b.CloseElement();
+    b.OpenElement("span");
+    b.Attribute("class", "standing-mistakes");
+    b.Text(std::to_string(player->Mistakes()) + std::string(texts::Space) + std::string(texts::MistakesWord));
+    b.CloseElement();
+    WriteCardCountBadge(b, player->CardCount());
+    b.CloseElement();
+  }
+  b.CloseElement();
+}
+
+void GameOverScreen::RenderFooter(platform::RenderBuilder& b) {
+  b.OpenElement("footer");
+  b.Attribute("class", "game-over-footer");
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.Variant = kit::Variant::Filled;
+    k.Color = kit::Color::Primary;
+    k.Size = kit::Size::Large;
+    k.FullWidth = true;
+    k.OnClick = OnPlayAgain;
+    k.ChildContent = TextFragment(PlayAgainText);
+  });
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.FullWidth = true;
+    k.OnClick = OnHome;
+    k.ChildContent = TextFragment(HomeText);
+  });
+  b.CloseElement();
+}
+
+}  // namespace cantivale::ui

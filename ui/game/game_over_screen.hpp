@@ -1,0 +1,44 @@
+// The results of a finished game: the winner, the solo result or a no-winner
+// headline, then the standings (party) or the solo player's timeline, and
+// the play-again and home buttons.
+//
+//   b.Component<GameOverScreen>([&](GameOverScreen& g) {
+//     g.Game = game_;
+//     g.OutOfSongs = out_of_songs_;
+//     g.OnPlayAgain = Callback(&GamePage::PlayAgain);
+//     g.OnHome = Callback(&GamePage::GoHome);
+//   });
+#pragma once
+
+#include <memory>
+
+#include "core/game_session.hpp"
+#include "platform/runtime/call_site.hpp"
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
+#include "ui/game/photo_url_for.hpp"
+
+namespace cantivale::ui {
+
+class GameOverScreen : public platform::ComponentBase {
+ public:
+  // Required: the finished game.
+  std::shared_ptr<const core::GameSession> Game;
+  PhotoUrlFunction PhotoUrlFor = NoPhoto;
+  // The game ended because no song was left.
+  bool OutOfSongs = false;
+  platform::EventCallback<> OnPlayAgain;
+  platform::EventCallback<> OnHome;
+
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+
+ private:
+  void RenderAvatar(platform::RenderBuilder& b, const core::Player& player, int size, platform::CallSite site = {});
+  void RenderWinner(platform::RenderBuilder& b, const core::Player& winner);
+  void RenderSoloWithoutWinner(platform::RenderBuilder& b, const core::Player& player);
+  void RenderStandings(platform::RenderBuilder& b);
+  void RenderFooter(platform::RenderBuilder& b);
+};
+
+}  // namespace cantivale::ui

@@ -1,0 +1,30 @@
+// Short forms for the kit pieces the game screens use most: a kit text of one
+// typography holding one escaped text, and a fragment that writes one text
+// (a button's label). The fragment keeps its own copy of the text, since the
+// kit component may run it again after the caller's render.
+//
+//   KitText(b, kit::Typo::Caption, StartHint(), {.Align = kit::Align::Center, .Muted = true});
+//   k.ChildContent = TextFragment("Start");
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/kit/kit_options.hpp"
+#include "platform/runtime/call_site.hpp"
+#include "platform/runtime/render_fragment.hpp"
+
+namespace cantivale::ui {
+
+struct KitTextOptions {
+  platform::kit::Align Align = platform::kit::Align::Inherit;
+  bool Muted = false;
+  std::string Class = {};
+};
+
+platform::RenderFragment TextFragment(std::string_view text);
+
+void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string text, KitTextOptions options = {},
+             platform::CallSite site = {});
+
+}  // namespace cantivale::ui

@@ -1,0 +1,16 @@
+// How the scoreboard and the results find a player's photo: a function from
+// the player to a data URL, or nothing for initials. The default knows no photos.
+#pragma once
+
+#include <functional>
+
+#include "core/player.hpp"
+#include "core/record.hpp"
+
+namespace cantivale::ui {
+
+using PhotoUrlFunction = std::function<core::Text(const core::Player&)>;
+
+inline core::Text NoPhoto(const core::Player&) { return std::nullopt; }
+
+}  // namespace cantivale::ui

@@ -1,0 +1,217 @@
+#include "ui/game/play_screen.hpp"
+
+#include <vector>
+
+#include "core/game_session.hpp"
+#include "platform/kit/button.hpp"
+#include "platform/kit/icon_button.hpp"
+#include "platform/kit/text.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/game/game_texts.hpp"
+#include "ui/game/kit_text.hpp"
+#include "ui/game/timeline_view.hpp"
+#include "ui/gradient_spinner.hpp"
+#include "ui/initials_avatar.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+constexpr std::string_view HintAfter = "after ";
+constexpr std::string_view HintBefore = "before ";
+constexpr std::string_view HintBetween = "between ";
+constexpr std::string_view HintLeadIn = "It belonged ";
+constexpr std::string_view LoadingTitle = "Loading the song…";
+constexpr std::string_view PreviewLine = "A preview plays here in the app.";
+constexpr std::string_view ServiceLeadIn = "The song opens in ";
+constexpr std::string_view ServiceClosing = ". Listen, then come back.";
+constexpr std::string_view PlacingTitle = "Where does it belong?";
+constexpr std::string_view PlacingLine = "Tap the gap in your timeline where this song fits.";
+constexpr std::string_view ReplayLabel = "Play the preview again";
+constexpr std::string_view OpenAgainLeadIn = "Open again in ";
+constexpr std::string_view CorrectTitle = "Correct!";
+constexpr std::string_view WrongTitle = "Not quite";
+constexpr std::string_view ConfirmText = "Place the card here";
+constexpr std::string_view ChooseGapText = "Choose a gap first";
+constexpr std::string_view SkipPlacingText = "Skip this song";
+constexpr std::string_view SkipLoadingText = "Skip, it does not play";
+constexpr std::string_view ReportText = "Report a problem with this song";
+
+void SmallMutedButton(platform::RenderBuilder& b, std::string_view label, const platform::EventCallback<>& on_click,
+                      platform::CallSite site = {}) {
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.Size = kit::Size::Small;
+    k.Muted = true;
+    k.OnClick = on_click;
+    k.ChildContent = TextFragment(label);
+  }, site);
+}
+
+void MainButton(platform::RenderBuilder& b, std::string_view label, bool disabled,
+                const platform::EventCallback<>& on_click, platform::CallSite site = {}) {
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.Variant = kit::Variant::Filled;
+    k.Color = kit::Color::Primary;
+    k.Size = kit::Size::Large;
+    k.FullWidth = true;
+    k.Disabled = disabled;
+    k.OnClick = on_click;
+    k.ChildContent = TextFragment(label);
+  }, site);
+}
+
+}  // namespace
+
+core::Text PlayScreen::HintText() const {
+  if (!LastResult) return std::nullopt;
+  std::vector<int> years;
+  for (const auto& card : Player->Cards()) years.push_back(card.Year);
+  const int year = LastResult->Card.Year;
+  const int n = static_cast<int>(years.size());
+  int first_fit = -1;
+  for (int g = 0; g <= n && first_fit < 0; ++g) {
+    if (core::GameSession::IsCorrectPlacement(years, year, g)) first_fit = g;
+  }
+  if (first_fit < 0 || years.empty()) return std::nullopt;
+  if (first_fit == n) return std::string(HintAfter) + std::to_string(years.back());
+  if (first_fit == 0) return std::string(HintBefore) + std::to_string(years.front());
+  return std::string(HintBetween) + std::to_string(years[first_fit - 1]) + std::string(texts::YearsConnector) +
+         std::to_string(years[first_fit]);
+}
+
+void PlayScreen::Render(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "play-screen");
+  RenderHeader(b);
+  b.OpenElement("section");
+  b.Attribute("class", "play-panel");
+  switch (Phase) {
+    case PlayPhase::Loading:
+      RenderLoadingPanel(b);
+      break;
+    case PlayPhase::Placing:
+      RenderPlacingPanel(b);
+      break;
+    case PlayPhase::Result:
+      RenderResultPanel(b);
+      break;
+  }
+  b.CloseElement();
+  b.OpenElement("div");
+  b.Attribute("class", "play-timeline");
+  b.Component<TimelineView>([&](TimelineView& t) {
+    t.Cards = Player->Cards();
+    t.Owner = Player->Name();
+    t.Placing = Phase == PlayPhase::Placing;
+    t.SelectedSlot = SelectedSlot;
+    t.OnSelect = OnSelect;
+    t.LastResult = Phase == PlayPhase::Result ? LastResult : std::nullopt;
+  });
+  b.CloseElement();
+  RenderActions(b);
+  b.CloseElement();
+}
+
+void PlayScreen::RenderHeader(platform::RenderBuilder& b) {
+  b.OpenElement("header");
+  b.Attribute("class", "game-header play-header");
+  b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
+    a.Name = Player->Name();
+    a.ImageUrl = PhotoUrl;
+    a.Size = 40;
+  });
+  b.OpenElement("div");
+  b.Attribute("class", "play-header-text");
+  b.OpenElement("span");
+  b.Attribute("class", "play-player-name");
+  b.Text(Player->Name());
+  b.CloseElement();
+  b.OpenElement("span");
+  b.Attribute("class", "play-progress");
+  b.Text(texts::CardProgress(Player->CardCount(), TargetCards));
+  b.CloseElement();
+  b.CloseElement();
+  b.Component<kit::IconButton>([&](kit::IconButton& k) {
+    k.Icon = std::string(texts::ScoresIcon);
+    k.AriaLabel = std::string(texts::ScoresLabel);
+    k.OnClick = OnShowScores;
+  });
+  b.CloseElement();
+}
+
+void PlayScreen::RenderLoadingPanel(platform::RenderBuilder& b) {
+  b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });
+  KitText(b, kit::Typo::Subtitle1, std::string(LoadingTitle));
+  KitText(b, kit::Typo::Body2,
+          IsPreview ? std::string(PreviewLine) : std::string(ServiceLeadIn) + ServiceName + std::string(ServiceClosing),
+          {.Muted = true});
+}
+
+void PlayScreen::RenderPlacingPanel(platform::RenderBuilder& b) {
+  b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });
+  KitText(b, kit::Typo::Subtitle1, std::string(PlacingTitle));
+  KitText(b, kit::Typo::Body2, std::string(PlacingLine), {.Muted = true});
+  b.Component<kit::IconButton>([&](kit::IconButton& k) {
+    k.Icon = IsPreview ? "replay" : "open_in_new";
+    k.AriaLabel = IsPreview ? std::string(ReplayLabel) : std::string(OpenAgainLeadIn) + ServiceName;
+    k.OnClick = OnPlayAgain;
+  });
+}
+
+void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
+  if (!LastResult) return;
+  const auto& card = LastResult->Card;
+  b.OpenElement("div");
+  b.Attribute("class", LastResult->Correct ? "play-result play-result--correct" : "play-result play-result--wrong");
+  b.Attribute("role", "status");
+  b.Component<kit::Text>([&](kit::Text& t) {
+    t.Typo = kit::Typo::Subtitle1;
+    t.Class = "play-result-title";
+    t.ChildContent = [title = std::string(LastResult->Correct ? CorrectTitle : WrongTitle)](platform::RenderBuilder& c) {
+      c.OpenElement("span");
+      c.Text(title);
+      c.CloseElement();
+    };
+  });
+  b.OpenElement("span");
+  b.Attribute("class", "play-result-year");
+  b.Text(std::to_string(card.Year));
+  b.CloseElement();
+  b.OpenElement("span");
+  b.Attribute("class", "play-result-song");
+  b.Text(card.Title.value_or(""));
+  b.CloseElement();
+  b.OpenElement("span");
+  b.Attribute("class", "play-result-artist");
+  b.Text(card.Artist.value_or(""));
+  b.CloseElement();
+  if (!LastResult->Correct) {
+    if (auto hint = HintText()) {
+      KitText(b, kit::Typo::Body2, std::string(HintLeadIn) + *hint + std::string(texts::Period), {.Class = "play-hint"});
+    }
+  }
+  b.CloseElement();
+}
+
+void PlayScreen::RenderActions(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "play-actions");
+  switch (Phase) {
+    case PlayPhase::Placing:
+      MainButton(b, SelectedSlot ? ConfirmText : ChooseGapText, !SelectedSlot, OnConfirm);
+      SmallMutedButton(b, SkipPlacingText, OnSkip);
+      break;
+    case PlayPhase::Result:
+      MainButton(b, NextLabel, false, OnNext);
+      SmallMutedButton(b, ReportText, OnReport);
+      break;
+    case PlayPhase::Loading:
+      SmallMutedButton(b, SkipLoadingText, OnSkip);
+      break;
+  }
+  b.CloseElement();
+}
+
+}  // namespace cantivale::ui

@@ -1,0 +1,50 @@
+// The screen between turns: whose turn it is, the round (party) or turn
+// number (solo), the player's progress and, in solo mode with a mistake
+// limit, the lives left. Its big play button starts the turn.
+//
+//   b.Component<TurnStartScreen>([&](TurnStartScreen& t) {
+//     t.Player = game->CurrentPlayer();
+//     t.Round = game->Round();
+//     t.TargetCards = game->TargetCards();
+//     t.Busy = drawing_;
+//     t.OnDraw = Callback(&GamePage::DrawAsync);
+//   });
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/player.hpp"
+#include "core/record.hpp"
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
+
+namespace cantivale::ui {
+
+class TurnStartScreen : public platform::ComponentBase {
+ public:
+  // Required.
+  std::shared_ptr<const core::Player> Player;
+  // The player's photo as a data URL; absent shows initials.
+  core::Text PhotoUrl;
+  // Shown in party mode.
+  int Round = 1;
+  int TargetCards = 0;
+  bool Solo = false;
+  // Mistakes still allowed in solo mode with a limit; absent without one.
+  std::optional<int> LivesLeft;
+  // A song is being drawn or loaded: the play button is disabled.
+  bool Busy = false;
+  platform::EventCallback<> OnDraw;
+  platform::EventCallback<> OnShowScores;
+  platform::EventCallback<> OnQuit;
+
+  std::string HeaderText() const;
+  std::string ProgressText() const;
+
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::ui
