@@ -40,6 +40,8 @@ class BrowserWebView : public platform::IBrowserLocation {
   // A page connected: it becomes the window and gets the current address and render.
   void Connect(std::shared_ptr<PageSocket> socket) { window_.Connect(std::move(socket)); }
   void Close() { window_.Close(); }
+  // The window the page shows in, for the native parts around the web view.
+  BrowserWindow& Window() { return window_; }
 
   void ShowLocation(const std::string& uri, bool replace) override;
 

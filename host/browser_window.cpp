@@ -9,11 +9,17 @@ void BrowserWindow::Connect(std::shared_ptr<PageSocket> socket) {
   page_ = std::move(socket);
   const PageSocket* self = page_.get();
   page_->Start([this, self](std::string_view text) { Receive(self, text); }, [this, self] { Closed(self); });
+  for (const auto& [kind, message] : states_) page_->Send(message);
   handlers_.Connected();
 }
 
 void BrowserWindow::Send(std::string message) {
   if (page_) page_->Send(std::move(message));
+}
+
+void BrowserWindow::SetState(const std::string& kind, std::string message) {
+  states_.insert_or_assign(kind, message);
+  Send(std::move(message));
 }
 
 void BrowserWindow::Close() {

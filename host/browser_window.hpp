@@ -1,15 +1,19 @@
 // The app's one window in the browser: the page that connected last. A newer
 // page takes the window over (the older one is told it was replaced); messages
-// go to the current page and are dropped while none is connected. What the
+// go to the current page and are dropped while none is connected, except
+// state messages (the banner slot, an ad over the window): the last one of
+// each kind is sent again to every page that connects. What the
 // page sends is parsed here, and anything that is not a protocol message ends
 // that page's connection.
 //
 //   BrowserWindow window(handlers);
 //   window.Connect(socket);            // from the HTTP server
 //   window.Send(RenderMessage(html));
+//   window.SetState("banner", BannerMessage(true, label));
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,6 +36,9 @@ class BrowserWindow {
 
   void Connect(std::shared_ptr<PageSocket> socket);
   void Send(std::string message);
+  // Sends message now and to every page that connects later, until the next
+  // state message of the same kind replaces it.
+  void SetState(const std::string& kind, std::string message);
   bool IsConnected() const { return page_ != nullptr; }
   // Closes the current page's connection (app-host is stopping).
   void Close();
@@ -42,6 +49,7 @@ class BrowserWindow {
 
   Handlers handlers_;
   std::shared_ptr<PageSocket> page_;
+  std::map<std::string, std::string> states_;
 };
 
 }  // namespace cantivale::host

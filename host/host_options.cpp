@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/split.hpp>
 #include <boost/program_options.hpp>
 
 namespace cantivale::host {
@@ -22,11 +24,27 @@ po::options_description Describe(const HostDefaults& defaults) {
       ("open-browser", "open the address in the default browser")
       ("app-data", po::value<std::string>()->default_value(defaults.AppDataFolder.string()),
        "folder for the app's files")
-      ("backend", po::value<std::string>()->default_value(defaults.BackendAddress),
-       "base address of the backend server")
       ("app-library", po::value<std::string>()->default_value(defaults.AppLibrary.string()),
-       "app library to load");
+       "app library to load")
+      ("backend", po::value<std::string>(), "base address of the backend server (default: the build's)")
+      ("ads", po::value<std::string>(), "advertising on or off (default: the build's)")
+      ("installed-apps", po::value<std::string>(),
+       "comma-separated keys of the music services whose app counts as installed, "
+       "for example spotify,deezer (default: none)");
   return options;
+}
+
+bool ParseSwitch(const std::string& value) {
+  if (value == "on") return true;
+  if (value == "off") return false;
+  throw std::invalid_argument("--ads takes on or off, not '" + value + "'");
+}
+
+std::vector<std::string> ParseNames(const std::string& list) {
+  std::vector<std::string> names;
+  boost::split(names, list, boost::is_any_of(","));
+  std::erase_if(names, [](const std::string& name) { return name.empty(); });
+  return names;
 }
 
 }  // namespace
@@ -49,8 +67,10 @@ HostOptions ParseHostOptions(int argc, const char* const argv[], const HostDefau
   options.Address = values["address"].as<std::string>();
   options.OpenBrowser = values.count("open-browser") > 0;
   options.AppDataFolder = values["app-data"].as<std::string>();
-  options.BackendAddress = values["backend"].as<std::string>();
   options.AppLibrary = values["app-library"].as<std::string>();
+  if (values.count("backend")) options.BackendAddress = values["backend"].as<std::string>();
+  if (values.count("ads")) options.AdsEnabled = ParseSwitch(values["ads"].as<std::string>());
+  if (values.count("installed-apps")) options.InstalledApps = ParseNames(values["installed-apps"].as<std::string>());
   return options;
 }
 

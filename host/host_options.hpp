@@ -1,13 +1,17 @@
 // What app-host is told on its command line: where to listen, which app
-// library to load, where the app keeps its files and which backend it talks to.
+// library to load, where the app keeps its files, and what a phone's build or
+// store would decide (backend address, advertising, installed music apps),
+// laid over the app's build configuration. Absent values keep the build's.
 //
-//   auto parsed = ParseHostOptions(argc, argv);
-//   if (parsed.ShowHelp) { std::cout << HostOptionsHelp(); return 0; }
+//   auto parsed = ParseHostOptions(argc, argv, defaults);
+//   if (parsed.ShowHelp) { std::cout << HostOptionsHelp(defaults); return 0; }
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace cantivale::host {
 
@@ -17,17 +21,18 @@ struct HostOptions {
   std::string Address = "127.0.0.1";
   bool OpenBrowser = false;
   std::filesystem::path AppDataFolder;
-  std::string BackendAddress;
   std::filesystem::path AppLibrary;
+  std::optional<std::string> BackendAddress;
+  std::optional<bool> AdsEnabled;
+  std::vector<std::string> InstalledApps;
   bool ShowHelp = false;
 };
 
 // The defaults that depend on the environment: the app-data folder of the
-// platform, the app library next to the executable, the fake backend.
+// platform and the app library next to the executable.
 struct HostDefaults {
   std::filesystem::path AppDataFolder;
   std::filesystem::path AppLibrary;
-  std::string BackendAddress;
 };
 
 // Throws std::invalid_argument with a user-facing message for unknown options

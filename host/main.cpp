@@ -15,6 +15,7 @@
 
 #include "host/app_library.hpp"
 #include "host/browser_launcher.hpp"
+#include "host/browser_services.hpp"
 #include "host/browser_web_view.hpp"
 #include "host/host_options.hpp"
 #include "host/http_server.hpp"
@@ -34,8 +35,7 @@ std::filesystem::path ExecutableFolder() {
 }
 
 host::HostDefaults Defaults() {
-  return host::HostDefaults{platform::AppDataDirectory(), ExecutableFolder() / "libcantivale-app.so",
-                            CANTIVALE_DEFAULT_BACKEND};
+  return host::HostDefaults{platform::AppDataDirectory(), ExecutableFolder() / "libcantivale-app.so"};
 }
 
 int Run(int argc, const char* const argv[]) {
@@ -62,16 +62,19 @@ int Run(int argc, const char* const argv[]) {
 
   // Every file service of the app, and the app itself, use the folder given here.
   platform::SetAppDataDirectory(options.AppDataFolder);
-  const platform::HostEnvironment environment{options.AppDataFolder, options.BackendAddress};
+  const platform::HostEnvironment environment{options.AppDataFolder, options.BackendAddress, options.AdsEnabled,
+                                              options.InstalledApps};
   const host::AppLibrary library(options.AppLibrary);
   const platform::AppDescription app = library.Describe(environment);
 
   platform::ServiceCollection services;
   web_view->AddServices(services);
+  host::AddBrowserServices(services, *web_view);
   services.AddInstance(ui_dispatcher);
   services.AddInstance(std::make_shared<platform::HostEnvironment>(environment));
   if (app.ConfigureServices) app.ConfigureServices(services);
   platform::ServiceProvider provider = services.Build();
+  const std::shared_ptr<void> app_object = app.CreateApp ? app.CreateApp(provider) : nullptr;
   platform::Renderer renderer(loop.get_executor(), provider);
   web_view->Show(renderer);
   asio::post(loop, [&] { app.RenderRoot(renderer); });

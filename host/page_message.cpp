@@ -101,6 +101,10 @@ std::string RestoreMessage() {
   return json::serialize(json::object{{"t", "restore"}});
 }
 
+std::string BannerMessage(bool visible, std::string_view label) {
+  return json::serialize(json::object{{"t", "banner"}, {"visible", visible}, {"label", label}});
+}
+
 std::string CallMessage(std::uint64_t call_id, std::string_view function, const json::array& arguments) {
   return json::serialize(json::object{{"t", "call"}, {"id", call_id}, {"fn", function}, {"args", arguments}});
 }

@@ -56,6 +56,8 @@ std::string RenderMessage(std::uint64_t version, std::string_view html);
 std::string NavigateMessage(std::string_view address, bool replace);
 // Undo the browser's last back or forward step.
 std::string RestoreMessage();
+// Shows the main page's banner slot with a banner labelled label, or hides it.
+std::string BannerMessage(bool visible, std::string_view label);
 std::string CallMessage(std::uint64_t call_id, std::string_view function, const boost::json::array& arguments);
 
 }  // namespace cantivale::host

@@ -1,9 +1,10 @@
 // The build-time configuration: a fixed table of texts compiled into the app
 // (backend address, client key, advertising switch and defaults, ad unit ids),
-// built once on first use and never changed afterwards. Only the backend
-// address can be replaced at run time, by the CANTIVALE_SERVER_URL
-// environment variable, so that tests and the host can point elsewhere.
+// built once on first use and never changed afterwards. What a phone's build
+// would decide comes here from the host's options: start-up lays them over
+// the build's values before anything reads the table.
 //
+//   AppConfig::LayOver({{std::string(AppConfig::ServerUrlKey), "http://127.0.0.1:9000"}});
 //   if (AppConfig::AdsEnabled()) { ... }
 //   auto unit = AppConfig::GetOrNull(AppConfig::BannerUnitIdKey);
 #pragma once
@@ -30,8 +31,6 @@ struct AppConfig {
   // network's test units, which never pay out.
   static constexpr std::string_view DefaultBannerUnitId = "test-unit/banner";
   static constexpr std::string_view DefaultInterstitialUnitId = "test-unit/interstitial";
-  // Replaces the configured backend address when set and not empty.
-  static constexpr const char* ServerUrlEnvironmentVariable = "CANTIVALE_SERVER_URL";
 
   static std::string Get(std::string_view key) { return Table().Get(key); }
   static std::optional<std::string> GetOrNull(std::string_view key) { return Table().GetOrNull(key); }
@@ -42,11 +41,15 @@ struct AppConfig {
   static bool AdsEnabled() { return GetBool(AdsEnabledKey, false); }
   static core::AdSettings BuildAdSettings() { return Table().BuildAdSettings(); }
 
+  // Replaces the build's values of these keys. Throws InvalidOperationException
+  // once the table has been read, since it never changes after it is built.
+  static void LayOver(const ConfigTable::Entries& values);
+
  private:
   static const ConfigTable& Table();
 };
 
-// The key/value pairs this build configures (before the run-time override).
+// The key/value pairs this build configures (before the host's values).
 ConfigTable::Entries BuildTimeConfiguration();
 
 }  // namespace cantivale::app

@@ -5,7 +5,7 @@
 //
 // Messages are JSON objects with a type t:
 //   from app-host: render {version, html}, navigate {url, replace}, restore,
-//                  call {id, fn, args}
+//                  call {id, fn, args}, banner {visible, label}
 //   to app-host:   event {handler, event, value}, location {url, link},
 //                  reply {id, ok, value | error}, rendered {version}, resumed
 

@@ -9,6 +9,7 @@ import { navigate, undoLastStep, watchHistory } from './history.js';
 import { runCall } from './script_calls.js';
 
 const webView = document.getElementById('web-view');
+const bannerHost = document.getElementById('banner-host');
 const notice = document.getElementById('shell-notice');
 
 function showNotice(text) {
@@ -21,6 +22,19 @@ function showNotice(text) {
 function keepsTypedValue(attribute, element) {
   return attribute === 'value' && element === document.activeElement &&
     (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement);
+}
+
+// The simulated network's banner: a labelled box in the main page's slot.
+function showBanner({ visible, label }) {
+  bannerHost.hidden = !visible;
+  bannerHost.replaceChildren();
+  if (!visible) return;
+  const box = document.createElement('div');
+  box.className = 'simulated-banner';
+  box.setAttribute('role', 'complementary');
+  box.setAttribute('aria-label', 'Advertisement');
+  box.textContent = label;
+  bannerHost.append(box);
 }
 
 function render(html) {
@@ -38,6 +52,7 @@ const handlers = {
   navigate: (message) => navigate(message.url, message.replace),
   restore: () => undoLastStep(),
   call: (message) => runCall(send, message),
+  banner: showBanner,
 };
 
 const send = connect({

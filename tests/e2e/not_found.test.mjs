@@ -1,26 +1,25 @@
-// cantivale-app itself in the browser: the main page frame with the banner
-// slot hidden, the layout with the not-found text for an address that
-// matches no page, and a page that loads under its strict content policy.
+// cantivale-app itself in the browser, on the fake backend: the home address
+// shows the card page inside the main page frame with the banner slot hidden,
+// an address that matches no page shows the not-found text in the layout, and
+// the page loads under its strict content policy.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { library, requireBuild, startAppHost } from './support/app_host.mjs';
-import { openApp } from './support/browser.mjs';
+import { followAppLink, openCantivale } from './support/cantivale_app.mjs';
 
 describe('cantivale-app', () => {
   let app;
 
   before(async () => {
-    requireBuild();
-    app = await openApp(() => startAppHost({ appLibrary: library('cantivale-app') }));
+    app = await openCantivale();
   });
 
   after(async () => {
     await app?.close();
   });
 
-  test('shows the not-found text inside the layout, above a hidden banner slot', async () => {
+  test('starts on the card page, above a hidden banner slot', async () => {
     const problems = [];
     const page = await app.browser.newPage();
     page.on('console', (message) => {
@@ -30,10 +29,18 @@ describe('cantivale-app', () => {
     const response = await page.goto(`${app.host.origin}/#${app.host.secret}`);
     assert.match(response.headers()['content-security-policy'], /default-src 'self'; script-src 'self';/);
 
-    await page.getByText('Sorry, there is nothing at this address.').waitFor();
-    assert.equal(await page.locator('#web-view .app-shell .not-found').count(), 1);
+    await page.getByRole('heading', { name: 'Cantivale' }).waitFor();
     assert.equal(await page.locator('#banner-host').isHidden(), true);
     assert.equal(new URL(page.url()).hash, '', 'the run secret stays in the address bar');
     assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('shows the not-found text inside the layout for an unknown address', async () => {
+    const page = await app.openPage();
+    await followAppLink(page, '/no/such/page');
+    await page.getByText('Sorry, there is nothing at this address.').waitFor();
+    assert.equal(await page.locator('#web-view .app-shell .not-found').count(), 1);
+    await page.close();
   });
 });

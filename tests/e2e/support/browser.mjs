@@ -36,11 +36,11 @@ export async function launchBrowser({ extraArgs = [] } = {}) {
 }
 
 // A started app-host and a browser for one test file; close() always stops both.
-export async function openApp(startHost) {
+export async function openApp(startHost, { browserArgs = [] } = {}) {
   const host = await startHost();
   let browser;
   try {
-    browser = await launchBrowser();
+    browser = await launchBrowser({ extraArgs: browserArgs });
   } catch (error) {
     await host.stop();
     throw error;

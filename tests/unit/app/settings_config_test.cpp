@@ -5,6 +5,7 @@
 
 #include "app/settings/app_config.hpp"
 #include "app/settings/config_table.hpp"
+#include "core/errors.hpp"
 
 namespace cantivale::app {
 namespace {
@@ -77,8 +78,11 @@ TEST(AppConfigTest, BuildConfiguresTheFakeBackendAndNoAdvertising) {
   EXPECT_EQ(AppConfig::ClientKey(), "cantivale-dev-client");
   EXPECT_EQ(AppConfig::Get(AppConfig::BannerUnitIdKey), AppConfig::DefaultBannerUnitId);
   EXPECT_EQ(AppConfig::Get(AppConfig::InterstitialUnitIdKey), AppConfig::DefaultInterstitialUnitId);
-  const char* override_url = std::getenv(AppConfig::ServerUrlEnvironmentVariable);
-  EXPECT_EQ(AppConfig::ServerUrl(), override_url && *override_url ? override_url : "http://127.0.0.1:8787");
+  EXPECT_EQ(AppConfig::ServerUrl(), "http://127.0.0.1:8787");
+  EXPECT_THROW(AppConfig::LayOver({{std::string(AppConfig::ServerUrlKey), "http://127.0.0.1:9000"}}),
+               core::InvalidOperationException)
+      << "the table never changes once read";
+  EXPECT_EQ(AppConfig::ServerUrl(), "http://127.0.0.1:8787");
 }
 
 }  // namespace

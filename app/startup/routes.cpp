@@ -1,7 +1,10 @@
-#include "host/app_entry/routes.hpp"
+#include "app/startup/routes.hpp"
 
 #include <memory>
 
+#include "app/pages/card/card_player_page.hpp"
+#include "app/pages/game/game_page.hpp"
+#include "app/pages/settings/settings_page.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/route_table.hpp"
 #include "platform/runtime/router.hpp"
@@ -11,9 +14,14 @@ namespace cantivale::app {
 
 namespace {
 
-// The app's pages register here as they are built.
 std::shared_ptr<const platform::RouteTable> AppRoutes() {
-  static const auto routes = std::make_shared<const platform::RouteTable>();
+  static const auto routes = [] {
+    auto table = std::make_shared<platform::RouteTable>();
+    table->Add<CardPlayerPage>(CardPlayerPage::Route, &CardPlayerPage::BindRoute);
+    table->Add<GamePage>(GamePage::Route, &GamePage::BindRoute);
+    table->Add<SettingsPage>(SettingsPage::Route);
+    return std::shared_ptr<const platform::RouteTable>(std::move(table));
+  }();
   return routes;
 }
 
@@ -26,7 +34,7 @@ void Routes::Render(platform::RenderBuilder& b) {
     router.NotFound = [](platform::RenderBuilder& nb) {
       nb.OpenElement("p");
       nb.Attribute("class", "not-found");
-      nb.Text("Sorry, there is nothing at this address.");
+      nb.Text(std::string(NotFoundText));
       nb.CloseElement();
     };
   });

@@ -1,0 +1,25 @@
+// Starts the fake backend for a test on a free port, with the client key the
+// app is built with, and stops it again.
+//
+//   const backend = await startFakeBackend();
+//   const host = await startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address] });
+
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+
+import { buildFolder } from './app_host.mjs';
+import { startProgram } from './process.mjs';
+
+export const devClientKey = 'cantivale-dev-client';
+
+export function fakeBackendBinary() {
+  return path.join(buildFolder(), 'tests', 'support', 'fake-backend');
+}
+
+export async function startFakeBackend({ args = [] } = {}) {
+  const binary = fakeBackendBinary();
+  if (!existsSync(binary)) throw new Error(`${binary} is missing: build the asan preset first`);
+  const program = await startProgram('fake-backend', binary, ['--port', '0', '--client-key', devClientKey, ...args],
+    /listening on (http:\/\/127\.0\.0\.1:\d+)/);
+  return { address: program.match[1], stderr: program.stderr, running: program.running, stop: program.stop };
+}
