@@ -4,7 +4,7 @@
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_text.hpp"
+#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/player_badges.hpp"
 #include "ui/game/timeline_view.hpp"
 #include "ui/initials_avatar.hpp"
@@ -139,14 +139,7 @@ void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {
 void GameOverScreen::RenderFooter(platform::RenderBuilder& b) {
   b.OpenElement("footer");
   b.Attribute("class", "game-over-footer");
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Filled;
-    k.Color = kit::Color::Primary;
-    k.Size = kit::Size::Large;
-    k.FullWidth = true;
-    k.OnClick = OnPlayAgain;
-    k.ChildContent = TextFragment(PlayAgainText);
-  });
+  WriteMainButton(b, PlayAgainText, false, OnPlayAgain);
   b.Component<kit::Button>([&](kit::Button& k) {
     k.FullWidth = true;
     k.OnClick = OnHome;

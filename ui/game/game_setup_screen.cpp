@@ -1,12 +1,117 @@
+// The set-up screen's frame: header, game card, footer. The players and
+// songs cards are in game_setup_players.cpp and game_setup_songs.cpp.
 #include "ui/game/game_setup_screen.hpp"
 
+#include "platform/kit/icon_button.hpp"
 #include "platform/runtime/render_builder.hpp"
+#include "ui/animated_glyph.hpp"
+#include "ui/game/kit_shortcuts.hpp"
+#include "ui/game/setup_card.hpp"
+#include "ui/game/stepper.hpp"
 
 namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+constexpr std::string_view BackLabel = "Back";
+constexpr std::string_view PartyTitle = "Party game";
+constexpr std::string_view SoloTitle = "Solo game";
+constexpr std::string_view GameHeading = "Game";
+constexpr std::string_view TargetLabel = "Cards to win";
+constexpr std::string_view TargetCaption = "The first timeline to reach this many cards wins.";
+constexpr std::string_view FewerCards = "Fewer cards to win";
+constexpr std::string_view MoreCards = "More cards to win";
+constexpr std::string_view MistakesLabel = "Mistake limit";
+constexpr std::string_view NoLimitCaption = "No limit: play until the songs run out.";
+constexpr std::string_view LimitCaption = "The game ends at this many mistakes.";
+constexpr std::string_view FewerMistakes = "Fewer mistakes allowed";
+constexpr std::string_view MoreMistakes = "More mistakes allowed";
+constexpr std::string_view NoLimitSymbol = "∞";
+constexpr std::string_view NoLimitLabel = "No limit";
+constexpr std::string_view StartText = "Start game";
+constexpr std::string_view BusyText = "Starting…";
+
+void SettingLabel(platform::RenderBuilder& b, std::string_view label, std::string caption) {
+  b.OpenElement("div");
+  b.Attribute("class", "setting-label");
+  KitText(b, kit::Typo::Subtitle2, std::string(label));
+  KitText(b, kit::Typo::Caption, std::move(caption), {.Muted = true});
+  b.CloseElement();
+}
+
+}  // namespace
 
 void GameSetupScreen::Render(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "game-setup");
+  RenderHeader(b);
+  RenderPlayersCard(b);
+  RenderSongsCard(b);
+  RenderGameCard(b);
+  RenderFooter(b);
+  RenderPhotoSheet(b);
+  b.CloseElement();
+}
+
+void GameSetupScreen::RenderHeader(platform::RenderBuilder& b) {
+  b.OpenElement("header");
+  b.Attribute("class", "game-header");
+  b.Component<kit::IconButton>([&](kit::IconButton& k) {
+    k.Icon = "arrow_back";
+    k.AriaLabel = std::string(BackLabel);
+    k.OnClick = OnBack;
+  });
+  KitText(b, kit::Typo::H6, std::string(IsParty() ? PartyTitle : SoloTitle), {.Class = "game-header-title"});
+  b.CloseElement();
+}
+
+void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b) {
+  OpenSetupCard(b, GameHeading);
+  b.OpenElement("div");
+  b.Attribute("class", "setting-row");
+  b.Component<AnimatedGlyph>([](AnimatedGlyph& g) {
+    g.VariantA = true;
+    g.VariantC = false;
+  });
+  SettingLabel(b, TargetLabel, std::string(TargetCaption));
+  const int target = Setup->TargetCards;
+  WriteStepper(b, {.Value = std::to_string(target),
+                   .MinusLabel = std::string(FewerCards),
+                   .PlusLabel = std::string(MoreCards),
+                   .MinusDisabled = target <= FewestTargetCards,
+                   .PlusDisabled = target >= MostTargetCards,
+                   .OnMinus = Callback([this] { return ChangeTargetCards(-1); }),
+                   .OnPlus = Callback([this] { return ChangeTargetCards(+1); })});
+  b.CloseElement();
+  if (Setup->Mode == 2) {
+    const int mistakes = Setup->MaxMistakes;
+    const bool no_limit = mistakes == 0;
+    b.OpenElement("div");
+    b.Attribute("class", "setting-row");
+    SettingLabel(b, MistakesLabel, std::string(no_limit ? NoLimitCaption : LimitCaption));
+    WriteStepper(b, {.Value = no_limit ? std::string(NoLimitSymbol) : std::to_string(mistakes),
+                     .ValueLabel = no_limit ? core::Text(NoLimitLabel) : std::nullopt,
+                     .MinusLabel = std::string(FewerMistakes),
+                     .PlusLabel = std::string(MoreMistakes),
+                     .MinusDisabled = mistakes == 1,
+                     .PlusDisabled = no_limit,
+                     .OnMinus = Callback([this] { return ChangeMaxMistakes(-1); }),
+                     .OnPlus = Callback([this] { return ChangeMaxMistakes(+1); })});
+    b.CloseElement();
+  }
+  b.CloseElement();
+}
+
+void GameSetupScreen::RenderFooter(platform::RenderBuilder& b) {
+  b.OpenElement("footer");
+  b.Attribute("class", "setup-footer");
+  WriteMainButton(b, Busy ? BusyText : StartText, !CanStart(), OnStart);
+  b.OpenElement("div");
+  b.Attribute("aria-live", "polite");
+  KitText(b, kit::Typo::Caption, StartHint(), {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint"});
+  b.CloseElement();
   b.CloseElement();
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,10 +113,13 @@ class GameSetupScreen : public platform::ComponentBase {
   void RenderSongsCard(platform::RenderBuilder& b);
   void RenderCatalogState(platform::RenderBuilder& b);
   void RenderYearGroup(platform::RenderBuilder& b);
+  void RenderYearSelect(platform::RenderBuilder& b, std::string_view label, std::optional<int> value,
+                        const std::vector<int>& years, platform::EventCallback<std::string> on_change);
   void RenderTagGroup(platform::RenderBuilder& b);
   void RenderGameCard(platform::RenderBuilder& b);
   void RenderFooter(platform::RenderBuilder& b);
   void RenderPhotoSheet(platform::RenderBuilder& b);
+  void RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry);
 
   std::shared_ptr<PlayerEntry> photo_sheet_player_;
   bool show_all_tags_ = false;

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "core/game_session.hpp"
-#include "platform/kit/button.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/kit/text.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_text.hpp"
+#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/timeline_view.hpp"
 #include "ui/gradient_spinner.hpp"
 #include "ui/initials_avatar.hpp"
@@ -38,29 +37,6 @@ constexpr std::string_view ChooseGapText = "Choose a gap first";
 constexpr std::string_view SkipPlacingText = "Skip this song";
 constexpr std::string_view SkipLoadingText = "Skip, it does not play";
 constexpr std::string_view ReportText = "Report a problem with this song";
-
-void SmallMutedButton(platform::RenderBuilder& b, std::string_view label, const platform::EventCallback<>& on_click,
-                      platform::CallSite site = {}) {
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Size = kit::Size::Small;
-    k.Muted = true;
-    k.OnClick = on_click;
-    k.ChildContent = TextFragment(label);
-  }, site);
-}
-
-void MainButton(platform::RenderBuilder& b, std::string_view label, bool disabled,
-                const platform::EventCallback<>& on_click, platform::CallSite site = {}) {
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Filled;
-    k.Color = kit::Color::Primary;
-    k.Size = kit::Size::Large;
-    k.FullWidth = true;
-    k.Disabled = disabled;
-    k.OnClick = on_click;
-    k.ChildContent = TextFragment(label);
-  }, site);
-}
 
 }  // namespace
 
@@ -200,15 +176,15 @@ void PlayScreen::RenderActions(platform::RenderBuilder& b) {
   b.Attribute("class", "play-actions");
   switch (Phase) {
     case PlayPhase::Placing:
-      MainButton(b, SelectedSlot ? ConfirmText : ChooseGapText, !SelectedSlot, OnConfirm);
-      SmallMutedButton(b, SkipPlacingText, OnSkip);
+      WriteMainButton(b, SelectedSlot ? ConfirmText : ChooseGapText, !SelectedSlot, OnConfirm);
+      WriteQuietButton(b, SkipPlacingText, OnSkip);
       break;
     case PlayPhase::Result:
-      MainButton(b, NextLabel, false, OnNext);
-      SmallMutedButton(b, ReportText, OnReport);
+      WriteMainButton(b, NextLabel, false, OnNext);
+      WriteQuietButton(b, ReportText, OnReport);
       break;
     case PlayPhase::Loading:
-      SmallMutedButton(b, SkipLoadingText, OnSkip);
+      WriteQuietButton(b, SkipLoadingText, OnSkip);
       break;
   }
   b.CloseElement();

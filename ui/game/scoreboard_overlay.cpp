@@ -6,7 +6,7 @@
 #include "platform/kit/css_number.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_text.hpp"
+#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/player_badges.hpp"
 #include "ui/game/timeline_view.hpp"
 #include "ui/initials_avatar.hpp"

@@ -4,7 +4,7 @@
 #include "platform/runtime/render_builder.hpp"
 #include "ui/animated_glyph.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_text.hpp"
+#include "ui/game/kit_shortcuts.hpp"
 #include "ui/initials_avatar.hpp"
 
 namespace cantivale::ui {

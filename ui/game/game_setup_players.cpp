@@ -1,0 +1,151 @@
+// The set-up screen's players card and its photo sheet.
+#include "platform/kit/button.hpp"
+#include "platform/kit/icon_button.hpp"
+#include "platform/kit/icon_markup.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/game/game_setup_screen.hpp"
+#include "ui/game/game_texts.hpp"
+#include "ui/game/kit_shortcuts.hpp"
+#include "ui/game/setup_card.hpp"
+#include "ui/initials_avatar.hpp"
+#include "ui/modal_overlay.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+constexpr std::string_view PartyHeading = "Players";
+constexpr std::string_view PhotoPrefix = "Photo of ";
+constexpr std::string_view CameraIcon = "photo_camera";
+constexpr std::string_view NamePlaceholder = "Name";
+constexpr std::string_view NameLabel = "Player name";
+constexpr std::string_view RemovePrefix = "Remove ";
+constexpr std::string_view AddText = "Add player";
+constexpr std::string_view PlayersCaption = "Tap a picture to add a photo.";
+constexpr std::string_view SheetLabel = "Player photo";
+constexpr std::string_view TakePhotoText = "Take a photo";
+constexpr std::string_view ChoosePhotoText = "Choose from library";
+constexpr std::string_view RemovePhotoText = "Remove photo";
+constexpr std::string_view SheetCaption = "Photos stay on this phone.";
+
+}  // namespace
+
+void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
+  OpenSetupCard(b, IsParty() ? PartyHeading : texts::BlankName);
+  const int rows = static_cast<int>(Setup->Players.size());
+  const bool removable = rows > (IsParty() ? 2 : 1);
+  b.OpenElement("ul");
+  b.Attribute("class", "setup-players");
+  for (const auto& entry : Setup->Players) RenderPlayerRow(b, entry, removable);
+  b.CloseElement();
+  if (rows < (IsParty() ? PartyMaxRows : 1)) {
+    b.Component<kit::Button>([&](kit::Button& k) {
+      k.StartIcon = "person_add";
+      k.OnClick = Callback([this] { return AddPlayer(); });
+      k.ChildContent = TextFragment(AddText);
+    });
+  }
+  KitText(b, kit::Typo::Caption, std::string(PlayersCaption), {.Muted = true});
+  b.CloseElement();
+}
+
+void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const std::shared_ptr<PlayerEntry>& entry,
+                                      bool removable) {
+  const std::string key = entry->Id.value_or("");
+  const std::string name = DisplayName(*entry);
+  b.OpenElement("li");
+  b.SetKey(key);
+  b.Attribute("class", "setup-player");
+
+  b.OpenElement("button");
+  b.Attribute("type", "button");
+  b.Attribute("class", "setup-player-photo");
+  b.Attribute("aria-label", std::string(PhotoPrefix) + name);
+  b.OnClick([this, entry] { OpenPhotoSheet(entry); });
+  b.Component<InitialsAvatar>(key, [&](InitialsAvatar& a) {
+    a.Name = name;
+    a.ImageUrl = entry->PhotoUrl;
+    a.Size = 44;
+  });
+  kit::WriteIcon(b, CameraIcon, "setup-player-photo-badge");
+  b.CloseElement();
+
+  b.OpenElement("input");
+  b.Attribute("type", "text");
+  b.Attribute("class", "setup-player-name");
+  b.Attribute("value", entry->Name.value_or(""));
+  b.Attribute("maxlength", MaxNameLength);
+  b.Attribute("placeholder", NamePlaceholder);
+  b.Attribute("aria-label", NameLabel);
+  b.Attribute("autocomplete", "off");
+  b.Attribute("enterkeyhint", "done");
+  b.OnInput([this, entry](std::string text) { UpdateNameLive(entry, text); });
+  b.OnChange([this, entry](std::string text) { return CommitName(entry, text); });
+  b.CloseElement();
+
+  if (removable) {
+    b.Component<kit::IconButton>(key, [&](kit::IconButton& k) {
+      k.Icon = "person_remove";
+      k.Size = kit::Size::Small;
+      k.AriaLabel = std::string(RemovePrefix) + name;
+      k.OnClick = Callback([this, entry] { return RemovePlayer(entry); });
+    });
+  } else {
+    b.OpenElement("span");
+    b.Attribute("class", "setup-player-spacer");
+    b.CloseElement();
+  }
+  b.CloseElement();
+}
+
+void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
+  b.Component<ModalOverlay>([&](ModalOverlay& m) {
+    m.Open = photo_sheet_player_ != nullptr;
+    m.Label = std::string(SheetLabel);
+    m.OnDismiss = Callback([this] { photo_sheet_player_ = nullptr; });
+    m.ChildContent = [this](platform::RenderBuilder& c) {
+      if (photo_sheet_player_) RenderPhotoSheetContent(c, *photo_sheet_player_);
+    };
+  });
+}
+
+void GameSetupScreen::RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry) {
+  const std::string name = DisplayName(entry);
+  b.OpenElement("div");
+  b.Attribute("class", "photo-sheet");
+  b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
+    a.Name = name;
+    a.ImageUrl = entry.PhotoUrl;
+    a.Size = 72;
+  });
+  KitText(b, kit::Typo::H6, std::string(PhotoPrefix) + name, {.Align = kit::Align::Center});
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.Variant = kit::Variant::Filled;
+    k.Color = kit::Color::Primary;
+    k.FullWidth = true;
+    k.StartIcon = std::string(CameraIcon);
+    k.OnClick = Callback([this] { return PickPhotoAsync(true); });
+    k.ChildContent = TextFragment(TakePhotoText);
+  });
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.Variant = kit::Variant::Outlined;
+    k.FullWidth = true;
+    k.StartIcon = "photo_library";
+    k.OnClick = Callback([this] { return PickPhotoAsync(false); });
+    k.ChildContent = TextFragment(ChoosePhotoText);
+  });
+  if (entry.PhotoFile) {
+    b.Component<kit::Button>([&](kit::Button& k) {
+      k.Color = kit::Color::Error;
+      k.FullWidth = true;
+      k.OnClick = Callback([this] { return RemovePhotoAsync(); });
+      k.ChildContent = TextFragment(RemovePhotoText);
+    });
+  }
+  KitText(b, kit::Typo::Caption, std::string(SheetCaption), {.Align = kit::Align::Center, .Muted = true});
+  b.CloseElement();
+}
+
+}  // namespace cantivale::ui

@@ -1,0 +1,40 @@
+#include "ui/game/stepper.hpp"
+
+#include "platform/kit/icon_button.hpp"
+#include "platform/runtime/render_builder.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+void StepButton(platform::RenderBuilder& b, std::string icon, const std::string& label, bool disabled,
+                const platform::EventCallback<>& on_click, platform::CallSite site = {}) {
+  b.Component<kit::IconButton>(
+      [&](kit::IconButton& k) {
+        k.Icon = std::move(icon);
+        k.AriaLabel = label;
+        k.Disabled = disabled;
+        k.OnClick = on_click;
+      },
+      site);
+}
+
+}  // namespace
+
+void WriteStepper(platform::RenderBuilder& b, const StepperOptions& stepper) {
+  b.OpenElement("div");
+  b.Attribute("class", "stepper");
+  StepButton(b, "remove", stepper.MinusLabel, stepper.MinusDisabled, stepper.OnMinus);
+  b.OpenElement("span");
+  b.Attribute("class", "stepper-value");
+  b.Attribute("aria-live", "polite");
+  if (stepper.ValueLabel) b.Attribute("aria-label", *stepper.ValueLabel);
+  b.Text(stepper.Value);
+  b.CloseElement();
+  StepButton(b, "add", stepper.PlusLabel, stepper.PlusDisabled, stepper.OnPlus);
+  b.CloseElement();
+}
+
+}  // namespace cantivale::ui
