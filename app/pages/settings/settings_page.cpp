@@ -1,13 +1,108 @@
 #include "app/pages/settings/settings_page.hpp"
 
+#include <string>
+
+#include "app/pages/settings/history_navigation.hpp"
+#include "platform/kit/button.hpp"
+#include "platform/kit/divider.hpp"
+#include "platform/kit/icon_button.hpp"
+#include "platform/kit/stack.hpp"
+#include "platform/kit/text.hpp"
 #include "platform/runtime/render_builder.hpp"
 
 namespace cantivale::app {
 
+namespace {
+
+void SectionTitle(platform::RenderBuilder& b, std::string_view title) {
+  b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
+    t.Typo = platform::kit::Typo::Subtitle1;
+    t.ChildContent = [title](platform::RenderBuilder& c) { c.Text(title); };
+  });
+}
+
+void Explanation(platform::RenderBuilder& b, platform::RenderFragment content) {
+  b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
+    t.Typo = platform::kit::Typo::Body2;
+    t.Class = "settings-text";
+    t.ChildContent = std::move(content);
+  });
+}
+
+}  // namespace
+
+void SettingsPage::OnInitialized() {
+  ads_ = Services().GetRequiredService<IAdService>();
+  scripts_ = Services().GetRequiredService<platform::IScriptRuntime>();
+  navigation_ = Services().GetRequiredService<platform::NavigationManager>();
+  settings_ = Services().GetRequiredService<AppSettings>();
+  app_info_ = Services().GetRequiredService<platform::IAppInfo>();
+}
+
+platform::Task<void> SettingsPage::NavigateBackAsync() {
+  co_await HistoryNavigation::GoBackAsync(*scripts_, *navigation_, std::string(RootAddress));
+}
+
 void SettingsPage::Render(platform::RenderBuilder& b) {
-  b.OpenElement("h1");
-  b.Text("Settings");
+  b.OpenElement("div");
+  b.Attribute("class", "settings-page");
+  RenderHeader(b);
+  if (ads_->AdsEnabled()) RenderPrivacy(b);
+  RenderAbout(b);
   b.CloseElement();
+}
+
+void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
+  b.Component<platform::kit::Stack>([&](platform::kit::Stack& s) {
+    s.Row = true;
+    s.AlignItems = platform::kit::AlignItems::Center;
+    s.Class = "settings-header";
+    s.ChildContent = [this](platform::RenderBuilder& c) {
+      c.Component<platform::kit::IconButton>([&](platform::kit::IconButton& back) {
+        back.Icon = "arrow_back";
+        back.AriaLabel = "Back";
+        back.OnClick = Callback([this] { return NavigateBackAsync(); });
+      });
+      c.Component<platform::kit::Text>([](platform::kit::Text& t) {
+        t.Typo = platform::kit::Typo::H5;
+        t.ChildContent = [](platform::RenderBuilder& title) { title.Text(Title); };
+      });
+    };
+  });
+}
+
+void SettingsPage::RenderPrivacy(platform::RenderBuilder& b) {
+  SectionTitle(b, "Privacy");
+  Explanation(b, [](platform::RenderBuilder& c) {
+    c.Text("Advertising keeps Cantivale free. You can review the choices you made about personalised ads.");
+  });
+  if (ads_->PrivacyOptionsRequired()) {
+    b.Component<platform::kit::Button>([&](platform::kit::Button& button) {
+      button.Variant = platform::kit::Variant::Outlined;
+      button.OnClick = Callback([this] { ads_->ShowPrivacyOptions(); });
+      button.ChildContent = [](platform::RenderBuilder& c) { c.Text("Privacy choices"); };
+    });
+  }
+  b.Component<platform::kit::Divider>();
+}
+
+void SettingsPage::RenderAbout(platform::RenderBuilder& b) {
+  SectionTitle(b, "About");
+  Explanation(b, [](platform::RenderBuilder& c) {
+    c.Markup(
+        "Cantivale is a song-timeline party game: scan song cards or play from the catalogue, "
+        "and place each song in the right year.<br>Quote the device id below when you contact support.");
+  });
+  b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
+    t.Typo = platform::kit::Typo::Caption;
+    t.Class = "settings-version";
+    t.ChildContent = [this](platform::RenderBuilder& c) {
+      c.Text("Version ");
+      c.Text(app_info_->VersionString());
+      c.Markup("<span class=\"settings-separator\" aria-hidden=\"true\"> · </span>");
+      c.Text(settings_->DeviceId());
+    };
+  });
 }
 
 }  // namespace cantivale::app

@@ -4,33 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ads/ad_service.hpp"
 #include "app/startup/main_page.hpp"
+#include "fake_ad_service.hpp"
 
 namespace cantivale::app {
 namespace {
-
-// An advertising service whose banner permission the test sets.
-class BannerSwitch final : public IAdService {
- public:
-  void Set(bool allowed) {
-    allowed_ = allowed;
-    changed_.Raise(this);
-  }
-  bool AdsEnabled() const override { return true; }
-  bool CanShowBanner() const override { return allowed_; }
-  platform::EventSource<IAdService*>& StateChanged() override { return changed_; }
-  platform::Task<void> SyncConfigAsync(ApiClient&, platform::CancellationToken) override { co_return; }
-  void BannerAllowed(bool) override {}
-  void CountEvent() override {}
-  platform::Task<void> MaybeShowInterstitialAsync() override { co_return; }
-  bool PrivacyOptionsRequired() const override { return false; }
-  void ShowPrivacyOptions() override {}
-
- private:
-  bool allowed_ = false;
-  platform::EventSource<IAdService*> changed_;
-};
 
 class RecordingBanner final : public platform::IBannerView {
  public:
@@ -68,26 +46,26 @@ class RecordingSlot final : public platform::IBannerHost {
 };
 
 TEST(MainPageTest, FirstAllowedChangeCreatesOneBannerAndLaterChangesOnlyToggleTheSlot) {
-  auto ads = std::make_shared<BannerSwitch>();
+  auto ads = std::make_shared<FakeAdService>();
   auto slot = std::make_shared<RecordingSlot>();
   auto plugin = std::make_shared<CountingPlugin>();
   MainPage page(ads, slot, plugin);
   EXPECT_FALSE(slot->visible);
   EXPECT_FALSE(slot->HasContent());
 
-  ads->Set(false);
+  ads->SetBannerAllowed(false);
   EXPECT_FALSE(slot->HasContent()) << "no banner before one is allowed";
 
-  ads->Set(true);
+  ads->SetBannerAllowed(true);
   ASSERT_TRUE(slot->HasContent());
   const platform::IBannerView* banner = slot->banner.get();
   EXPECT_TRUE(slot->visible);
 
-  ads->Set(false);
+  ads->SetBannerAllowed(false);
   EXPECT_FALSE(slot->visible);
   EXPECT_EQ(slot->banner.get(), banner) << "hiding keeps the view";
 
-  ads->Set(true);
+  ads->SetBannerAllowed(true);
   EXPECT_TRUE(slot->visible);
   EXPECT_EQ(slot->banner.get(), banner);
   EXPECT_EQ(plugin->units.size(), 1u);
