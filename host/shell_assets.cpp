@@ -24,6 +24,7 @@ constexpr Entry kEntries[] = {
     {"/_shell/kit.css", "platform/kit/kit.css", kCss},
     {"/_shell/app_theme.css", "ui/app_theme.css", kCss},
     {"/_shell/settings_page.css", "app/pages/settings/settings_page.css", kCss},
+    {"/_shell/card.css", "ui/card/card.css", kCss},
     {"/_shell/idiomorph.js", "node_modules/idiomorph/dist/idiomorph.esm.js", kJavaScript},
     {"/_shell/fonts/roboto-400.woff2", "node_modules/@fontsource/roboto/files/roboto-latin-400-normal.woff2", kWoff2},
     {"/_shell/fonts/roboto-500.woff2", "node_modules/@fontsource/roboto/files/roboto-latin-500-normal.woff2", kWoff2},

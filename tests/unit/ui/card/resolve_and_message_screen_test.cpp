@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/test_renderer.hpp"
+#include "ui/card/message_screen.hpp"
+#include "ui/card/resolve_progress_screen.hpp"
+
+namespace cantivale::ui {
+namespace {
+
+TEST(ResolveProgressScreen, StepsBeforeTheCurrentAreDoneWithChecks) {
+  struct Case {
+    ResolveStep step;
+    std::vector<std::string> classes;  // per item: "done", "current" or "" (no class)
+  };
+  const Case cases[] = {
+      {ResolveStep::Requesting, {"current", "", ""}},
+      {ResolveStep::Waiting, {"done", "current", ""}},
+      {ResolveStep::Opening, {"done", "done", "current"}},
+  };
+  for (const Case& c : cases) {
+    platform::TestRenderer r;
+    r.Render<ResolveProgressScreen>([&](ResolveProgressScreen& s) {
+      s.Step = c.step;
+      s.ServiceName = "Spotify";
+    });
+    auto items = r.FindAll("ol.card-steps li");
+    ASSERT_EQ(items.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(static_cast<int>(c.step) * 10 + static_cast<int>(i));
+      const std::string& expected = c.classes[i];
+      EXPECT_EQ(items[i].GetAttribute("class").value_or(""), expected.empty() ? "" : "card-step--" + expected);
+      EXPECT_EQ(items[i].FindAll(".card-step-marker .material-symbols-outlined").size(), expected == "done" ? 1u : 0u);
+    }
+    EXPECT_EQ(items[2].Find(".card-step-label").TextContent(), "Opening in Spotify");
+  }
+}
+
+TEST(ResolveProgressScreen, EmptyServiceNameLeavesTheLeadInAloneAndCancelReports) {
+  platform::TestRenderer r;
+  int cancelled = 0;
+  r.Render<ResolveProgressScreen>(
+      [&](ResolveProgressScreen& s) { s.OnCancel = platform::EventCallback<>([&] { ++cancelled; }); });
+  EXPECT_EQ(r.FindAll(".card-step-label")[2].TextContent(), "Opening in ");
+  r.Click(r.Find("button"));
+  EXPECT_EQ(cancelled, 1);
+}
+
+TEST(MessageScreen, ShowsTheMessageOrTheDefaultAndOffersNextCardThenRetry) {
+  platform::TestRenderer r;
+  int next = 0;
+  int retry = 0;
+  r.Render<MessageScreen>([&](MessageScreen& s) {
+    s.OnScanNext = platform::EventCallback<>([&] { ++next; });
+    s.OnRetry = platform::EventCallback<>([&] { ++retry; });
+  });
+  EXPECT_EQ(r.Find("p").TextContent(), MessageScreen::DefaultMessage);
+
+  r.Render<MessageScreen>([&](MessageScreen& s) { s.Message = "Unknown card <b>"; });
+  EXPECT_EQ(r.Find("p").TextContent(), "Unknown card <b>");
+  auto buttons = r.FindAll(".card-actions button");
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_NE(buttons[0].GetAttribute("class")->find("kit-button-primary"), std::string::npos);
+  EXPECT_NE(buttons[1].GetAttribute("class")->find("kit-button-secondary"), std::string::npos);
+  r.Click(buttons[0]);
+  r.Click(r.FindAll(".card-actions button")[1]);
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(retry, 1);
+}
+
+}  // namespace
+}  // namespace cantivale::ui

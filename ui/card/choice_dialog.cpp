@@ -1,0 +1,38 @@
+#include "ui/card/choice_dialog.hpp"
+
+#include "platform/runtime/render_builder.hpp"
+#include "ui/card/kit_button.hpp"
+#include "ui/card/kit_text.hpp"
+#include "ui/modal_overlay.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+}  // namespace
+
+void ChoiceDialog::Render(platform::RenderBuilder& b) {
+  b.Component<ModalOverlay>([&](ModalOverlay& m) {
+    m.Open = Open;
+    m.Label = std::string(Title);
+    m.OnDismiss = OnSkip;
+    m.ChildContent = [this](platform::RenderBuilder& c) { RenderContent(c); };
+  });
+}
+
+void ChoiceDialog::RenderContent(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "card-title-block");
+  KitText(b, kit::Typo::H5, std::string(Title), kit::Align::Center);
+  KitText(b, kit::Typo::Body2, "Songs open in " + ServiceName + ", which needs your permission first.");
+  KitText(b, kit::Typo::Body2, "Allow it once and every card plays straight in " + ServiceName + ".");
+  KitText(b, kit::Typo::Body2, "You can also play short previews in this app instead.");
+  b.CloseElement();
+  KitButton(b, ButtonLook::PrimaryAction(), OnRequest, "Allow");
+  KitButton(b, ButtonLook::QuietAction(), OnUsePreview, "Use previews");
+  KitButton(b, ButtonLook::QuietAction(), OnSkip, "Not now");
+}
+
+}  // namespace cantivale::ui

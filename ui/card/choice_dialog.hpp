@@ -1,0 +1,41 @@
+// The dialog shown over the start view when playing in the chosen service's
+// app needs the user's go-ahead first: ask for it, use previews instead, or
+// go on without (skip; also the backdrop).
+//
+//   b.Component<ChoiceDialog>([&](ChoiceDialog& d) {
+//     d.Open = choice_dialog_open_;
+//     d.ServiceName = SelectedService().Name.value_or("");
+//     d.OnRequest = Callback(&CardPlayerPage::RequestServiceAccess);
+//     d.OnUsePreview = Callback(&CardPlayerPage::UsePreviewAsync);
+//     d.OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync);
+//   });
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
+
+namespace cantivale::ui {
+
+class ChoiceDialog : public platform::ComponentBase {
+ public:
+  // The dialog's title and its accessible label.
+  static constexpr std::string_view Title = "Allow playback?";
+
+  bool Open = false;
+  // The chosen service, named twice in the text.
+  std::string ServiceName;
+  platform::EventCallback<> OnRequest;
+  platform::EventCallback<> OnUsePreview;
+  platform::EventCallback<> OnSkip;
+
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+
+ private:
+  void RenderContent(platform::RenderBuilder& b);
+};
+
+}  // namespace cantivale::ui

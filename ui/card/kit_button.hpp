@@ -1,0 +1,33 @@
+// Writes one kit button with a plain-text label, in one of the looks the card
+// screens use again and again (the big primary action, a quiet text action).
+//
+//   KitButton(b, ButtonLook::PrimaryAction(), OnScanNext, "Scan the next card");
+#pragma once
+
+#include <string>
+
+#include "platform/kit/kit_options.hpp"
+#include "platform/runtime/call_site.hpp"
+#include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/render_builder.hpp"
+
+namespace cantivale::ui {
+
+struct ButtonLook {
+  platform::kit::Variant Variant = platform::kit::Variant::Text;
+  platform::kit::Color Color = platform::kit::Color::Default;
+  platform::kit::Size Size = platform::kit::Size::Medium;
+  bool FullWidth = false;
+
+  // Filled, large and full width in the given colour.
+  static ButtonLook PrimaryAction(platform::kit::Color color = platform::kit::Color::Primary) {
+    return {platform::kit::Variant::Filled, color, platform::kit::Size::Large, true};
+  }
+  // A full-width text button.
+  static ButtonLook QuietAction() { return {.FullWidth = true}; }
+};
+
+void KitButton(platform::RenderBuilder& b, const ButtonLook& look, platform::EventCallback<> on_click,
+               std::string label, platform::CallSite site = {});
+
+}  // namespace cantivale::ui

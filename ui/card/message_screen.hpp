@@ -1,0 +1,31 @@
+// The message screen: a card could not be resolved (the server's reason, or
+// a time-out). Offers the next card and a retry of the same code.
+//
+//   b.Component<MessageScreen>([&](MessageScreen& s) {
+//     s.Message = failure_message_.value_or(std::string(DefaultFailureText));
+//     s.OnScanNext = Callback(&CardPlayerPage::NextCardAsync);
+//     s.OnRetry = Callback(&CardPlayerPage::RetryResolveAsync);
+//   });
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
+
+namespace cantivale::ui {
+
+class MessageScreen : public platform::ComponentBase {
+ public:
+  static constexpr std::string_view DefaultMessage = "Something went wrong with this card.";
+
+  std::string Message{DefaultMessage};
+  platform::EventCallback<> OnScanNext;
+  platform::EventCallback<> OnRetry;
+
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+};
+
+}  // namespace cantivale::ui

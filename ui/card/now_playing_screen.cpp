@@ -1,0 +1,99 @@
+#include "ui/card/now_playing_screen.hpp"
+
+#include "platform/kit/button.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/card/kit_button.hpp"
+#include "ui/card/kit_text.hpp"
+#include "ui/card/screen_header.hpp"
+#include "ui/gradient_spinner.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+}  // namespace
+
+void NowPlayingScreen::Render(platform::RenderBuilder& b) {
+  b.OpenElement("section");
+  b.Attribute("class", "card-screen card-playing");
+  ScreenHeader(b, "close", "Next card", OnNextCard, HeaderSide::End);
+  RenderStage(b);
+  RenderPrompt(b);
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.Variant = kit::Variant::Text;
+    k.StartIcon = IsPreview ? "replay" : "open_in_new";
+    k.Class = "card-open-again";
+    k.OnClick = OnOpenInService;
+    k.ChildContent = [label = IsPreview ? std::string("Play the preview again") : "Open again in " + ServiceName](
+                         platform::RenderBuilder& c) { c.Text(label); };
+  });
+  RenderActions(b);
+  KitText(b, kit::Typo::Caption, IsPreview ? std::string("Playing a short preview") : "Playing in " + ServiceName,
+          kit::Align::Center);
+  b.CloseElement();
+}
+
+void NowPlayingScreen::RenderStage(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", Status.Revealed ? "card-disc card-disc--revealed" : "card-disc");
+  b.OpenElement("div");
+  b.Attribute("class", "card-disc-spinner");
+  b.Component<GradientSpinner>([&](GradientSpinner& s) { s.Animated = !Status.Revealed; });
+  b.CloseElement();
+  b.OpenElement("div");
+  b.Attribute("class", "card-answer-area");
+  b.Attribute("aria-live", "polite");
+  if (Status.Revealed && Song) RenderAnswer(b, *Song);
+  b.CloseElement();
+  b.CloseElement();
+}
+
+void NowPlayingScreen::RenderAnswer(platform::RenderBuilder& b, const core::Song& song) {
+  b.OpenElement("div");
+  b.Attribute("class", "card-answer");
+  b.OpenElement("div");
+  b.Attribute("class", "card-answer-year");
+  b.Text(song.Year ? std::to_string(*song.Year) : std::string(YearPlaceholder));
+  b.CloseElement();
+  b.Markup("<div class=\"card-answer-rule\" aria-hidden=\"true\"></div>");
+  b.OpenElement("div");
+  b.Attribute("class", "card-answer-text");
+  b.OpenElement("div");
+  b.Attribute("class", "card-answer-title");
+  b.Text(song.Title.value_or(""));
+  b.CloseElement();
+  b.OpenElement("div");
+  b.Attribute("class", "card-answer-artist");
+  b.Text(song.Artist.value_or(""));
+  b.CloseElement();
+  b.CloseElement();
+  b.Markup("<span class=\"card-answer-corner card-answer-corner--top\" aria-hidden=\"true\"></span>");
+  b.Markup("<span class=\"card-answer-corner card-answer-corner--bottom\" aria-hidden=\"true\"></span>");
+  b.CloseElement();
+}
+
+void NowPlayingScreen::RenderPrompt(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "card-prompt");
+  if (!Status.Revealed) {
+    KitText(b, kit::Typo::H6, "When was this song released?");
+    KitText(b, kit::Typo::Body2, "Guess the year, then reveal the answer.");
+  } else {
+    KitText(b, kit::Typo::H6, "Here is the answer");
+    KitButton(b, {.Size = kit::Size::Small}, OnReport, std::string(ReportLabel));
+  }
+  b.CloseElement();
+}
+
+void NowPlayingScreen::RenderActions(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "card-actions card-actions--row");
+  KitButton(b, {kit::Variant::Filled, kit::Color::Secondary, kit::Size::Large}, OnReveal,
+            Status.Revealed ? "Hide" : "Reveal");
+  KitButton(b, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Large}, OnNextCard, "Next card");
+  b.CloseElement();
+}
+
+}  // namespace cantivale::ui

@@ -1,0 +1,56 @@
+// The now-playing screen: a spinning disc while the players guess, then, once
+// revealed, the answer card with the year, title and artist and a report
+// button. Offers to open (or replay) the song again, to reveal or hide the
+// answer and to go on with the next card. The page owns the revealed flag.
+//
+//   b.Component<NowPlayingScreen>([&](NowPlayingScreen& s) {
+//     s.Status = status_;
+//     s.Song = song_;
+//     s.ServiceName = SelectedServiceName();
+//     s.IsPreview = coordinator_->IsPreview();
+//     s.OnReveal = Callback(&CardPlayerPage::ToggleReveal);
+//     s.OnNextCard = Callback(&CardPlayerPage::NextCardAsync);
+//   });
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/song.hpp"
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
+#include "ui/playback_status.hpp"
+
+namespace cantivale::ui {
+
+class NowPlayingScreen : public platform::ComponentBase {
+ public:
+  // Shown in the year box of a song without a year.
+  static constexpr std::string_view YearPlaceholder = "????";
+  static constexpr std::string_view ReportLabel = "Wrong song?";
+
+  // Only Revealed is read.
+  PlaybackStatus Status = PlaybackStatus::Default;
+  std::optional<core::Song> Song;
+  // The service that plays the song.
+  std::string ServiceName;
+  platform::EventCallback<> OnReveal;
+  // Shown only while the answer is.
+  platform::EventCallback<> OnReport;
+  // The next-card button and the header's close button.
+  platform::EventCallback<> OnNextCard;
+  bool IsPreview = false;
+  platform::EventCallback<> OnOpenInService;
+
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+
+ private:
+  void RenderStage(platform::RenderBuilder& b);
+  void RenderAnswer(platform::RenderBuilder& b, const core::Song& song);
+  void RenderPrompt(platform::RenderBuilder& b);
+  void RenderActions(platform::RenderBuilder& b);
+};
+
+}  // namespace cantivale::ui

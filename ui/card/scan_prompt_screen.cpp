@@ -1,0 +1,102 @@
+#include "ui/card/scan_prompt_screen.hpp"
+
+#include "platform/kit/button.hpp"
+#include "platform/kit/icon.hpp"
+#include "platform/kit/icon_button.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/card/kit_text.hpp"
+#include "ui/qr_illustration.hpp"
+#include "ui/service_badge.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+// The same icon as the scan-cards row of the start screen.
+constexpr const char* kScanIcon = "qr_code_scanner";
+constexpr const char* kScanLabel = "Scan a card";
+
+}  // namespace
+
+std::string ScanPromptScreen::Caption(int scan_count) {
+  return "Played so far: " + std::to_string(scan_count) + (scan_count == 1 ? " card" : " cards");
+}
+
+void ScanPromptScreen::Render(platform::RenderBuilder& b) {
+  b.OpenElement("section");
+  b.Attribute("class", ShowIllustration ? "card-screen card-scan card-scan--illustration" : "card-screen card-scan");
+  RenderVisual(b);
+  RenderServiceRow(b);
+  KitText(b, kit::Typo::H6, "Ready for the next card");
+  KitText(b, kit::Typo::Body2, Caption(ScanCount));
+  if (!ShowIllustration) {
+    b.Component<kit::Button>([&](kit::Button& k) {
+      k.Variant = kit::Variant::Filled;
+      k.Color = kit::Color::Primary;
+      k.Size = kit::Size::Large;
+      k.FullWidth = true;
+      k.StartIcon = kScanIcon;
+      k.OnClick = OnScan;
+      k.ChildContent = [](platform::RenderBuilder& c) { c.Text(kScanLabel); };
+    });
+  }
+  b.CloseElement();
+}
+
+void ScanPromptScreen::RenderVisual(platform::RenderBuilder& b) {
+  if (!ShowIllustration) {
+    b.OpenElement("div");
+    b.Attribute("class", "card-scan-visual");
+    b.Attribute("aria-hidden", "true");
+    b.Component<kit::Icon>([](kit::Icon& i) {
+      i.Name = kScanIcon;
+      i.Style = "font-size:72px;";
+    });
+    b.CloseElement();
+    return;
+  }
+  b.Component<QrIllustration>();
+  b.OpenElement("button");
+  b.Attribute("type", "button");
+  b.Attribute("class", "card-scan-tap");
+  b.Attribute("aria-label", kScanLabel);
+  b.OnClick(OnScan);
+  b.Markup("<span class=\"material-symbols-outlined\" aria-hidden=\"true\">photo_camera</span>");
+  b.CloseElement();
+}
+
+void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "card-scan-service-row");
+  b.OpenElement("button");
+  b.Attribute("type", "button");
+  b.Attribute("class", "card-scan-service");
+  b.Attribute("aria-label", "Change music service");
+  b.OnClick(OnChangeService);
+  b.Component<ServiceBadge>([&](ServiceBadge& s) {
+    s.Service = Service;
+    s.Size = 42;
+  });
+  b.OpenElement("span");
+  b.Attribute("class", "card-scan-service-name");
+  b.Text(Service.Name.value_or(""));
+  b.CloseElement();
+  b.Component<kit::Icon>([](kit::Icon& i) {
+    i.Name = "expand_more";
+    i.Size = kit::Size::Small;
+  });
+  b.CloseElement();
+  if (ShowIllustration) {
+    b.Component<kit::IconButton>([&](kit::IconButton& k) {
+      k.Icon = TorchOn ? "flashlight_on" : "flashlight_off";
+      k.Color = TorchOn ? kit::Color::Primary : kit::Color::Default;
+      k.AriaLabel = "Torch";
+      k.OnClick = Callback([this]() -> platform::Task<void> { co_await OnTorchChanged.InvokeAsync(!TorchOn); });
+    });
+  }
+  b.CloseElement();
+}
+
+}  // namespace cantivale::ui

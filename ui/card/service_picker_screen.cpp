@@ -1,0 +1,175 @@
+#include "ui/card/service_picker_screen.hpp"
+
+#include "platform/kit/button.hpp"
+#include "platform/kit/class_list.hpp"
+#include "platform/kit/icon.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/card/kit_button.hpp"
+#include "ui/card/kit_text.hpp"
+#include "ui/card/start_screen.hpp"
+#include "ui/modal_overlay.hpp"
+#include "ui/service_badge.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+constexpr const char* kEmblemIcon = "album";
+
+std::string NameOf(const ServiceOption& option) { return option.Service.Name.value_or(""); }
+
+void RenderEmblem(platform::RenderBuilder& b, const char* css_class, platform::CallSite site = {}) {
+  b.OpenElement("span");
+  b.Attribute("class", css_class);
+  b.Attribute("aria-hidden", "true");
+  b.Component<kit::Icon>([](kit::Icon& i) { i.Name = kEmblemIcon; }, site);
+  b.CloseElement();
+}
+
+// The row's trailing mark: selected, nothing for an installed app, plays in
+// the browser, or needs the app.
+const char* TrailingMark(const ServiceOption& option, bool selected) {
+  if (selected) return "check_circle";
+  if (option.Installed) return nullptr;
+  if (option.OpensInBrowser) return "language";
+  return "download";
+}
+
+}  // namespace
+
+bool ServicePickerScreen::IsSelected(const ServiceOption& option) const {
+  return SelectedKey.has_value() && option.Service.Key == SelectedKey;
+}
+
+platform::Task<void> ServicePickerScreen::SelectAsync(ServiceOption option) {
+  if (option.Selectable()) {
+    co_await OnSelect.InvokeAsync(option.Service.Key.value_or(""));
+  } else {
+    pending_option_ = std::move(option);
+  }
+}
+
+platform::Task<void> ServicePickerScreen::ConfirmAsync() {
+  if (!pending_option_) co_return;
+  std::string key = pending_option_->Service.Key.value_or("");
+  pending_option_.reset();
+  co_await OnInstall.InvokeAsync(std::move(key));
+}
+
+void ServicePickerScreen::CloseConfirm() { pending_option_.reset(); }
+
+void ServicePickerScreen::Render(platform::RenderBuilder& b) {
+  b.OpenElement("section");
+  b.Attribute("class", "card-screen card-picker");
+
+  b.OpenElement("div");
+  b.Attribute("class", "card-brand");
+  RenderEmblem(b, "card-brand-emblem");
+  b.Markup("<span class=\"card-brand-name\">Cantivale</span>");
+  b.CloseElement();
+
+  b.OpenElement("div");
+  b.Attribute("class", "card-title-block");
+  KitText(b, kit::Typo::H4, "How should songs play?");
+  KitText(b, kit::Typo::Body1, "Pick your music app, or play short previews right here.");
+  b.CloseElement();
+
+  b.OpenElement("div");
+  b.Attribute("class", "card-service-list");
+  if (Options) {
+    for (const ServiceOption& option : *Options) RenderRow(b, option);
+  }
+  b.CloseElement();
+
+  RenderFooter(b);
+
+  b.Component<ModalOverlay>([&](ModalOverlay& m) {
+    m.Open = pending_option_.has_value();
+    m.Label = "Get the app";
+    m.OnDismiss = Callback(&ServicePickerScreen::CloseConfirm);
+    m.ChildContent = [this](platform::RenderBuilder& c) { RenderInstallPanel(c); };
+  });
+
+  b.CloseElement();
+}
+
+void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOption& option) {
+  const bool selected = IsSelected(option);
+  b.OpenElement("button");
+  b.Attribute("type", "button");
+  b.Attribute("class", kit::ClassList({"card-service-row", selected ? "card-service-row--selected" : "",
+                                       option.Selectable() ? "" : "card-service-row--unavailable"}));
+  b.Attribute("aria-pressed", selected ? "true" : "false");
+  b.OnClick([this, option] { return SelectAsync(option); });
+  b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
+  b.OpenElement("span");
+  b.Attribute("class", "card-service-text");
+  b.OpenElement("span");
+  b.Attribute("class", "card-service-name");
+  b.Text(NameOf(option));
+  b.CloseElement();
+  b.OpenElement("span");
+  b.Attribute("class", "card-service-detail");
+  b.Text(option.DetailText.value_or(""));
+  b.CloseElement();
+  b.CloseElement();
+  if (const char* mark = TrailingMark(option, selected)) {
+    b.Component<kit::Icon>([&](kit::Icon& i) {
+      i.Name = mark;
+      i.Class = "card-service-mark";
+    });
+  }
+  b.CloseElement();
+}
+
+void ServicePickerScreen::RenderFooter(platform::RenderBuilder& b) {
+  b.OpenElement("footer");
+  b.Attribute("class", "card-picker-footer");
+  b.Component<kit::Button>([&](kit::Button& k) {
+    k.Variant = kit::Variant::Filled;
+    k.Color = kit::Color::Primary;
+    k.Size = kit::Size::Large;
+    k.FullWidth = true;
+    k.Disabled = !SelectedKey.has_value();
+    k.OnClick = OnContinue;
+    k.ChildContent = [](platform::RenderBuilder& c) { c.Text("Continue"); };
+  });
+  const ServiceOption* chosen = nullptr;
+  if (Options) {
+    for (const ServiceOption& option : *Options) {
+      if (IsSelected(option)) {
+        chosen = &option;
+        break;
+      }
+    }
+  }
+  KitText(b, kit::Typo::Caption,
+          chosen ? std::string(StartScreen::ServiceLeadIn) + NameOf(*chosen) : "No music service chosen yet",
+          kit::Align::Center);
+  b.CloseElement();
+}
+
+void ServicePickerScreen::RenderInstallPanel(platform::RenderBuilder& b) {
+  if (!pending_option_) return;
+  const ServiceOption& option = *pending_option_;
+  const std::string name = NameOf(option);
+  b.OpenElement("div");
+  b.Attribute("class", "card-dialog-head");
+  RenderEmblem(b, "card-dialog-emblem");
+  b.Component<kit::Icon>([](kit::Icon& i) {
+    i.Name = "sync_alt";
+    i.Class = "card-dialog-link-icon";
+  });
+  b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
+  b.CloseElement();
+  KitText(b, kit::Typo::H5, "Get " + name + "?", kit::Align::Center);
+  KitText(b, kit::Typo::Body2,
+          name + " is not on this phone yet. Install it from the app store, then come back and pick it here.",
+          kit::Align::Center);
+  KitButton(b, ButtonLook::PrimaryAction(), Callback(&ServicePickerScreen::ConfirmAsync), "Open the app store");
+  KitButton(b, ButtonLook::QuietAction(), Callback(&ServicePickerScreen::CloseConfirm), "Not now");
+}
+
+}  // namespace cantivale::ui

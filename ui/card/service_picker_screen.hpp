@@ -1,0 +1,61 @@
+// The service picker: one row per music service (and the in-app preview),
+// each with its badge, name and detail line. A selectable row (its app is
+// installed, or it plays in the browser) reports its key at once; any other
+// row opens the install panel, which asks before sending the user to the
+// app store. The page owns the selection and passes it back as SelectedKey.
+//
+//   b.Component<ServicePickerScreen>([&](ServicePickerScreen& s) {
+//     s.Options = options_;
+//     s.SelectedKey = selected_key_;
+//     s.OnInstall = Callback(&CardPlayerPage::InstallServiceAsync);
+//     s.OnSelect = Callback(&CardPlayerPage::SelectService);
+//     s.OnContinue = Callback(&CardPlayerPage::ConfirmService);
+//   });
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/record.hpp"
+#include "platform/async/task.hpp"
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
+#include "ui/service_option.hpp"
+
+namespace cantivale::ui {
+
+class ServicePickerScreen : public platform::ComponentBase {
+ public:
+  // The rows, in display order.
+  core::List<ServiceOption> Options = core::MakeList<ServiceOption>();
+  // The chosen service's key; absent while nothing is chosen.
+  core::Text SelectedKey;
+  // The user confirmed getting the app of an unavailable service; carries its key.
+  platform::EventCallback<std::string> OnInstall;
+  // A selectable row was tapped; carries its key.
+  platform::EventCallback<std::string> OnSelect;
+  platform::EventCallback<> OnContinue;
+
+  // The row handler: selects a selectable row, else asks about installing.
+  platform::Task<void> SelectAsync(ServiceOption option);
+  // The install panel's confirm: closes the panel, then raises OnInstall.
+  platform::Task<void> ConfirmAsync();
+  // The install panel's cancel and its backdrop.
+  void CloseConfirm();
+
+  const std::optional<ServiceOption>& PendingOption() const { return pending_option_; }
+
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+
+ private:
+  void RenderRow(platform::RenderBuilder& b, const ServiceOption& option);
+  void RenderFooter(platform::RenderBuilder& b);
+  void RenderInstallPanel(platform::RenderBuilder& b);
+  bool IsSelected(const ServiceOption& option) const;
+
+  std::optional<ServiceOption> pending_option_;
+};
+
+}  // namespace cantivale::ui

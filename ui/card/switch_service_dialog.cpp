@@ -1,0 +1,55 @@
+#include "ui/card/switch_service_dialog.hpp"
+
+#include "platform/kit/button.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/card/kit_button.hpp"
+#include "ui/card/kit_text.hpp"
+#include "ui/modal_overlay.hpp"
+#include "ui/service_badge.hpp"
+
+namespace cantivale::ui {
+
+namespace {
+
+namespace kit = platform::kit;
+
+}  // namespace
+
+void SwitchServiceDialog::Render(platform::RenderBuilder& b) {
+  b.Component<ModalOverlay>([&](ModalOverlay& m) {
+    m.Open = Open;
+    m.Label = "Song not available";
+    m.OnDismiss = OnSkip;
+    m.ChildContent = [this](platform::RenderBuilder& c) { RenderContent(c); };
+  });
+}
+
+void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
+  if (LinkService) {
+    b.OpenElement("div");
+    b.Attribute("class", "card-dialog-head");
+    b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = *LinkService; });
+    b.CloseElement();
+  }
+  KitText(b, kit::Typo::H5, "Not available on " + CurrentService.Name.value_or(""), kit::Align::Center);
+  if (!LinkService) {
+    KitText(b, kit::Typo::Body1, "No other music service can play this song either.", kit::Align::Center);
+  } else {
+    const std::string other = LinkService->Name.value_or("");
+    KitText(b, kit::Typo::Body1, "This song is on " + other + ". Play it there instead?", kit::Align::Center);
+    b.Component<kit::Button>([&](kit::Button& k) {
+      k.Variant = kit::Variant::Filled;
+      k.Color = kit::Color::Primary;
+      k.Size = kit::Size::Large;
+      k.FullWidth = true;
+      k.OnClick = OnSwitch;
+      k.ChildContent = [other](platform::RenderBuilder& c) {
+        c.Markup("Play on ");
+        c.Text(other);
+      };
+    });
+  }
+  KitButton(b, ButtonLook::QuietAction(), OnSkip, "Skip to the next card");
+}
+
+}  // namespace cantivale::ui
