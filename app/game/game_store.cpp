@@ -1,5 +1,6 @@
 #include "app/game/game_store.hpp"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -31,9 +32,14 @@ platform::Task<core::Text> GameStore::StartAsync(bool solo, std::vector<std::sha
   query_ = query.Normalize();
   next_page_ = random_(PageCount);
   pages_left_ = PageCount;
+  fetched_.reset();
   exhausted_ = false;
   out_of_songs_ = false;
-  co_await FillQueueAsync(game, token);
+  // A fill stops at the first page that adds a song, which may hold fewer
+  // songs than the deal needs; the next pages may hold the rest.
+  do {
+    co_await FillQueueAsync(game, token);
+  } while (!exhausted_ && game->QueuedCount() <= static_cast<int>(game->Players().size()));
   if (!game->TryStart()) co_return std::string(NotEnoughSongsMessage);
   session_ = std::move(game);
   co_return std::nullopt;
@@ -49,10 +55,9 @@ platform::Task<void> GameStore::FillQueueAsync(std::shared_ptr<core::GameSession
   for (int attempts = 0; attempts < MostPagesPerFill && pages_left_ > 0; ++attempts) {
     auto page_query = query_;
     page_query.Page = next_page_;
-    auto batch = co_await pages_(std::move(page_query), token);
+    auto batch = co_await pages_(page_query, token);
     token.ThrowIfCancellationRequested();
-    next_page_ = (next_page_ + 1) % PageCount;
-    --pages_left_;
+    AdvancePast(page_query.Page, batch.Total);
     auto cards = Shuffled(batch);
     int added = session->EnqueueSongs(cards);
     if (static_cast<long long>(session->SeenSongIds().size()) >= batch.Total) {
@@ -62,6 +67,23 @@ platform::Task<void> GameStore::FillQueueAsync(std::shared_ptr<core::GameSession
     if (added > 0) co_return;
   }
   if (pages_left_ == 0) exhausted_ = true;
+}
+
+void GameStore::AdvancePast(int page, int total) {
+  int ring = RingPages(total);
+  if (page < ring) fetched_.set(page);
+  // A start page past the end of the catalogue moves into the ring.
+  int next = page < ring ? (page + 1) % ring : page % ring;
+  for (int step = 0; step < ring && fetched_.test(next); ++step) next = (next + 1) % ring;
+  next_page_ = next;
+  int fetched_in_ring = 0;
+  for (int i = 0; i < ring; ++i) fetched_in_ring += fetched_.test(i) ? 1 : 0;
+  pages_left_ = ring - fetched_in_ring;
+}
+
+int GameStore::RingPages(int total) const {
+  long long pages = (static_cast<long long>(total) + query_.PageSize - 1) / query_.PageSize;
+  return static_cast<int>(std::clamp<long long>(pages, 1, PageCount));
 }
 
 bool GameStore::HasActiveGame() const {

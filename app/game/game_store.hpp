@@ -3,6 +3,8 @@
 // the catalogue. Catalogue pages 0 to 63 form a ring: a game starts at a
 // random page and takes the following ones, each at most once per game; one
 // fill fetches at most three pages and stops at the first that adds a song.
+// Once a reply tells how many songs match, the ring shrinks to the pages
+// those songs fill, so a small catalogue is not searched through empty pages.
 //
 //   GameStore store(api, GameStore::SharedRandom());
 //   if (auto message = co_await store.StartAsync(false, players, query, 10, 0, token)) show(*message);
@@ -10,6 +12,7 @@
 //   store.Session()->DrawNext();
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -45,8 +48,9 @@ class GameStore {
   GameStore(std::shared_ptr<ApiClient> api, RandomInt random);
   GameStore(SongPageSource pages, RandomInt random);
 
-  // Nothing when the game started, else the not-enough-songs message. A
-  // failing or cancelled page fetch faults the task; Session stays as it was.
+  // Nothing when the game started, else the not-enough-songs message, given
+  // only once the catalogue is used up. A failing or cancelled page fetch
+  // faults the task; Session stays as it was.
   platform::Task<core::Text> StartAsync(bool solo, std::vector<std::shared_ptr<core::Player>> players,
                                         core::SongQuery query, int targetCards, int maxMistakes,
                                         platform::CancellationToken token);
@@ -72,6 +76,10 @@ class GameStore {
  private:
   // The batch's cards in a uniformly random order.
   std::vector<core::SongCard> Shuffled(const core::SongBatch& batch);
+  // Marks the page fetched and moves to the next page of the ring that the
+  // reply's total fills, skipping pages already fetched.
+  void AdvancePast(int page, int total);
+  int RingPages(int total) const;
 
   SongPageSource pages_;
   RandomInt random_;
@@ -79,6 +87,7 @@ class GameStore {
   std::shared_ptr<core::GameSession> session_;
   int next_page_ = 0;
   int pages_left_ = 0;
+  std::bitset<PageCount> fetched_;
   bool exhausted_ = false;
   bool out_of_songs_ = false;
   bool suspended_ = false;

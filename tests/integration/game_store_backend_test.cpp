@@ -34,11 +34,11 @@ class GameStoreBackendTest : public ApiClientTest {
   core::SongQuery query{std::nullopt, std::nullopt, nullptr, 0, 80};
 };
 
-TEST_F(GameStoreBackendTest, StartFromTheLastPagesWrapsToTheFirstAndDealsFromIt) {
+TEST_F(GameStoreBackendTest, StartPastTheEndOfTheCatalogueMovesIntoItsPagesAndDeals) {
   auto store = Store(62);
   EXPECT_EQ(Run(store.StartAsync(false, TwoPlayers(), query, 10, 0, {})), std::nullopt);
-  EXPECT_THAT(SongPageTargets(), ElementsAre("/api/v1/songs?page=62&pageSize=80", "/api/v1/songs?page=63&pageSize=80",
-                                             "/api/v1/songs?page=0&pageSize=80"));
+  // 320 songs fill pages 0 to 3, so page 62 moves to page 62 % 4.
+  EXPECT_THAT(SongPageTargets(), ElementsAre("/api/v1/songs?page=62&pageSize=80", "/api/v1/songs?page=2&pageSize=80"));
   ASSERT_TRUE(store.HasActiveGame());
   EXPECT_GT(store.Session()->QueuedCount(), 60);
   EXPECT_FALSE(store.Exhausted());

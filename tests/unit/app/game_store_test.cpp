@@ -25,7 +25,10 @@ core::SongCard Card(int n, std::optional<int> year = 1990) {
   return {"https://cards.cantivale.app/us/" + std::to_string(n), core::Song{id, "Artist", "Title", year, std::nullopt}};
 }
 
-core::SongBatch Page(std::vector<core::SongCard> cards, int total = 1000) {
+// Enough songs to fill every page of the ring.
+constexpr int LargeCatalogue = GameStore::PageCount * 80;
+
+core::SongBatch Page(std::vector<core::SongCard> cards, int total = LargeCatalogue) {
   return {core::MakeList(std::move(cards)), total};
 }
 
@@ -64,7 +67,7 @@ class GameStoreTest : public ::testing::Test {
 
   boost::asio::io_context loop;
   std::map<int, core::SongBatch> pages;
-  int empty_total = 1000;
+  int empty_total = LargeCatalogue;
   std::set<int> failing_pages;
   bool cancel_on_fetch = false;
   std::vector<int> requested;
@@ -104,14 +107,58 @@ TEST_F(GameStoreTest, FillWrapsFromTheLastPageToTheFirst) {
   EXPECT_THAT(requested, ElementsAre(62, 63, 0));
 }
 
-TEST_F(GameStoreTest, ThreePagesThatAddNothingEndTheFillWithNotEnoughSongs) {
+TEST_F(GameStoreTest, RefillEndsAfterThreePagesThatAddNothing) {
+  pages[0] = Page({Card(1), Card(2), Card(3)});
+  pages[2] = Page({Card(1), Card(4, std::nullopt)});
+  Start(1, 0);
+  store.Session()->DrawNext();
+  Refill();
+  EXPECT_THAT(requested, ElementsAre(0, 1, 2, 3));
+  EXPECT_EQ(store.Session()->QueuedCount(), 1);
+  EXPECT_FALSE(store.Exhausted());
+}
+
+TEST_F(GameStoreTest, StartSaysNotEnoughSongsOnlyOnceTheCatalogueIsUsedUp) {
   pages[10] = Page({Card(1, std::nullopt), Card(2, std::nullopt)});
   auto previous = std::make_shared<core::GameSession>(core::GameMode::Party, Players(1), 10, 0);
   store.SetSession(previous);
   EXPECT_EQ(Start(2, 10), std::string(GameStore::NotEnoughSongsMessage));
-  EXPECT_THAT(requested, ElementsAre(10, 11, 12));
+  EXPECT_EQ(requested.size(), 64u);
   EXPECT_EQ(store.Session(), previous);
-  EXPECT_FALSE(store.Exhausted());
+  EXPECT_TRUE(store.Exhausted());
+}
+
+TEST_F(GameStoreTest, StartFromEveryPageOfASmallCatalogueDeals) {
+  for (int page = 0; page < 4; ++page) pages[page] = Page({Card(3 * page + 1), Card(3 * page + 2), Card(3 * page + 3)}, 320);
+  empty_total = 320;
+  for (int start_page = 0; start_page < GameStore::PageCount; ++start_page) {
+    SCOPED_TRACE(start_page);
+    requested.clear();
+    EXPECT_EQ(Start(2, start_page), std::nullopt);
+    EXPECT_EQ(requested.front(), start_page);
+    EXPECT_LE(requested.size(), 2u) << "a start past the end moves into the four pages at once";
+  }
+}
+
+TEST_F(GameStoreTest, SmallCatalogueRingWrapsAtItsLastPageAndIsUsedUpAfterIt) {
+  pages[1] = Page({Card(1), Card(2), Card(3)}, 240);
+  pages[2] = Page({Card(4)}, 240);
+  pages[0] = Page({Card(5)}, 240);
+  empty_total = 240;
+  Start(2, 41);  // 41 lies past the three pages; 41 % 3 is page 2.
+  EXPECT_THAT(requested, ElementsAre(41, 2, 0, 1));
+  EXPECT_EQ(store.Session()->QueuedCount(), 3);
+  Refill();
+  EXPECT_TRUE(store.Exhausted());
+  EXPECT_EQ(requested.size(), 4u);
+}
+
+TEST_F(GameStoreTest, StartGoesOnWhenTheFirstPageThatAddsIsTooSmallForTheDeal) {
+  pages[0] = Page({Card(1), Card(2), Card(3)}, 82);
+  pages[1] = Page({Card(4), Card(5)}, 82);
+  EXPECT_EQ(Start(2, 1), std::nullopt);
+  EXPECT_THAT(requested, ElementsAre(1, 0));
+  EXPECT_EQ(store.Session()->QueuedCount(), 3);
 }
 
 TEST_F(GameStoreTest, RefillSkipsPagesOfSeenSongsAndStopsAtTheFirstThatAdds) {
