@@ -43,6 +43,7 @@ void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
   if (rows < (IsParty() ? PartyMaxRows : 1)) {
     b.Component<kit::Button>([&](kit::Button& k) {
       k.StartIcon = "person_add";
+      k.Class = "setup-add-player";
       k.OnClick = Callback([this] { return AddPlayer(); });
       k.ChildContent = TextFragment(AddText);
     });

@@ -31,11 +31,12 @@ constexpr std::string_view TagFilter = "Only songs with the selected tags come u
 constexpr std::string_view ChipClass = "chip";
 constexpr std::string_view SelectedChipClass = "chip chip--selected";
 
-void SmallTextButton(platform::RenderBuilder& b, std::string label, const platform::EventCallback<>& on_click,
-                     platform::CallSite site = {}) {
+void SmallTextButton(platform::RenderBuilder& b, std::string label, std::string style_class,
+                     const platform::EventCallback<>& on_click, platform::CallSite site = {}) {
   b.Component<kit::Button>(
       [&](kit::Button& k) {
         k.Size = kit::Size::Small;
+        k.Class = std::move(style_class);
         k.OnClick = on_click;
         k.ChildContent = TextFragment(label);
       },
@@ -112,7 +113,7 @@ void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b) {
                    Callback([this](std::string text) { return SetYearTo(text); }));
   b.CloseElement();
   b.OpenElement("div");
-  b.Attribute("class", "chips");
+  b.Attribute("class", "chips decade-chips");
   for (const auto& option : DecadeOptions()) {
     b.OpenElement("button");
     b.Attribute("type", "button");
@@ -132,10 +133,10 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "filter-group-header");
   KitText(b, kit::Typo::Subtitle2, std::string(TagsLabel));
-  if (!Setup->Tags.empty()) SmallTextButton(b, std::string(ClearText), Callback([this] { return ClearTags(); }));
+  if (!Setup->Tags.empty()) SmallTextButton(b, std::string(ClearText), "tags-clear", Callback([this] { return ClearTags(); }));
   b.CloseElement();
   b.OpenElement("div");
-  b.Attribute("class", "chips");
+  b.Attribute("class", "chips tag-chips");
   for (const auto& tag : VisibleTags()) {
     const std::string key = tag.Key.value_or("");
     const bool selected = Setup->Tags.contains(key);
@@ -157,7 +158,7 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
     SmallTextButton(b,
                     show_all_tags_ ? std::string(ShowFewerText)
                                    : std::string(ShowAllLeadIn) + std::to_string(tag_count) + std::string(ShowAllClosing),
-                    Callback([this] { ToggleShowAllTags(); }));
+                    "tags-toggle", Callback([this] { ToggleShowAllTags(); }));
   }
   KitText(b, kit::Typo::Caption, std::string(Setup->Tags.empty() ? NoTagFilter : TagFilter), {.Muted = true});
   b.CloseElement();
