@@ -2,14 +2,46 @@
 
 #include <memory>
 
+#include "host/browser_audio.hpp"
 #include "host/browser_banner_host.hpp"
+#include "host/browser_haptics.hpp"
+#include "host/browser_link_launcher.hpp"
+#include "platform/async/ui_dispatcher.hpp"
 #include "platform/native/app_info.hpp"
+#include "platform/services/service_provider.hpp"
 
 namespace cantivale::host {
+
+namespace {
+
+using platform::ServiceProvider;
+
+std::shared_ptr<platform::IScriptRuntime> Scripts(ServiceProvider& services) {
+  return services.GetRequiredService<platform::IScriptRuntime>();
+}
+
+boost::asio::any_io_executor UiExecutor(ServiceProvider& services) {
+  return services.GetRequiredService<platform::UiDispatcher>()->Executor();
+}
+
+}  // namespace
 
 void AddBrowserServices(platform::ServiceCollection& services, BrowserWebView& web_view) {
   services.AddInstance<platform::IAppInfo>(std::make_shared<platform::AppInfo>());
   services.AddInstance<platform::IBannerHost>(std::make_shared<BrowserBannerHost>(web_view.Window()));
+  // The app says which apps count as installed; an app that says nothing has none.
+  services.AddSingleton<platform::ILinkLauncher>([](ServiceProvider& sp) {
+    auto installed = sp.GetService<platform::InstalledApps>();
+    return std::make_shared<BrowserLinkLauncher>(Scripts(sp), installed ? *installed : platform::InstalledApps{});
+  });
+  services.AddSingleton<BrowserAudio>(
+      [](ServiceProvider& sp) { return std::make_shared<BrowserAudio>(Scripts(sp), UiExecutor(sp)); });
+  services.AddSingleton<platform::IAudioSession>(
+      [](ServiceProvider& sp) { return sp.GetRequiredService<BrowserAudio>(); });
+  services.AddSingleton<platform::IMediaPlayerFactory>(
+      [](ServiceProvider& sp) { return sp.GetRequiredService<BrowserAudio>(); });
+  services.AddSingleton<platform::IHaptics>(
+      [](ServiceProvider& sp) { return std::make_shared<BrowserHaptics>(Scripts(sp), UiExecutor(sp)); });
 }
 
 }  // namespace cantivale::host

@@ -20,6 +20,7 @@ constexpr Entry kEntries[] = {
     {"/_shell/history.js", "host/shell/history.js", kJavaScript},
     {"/_shell/events.js", "host/shell/events.js", kJavaScript},
     {"/_shell/script_calls.js", "host/shell/script_calls.js", kJavaScript},
+    {"/_shell/devices.js", "host/shell/devices.js", kJavaScript},
     {"/_shell/shell.css", "host/shell/shell.css", kCss},
     {"/_shell/kit.css", "platform/kit/kit.css", kCss},
     {"/_shell/app_theme.css", "ui/app_theme.css", kCss},

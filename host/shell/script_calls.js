@@ -1,10 +1,16 @@
 // The functions the app may call in the page by name, and nothing else: a call
 // names an entry of this table and never carries code.
 
+import { openLink, pauseAudio, playAudio, releaseAudio, vibrate } from './devices.js';
 import { goBack } from './history.js';
 
 const functions = new Map([
   ['cantivale.historyBack', () => goBack()],
+  ['cantivale.openLink', openLink],
+  ['cantivale.audio.play', playAudio],
+  ['cantivale.audio.pause', pauseAudio],
+  ['cantivale.audio.release', releaseAudio],
+  ['cantivale.vibrate', vibrate],
 ]);
 
 // Runs a call from the app and answers it with its value or its error.

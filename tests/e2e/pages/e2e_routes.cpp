@@ -6,6 +6,7 @@
 #include "platform/runtime/route_table.hpp"
 #include "platform/runtime/router.hpp"
 #include "tests/e2e/pages/bridge_page.hpp"
+#include "tests/e2e/pages/devices_page.hpp"
 #include "tests/e2e/pages/history_page.hpp"
 #include "ui/app_layout.hpp"
 
@@ -16,6 +17,7 @@ void E2eRoutes::Render(platform::RenderBuilder& b) {
     auto table = std::make_shared<platform::RouteTable>();
     table->Add<BridgePage>("/");
     table->Add<HistoryPage>("/history");
+    table->Add<DevicesPage>("/devices");
     return std::shared_ptr<const platform::RouteTable>(table);
   }();
   b.Component<platform::Router>([](platform::Router& router) {

@@ -1,0 +1,100 @@
+#include "tests/e2e/pages/devices_page.hpp"
+
+#include <exception>
+#include <functional>
+#include <string_view>
+
+#include <boost/url/parse.hpp>
+
+#include "platform/native/haptics.hpp"
+#include "platform/native/link_launcher.hpp"
+#include "platform/runtime/render_builder.hpp"
+
+namespace cantivale::e2e {
+
+namespace {
+
+void Field(platform::RenderBuilder& b, std::string_view label, std::string& value) {
+  b.OpenElement("label");
+  b.Text(label);
+  b.OpenElement("input");
+  b.Attribute("value", value);
+  b.OnInput([&value](std::string typed) { value = std::move(typed); });
+  b.CloseElement();
+  b.CloseElement();
+}
+
+void Button(platform::RenderBuilder& b, std::string_view label, std::function<void()> click) {
+  b.OpenElement("button");
+  b.OnClick(std::move(click));
+  b.Text(label);
+  b.CloseElement();
+}
+
+void Status(platform::RenderBuilder& b, std::string_view id, const std::string& text) {
+  b.OpenElement("p");
+  b.Attribute("id", id);
+  b.Attribute("role", "status");
+  b.Text(text);
+  b.CloseElement();
+}
+
+}  // namespace
+
+void DevicesPage::Render(platform::RenderBuilder& b) {
+  RenderLink(b);
+  RenderAudio(b);
+  RenderVibration(b);
+}
+
+void DevicesPage::RenderLink(platform::RenderBuilder& b) {
+  Field(b, "Link", link_);
+  b.OpenElement("button");
+  b.OnClick([this] { return OpenLinkAsync(); });
+  b.Text("Open link");
+  b.CloseElement();
+  Status(b, "link-result", link_result_);
+}
+
+void DevicesPage::RenderAudio(platform::RenderBuilder& b) {
+  Field(b, "Audio", audio_url_);
+  Button(b, "Play", [this] { Play(); });
+  Button(b, "Stop", [this] { Stop(); });
+  Status(b, "audio-result", audio_result_);
+}
+
+void DevicesPage::RenderVibration(platform::RenderBuilder& b) {
+  auto haptics = Services().GetRequiredService<platform::IHaptics>();
+  Button(b, "Vibrate click", [haptics] { haptics->Perform(platform::HapticFeedbackType::Click); });
+  Button(b, "Vibrate long press", [haptics] { haptics->Perform(platform::HapticFeedbackType::LongPress); });
+}
+
+platform::Task<void> DevicesPage::OpenLinkAsync() {
+  auto uri = boost::urls::parse_uri(link_);
+  if (!uri) {
+    link_result_ = "not a link";
+    co_return;
+  }
+  auto launcher = Services().GetRequiredService<platform::ILinkLauncher>();
+  const bool opened = co_await launcher->OpenAsync(boost::urls::url(*uri));
+  link_result_ = opened ? "opened" : "not opened";
+}
+
+void DevicesPage::Play() {
+  if (player_) player_->Release();
+  try {
+    player_ = Services().GetRequiredService<platform::IMediaPlayerFactory>()->CreatePlayer(audio_url_);
+    player_->Play();
+    audio_result_ = "playing";
+  } catch (const std::exception& refused) {
+    player_.reset();
+    audio_result_ = refused.what();
+  }
+}
+
+void DevicesPage::Stop() {
+  if (player_) player_->Pause();
+  audio_result_ = "stopped";
+}
+
+}  // namespace cantivale::e2e

@@ -1,0 +1,33 @@
+// A test page for the browser-backed devices: a link field with an open
+// button and the launcher's answer, a preview player (play, stop) for an
+// audio address, and the two kinds of vibration.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/native/audio_player.hpp"
+#include "platform/runtime/component_base.hpp"
+
+namespace cantivale::e2e {
+
+class DevicesPage : public platform::ComponentBase {
+ protected:
+  void Render(platform::RenderBuilder& b) override;
+
+ private:
+  void RenderLink(platform::RenderBuilder& b);
+  void RenderAudio(platform::RenderBuilder& b);
+  void RenderVibration(platform::RenderBuilder& b);
+  platform::Task<void> OpenLinkAsync();
+  void Play();
+  void Stop();
+
+  std::string link_;
+  std::string link_result_;
+  std::string audio_url_;
+  std::string audio_result_;
+  std::unique_ptr<platform::IMediaPlayer> player_;
+};
+
+}  // namespace cantivale::e2e
