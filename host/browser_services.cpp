@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "host/browser_ad_screen.hpp"
 #include "host/browser_audio.hpp"
 #include "host/browser_banner_host.hpp"
 #include "host/browser_haptics.hpp"
@@ -29,6 +30,8 @@ boost::asio::any_io_executor UiExecutor(ServiceProvider& services) {
 void AddBrowserServices(platform::ServiceCollection& services, BrowserWebView& web_view) {
   services.AddInstance<platform::IAppInfo>(std::make_shared<platform::AppInfo>());
   services.AddInstance<platform::IBannerHost>(std::make_shared<BrowserBannerHost>(web_view.Window()));
+  services.AddInstance<platform::IAdScreen>(
+      std::make_shared<BrowserAdScreen>(web_view.Window(), web_view.InterstitialClosed()));
   // The app says which apps count as installed; an app that says nothing has none.
   services.AddSingleton<platform::ILinkLauncher>([](ServiceProvider& sp) {
     auto installed = sp.GetService<platform::InstalledApps>();

@@ -67,6 +67,8 @@ void BrowserWebView::Handle(const PageMessage& message) {
           scripts_->Complete(m);
         } else if constexpr (std::is_same_v<Message, PageRendered>) {
           if (renderer_ != nullptr) renderer_->AcknowledgeRender(m.Version);
+        } else if constexpr (std::is_same_v<Message, PageInterstitialClosed>) {
+          interstitial_closed_.Raise();
         } else {
           app_window_->Resumed.Raise();
         }

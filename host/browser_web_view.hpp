@@ -19,6 +19,7 @@
 
 #include "host/browser_script_runtime.hpp"
 #include "host/browser_window.hpp"
+#include "platform/events/event_source.hpp"
 #include "platform/runtime/app_window.hpp"
 #include "platform/runtime/browser_location.hpp"
 #include "platform/runtime/in_process_navigation_manager.hpp"
@@ -42,6 +43,8 @@ class BrowserWebView : public platform::IBrowserLocation {
   void Close() { window_.Close(); }
   // The window the page shows in, for the native parts around the web view.
   BrowserWindow& Window() { return window_; }
+  // The user closed the full-screen ad over the page.
+  platform::EventSource<>& InterstitialClosed() { return interstitial_closed_; }
 
   void ShowLocation(const std::string& uri, bool replace) override;
 
@@ -56,6 +59,7 @@ class BrowserWebView : public platform::IBrowserLocation {
   std::shared_ptr<platform::InProcessNavigationManager> navigation_;
   std::shared_ptr<platform::AppWindow> app_window_ = std::make_shared<platform::AppWindow>();
   platform::Renderer* renderer_ = nullptr;
+  platform::EventSource<> interstitial_closed_;
 };
 
 }  // namespace cantivale::host

@@ -83,6 +83,7 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
   if (*type == "location") return ParseLocation(object);
   if (*type == "reply") return ParseReply(object);
   if (*type == "resumed") return PageResumed{};
+  if (*type == "adclosed") return PageInterstitialClosed{};
   if (*type == "rendered") {
     if (auto version = WholeNumberMember(object, "version")) return PageRendered{*version};
   }
@@ -103,6 +104,10 @@ std::string RestoreMessage() {
 
 std::string BannerMessage(bool visible, std::string_view label) {
   return json::serialize(json::object{{"t", "banner"}, {"visible", visible}, {"label", label}});
+}
+
+std::string InterstitialMessage(bool visible, std::string_view label) {
+  return json::serialize(json::object{{"t", "interstitial"}, {"visible", visible}, {"label", label}});
 }
 
 std::string CallMessage(std::uint64_t call_id, std::string_view function, const json::array& arguments) {

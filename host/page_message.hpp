@@ -42,12 +42,16 @@ struct PageReply {
 // The page became visible again.
 struct PageResumed {};
 
+// The user closed the full-screen ad that covered the page.
+struct PageInterstitialClosed {};
+
 // The page shows the render of this version.
 struct PageRendered {
   std::uint64_t Version = 0;
 };
 
-using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed, PageRendered>;
+using PageMessage =
+    std::variant<PageEvent, PageLocation, PageReply, PageResumed, PageRendered, PageInterstitialClosed>;
 
 // Nothing for text that is not one well-formed message of the protocol.
 std::optional<PageMessage> ParsePageMessage(std::string_view text);
@@ -58,6 +62,8 @@ std::string NavigateMessage(std::string_view address, bool replace);
 std::string RestoreMessage();
 // Shows the main page's banner slot with a banner labelled label, or hides it.
 std::string BannerMessage(bool visible, std::string_view label);
+// Covers the window with a full-screen ad labelled label, or uncovers it.
+std::string InterstitialMessage(bool visible, std::string_view label);
 std::string CallMessage(std::uint64_t call_id, std::string_view function, const boost::json::array& arguments);
 
 }  // namespace cantivale::host

@@ -54,7 +54,8 @@ void AddAdvertising(ServiceCollection& services, bool ads_enabled) {
     return;
   }
   services.AddSingleton<platform::IAdPlugin>([](ServiceProvider& sp) {
-    return std::make_shared<platform::SimulatedAdPlugin>(Get<platform::UiDispatcher>(sp)->Executor());
+    return std::make_shared<platform::SimulatedAdPlugin>(Get<platform::UiDispatcher>(sp)->Executor(),
+                                                         sp.GetService<platform::IAdScreen>());
   });
   services.AddSingleton<IAdService>([](ServiceProvider& sp) {
     return std::make_shared<SdkAdService>(Get<platform::IPreferences>(sp), Get<platform::UiDispatcher>(sp),

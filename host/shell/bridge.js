@@ -5,9 +5,11 @@
 //
 // Messages are JSON objects with a type t:
 //   from app-host: render {version, html}, navigate {url, replace}, restore,
-//                  call {id, fn, args}, banner {visible, label}
+//                  call {id, fn, args}, banner {visible, label},
+//                  interstitial {visible, label}
 //   to app-host:   event {handler, event, value}, location {url, link},
-//                  reply {id, ok, value | error}, rendered {version}, resumed
+//                  reply {id, ok, value | error}, rendered {version}, resumed,
+//                  adclosed
 
 const secretKey = 'cantivale.secret';
 const replacedCode = 4001;

@@ -10,6 +10,9 @@ import { runCall } from './script_calls.js';
 
 const webView = document.getElementById('web-view');
 const bannerHost = document.getElementById('banner-host');
+const interstitial = document.getElementById('interstitial');
+const interstitialLabel = document.getElementById('interstitial-label');
+const interstitialClose = document.getElementById('interstitial-close');
 const notice = document.getElementById('shell-notice');
 
 function showNotice(text) {
@@ -37,6 +40,14 @@ function showBanner({ visible, label }) {
   bannerHost.append(box);
 }
 
+// The simulated network's full-screen ad: covers the whole window, above
+// everything the app shows, until the user closes it.
+function showInterstitial({ visible, label }) {
+  interstitial.hidden = !visible;
+  interstitialLabel.textContent = label;
+  if (visible) interstitialClose.focus();
+}
+
 function render(html) {
   Idiomorph.morph(webView, html, {
     morphStyle: 'innerHTML',
@@ -53,6 +64,7 @@ const handlers = {
   restore: () => undoLastStep(),
   call: (message) => runCall(send, message),
   banner: showBanner,
+  interstitial: showInterstitial,
 };
 
 const send = connect({
@@ -60,6 +72,7 @@ const send = connect({
   onNotice: showNotice,
 });
 
+interstitialClose.addEventListener('click', () => send({ t: 'adclosed' }));
 watchHistory(send);
 delegateEvents(webView, send);
 document.addEventListener('visibilitychange', () => {

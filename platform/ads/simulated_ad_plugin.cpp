@@ -6,10 +6,10 @@
 
 namespace cantivale::platform {
 
-SimulatedAdPlugin::SimulatedAdPlugin(boost::asio::any_io_executor callbacks)
+SimulatedAdPlugin::SimulatedAdPlugin(boost::asio::any_io_executor callbacks, std::shared_ptr<IAdScreen> screen)
     : callbacks_(std::move(callbacks)),
       consent_(callbacks_, options_),
-      interstitials_(callbacks_, options_) {}
+      interstitials_(callbacks_, options_, std::move(screen)) {}
 
 std::unique_ptr<IBannerView> SimulatedAdPlugin::CreateBannerView(const std::string& unit_id) {
   return std::make_unique<SimulatedBannerView>(callbacks_, options_, unit_id);

@@ -1,7 +1,8 @@
 // The advertising plug-in of this machine: a simulated network that behaves
 // like a real one from the app's side (consent flow, interstitials, banners)
 // without any network. Its options decide every outcome and may be changed at
-// any time; every callback is posted to the given executor. The plug-in must
+// any time; every callback is posted to the given executor. Given a screen,
+// its interstitials show there until the user closes them. The plug-in must
 // outlive the callbacks it has posted.
 //
 //   SimulatedAdPlugin plugin(loop.get_executor());
@@ -23,7 +24,7 @@ namespace cantivale::platform {
 
 class SimulatedAdPlugin final : public IAdPlugin {
  public:
-  explicit SimulatedAdPlugin(boost::asio::any_io_executor callbacks);
+  explicit SimulatedAdPlugin(boost::asio::any_io_executor callbacks, std::shared_ptr<IAdScreen> screen = nullptr);
 
   SimulatedConsentService& Consent() override { return consent_; }
   SimulatedInterstitialService& Interstitials() override { return interstitials_; }

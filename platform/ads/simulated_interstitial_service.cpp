@@ -8,8 +8,11 @@ namespace cantivale::platform {
 
 SimulatedInterstitialAd::SimulatedInterstitialAd(boost::asio::any_io_executor callbacks,
                                                  std::shared_ptr<const SimulatedAdOptions> options,
-                                                 std::string unit_id)
-    : callbacks_(std::move(callbacks)), options_(std::move(options)), unit_id_(std::move(unit_id)) {}
+                                                 std::string unit_id, std::shared_ptr<IAdScreen> screen)
+    : callbacks_(std::move(callbacks)),
+      options_(std::move(options)),
+      unit_id_(std::move(unit_id)),
+      screen_(std::move(screen)) {}
 
 template <class Step>
 void SimulatedInterstitialAd::After(std::chrono::milliseconds delay, Step step) {
@@ -34,17 +37,24 @@ void SimulatedInterstitialAd::Show() {
           [reason](SimulatedInterstitialAd& ad) { ad.failed_to_show_.Raise(reason); });
     return;
   }
+  if (screen_) {
+    screen_->ShowInterstitial(unit_id_, [ad = weak_from_this()] {
+      if (auto self = ad.lock()) self->After(std::chrono::milliseconds(0), [](auto& shown) { shown.closed_.Raise(); });
+    });
+    return;
+  }
   if (options.ShowOutcome == SimulatedShowOutcome::Close) {
     After(options.CloseDelay, [](SimulatedInterstitialAd& ad) { ad.closed_.Raise(); });
   }
 }
 
 SimulatedInterstitialService::SimulatedInterstitialService(
-    boost::asio::any_io_executor callbacks, std::shared_ptr<const SimulatedAdOptions> options)
-    : callbacks_(std::move(callbacks)), options_(std::move(options)) {}
+    boost::asio::any_io_executor callbacks, std::shared_ptr<const SimulatedAdOptions> options,
+    std::shared_ptr<IAdScreen> screen)
+    : callbacks_(std::move(callbacks)), options_(std::move(options)), screen_(std::move(screen)) {}
 
 std::shared_ptr<IInterstitialAd> SimulatedInterstitialService::Create(const std::string& unit_id) {
-  auto ad = std::make_shared<SimulatedInterstitialAd>(callbacks_, options_, unit_id);
+  auto ad = std::make_shared<SimulatedInterstitialAd>(callbacks_, options_, unit_id, screen_);
   created_.push_back(ad);
   return ad;
 }

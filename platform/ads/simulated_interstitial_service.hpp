@@ -1,6 +1,7 @@
 // Interstitial ads of the simulated network: loading succeeds or fails after
 // the configured delay, showing closes after the configured time, fails, or
-// stays open. Notifications are posted to the callback executor. The service
+// stays open; with a screen, a shown ad covers it until the user closes it.
+// Notifications are posted to the callback executor. The service
 // keeps every ad it created, so tests can see what the app asked for.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include <boost/asio/any_io_executor.hpp>
 
+#include "platform/ads/ad_screen.hpp"
 #include "platform/ads/interstitial_service.hpp"
 #include "platform/ads/simulated_ad_options.hpp"
 
@@ -19,7 +21,8 @@ class SimulatedInterstitialAd final : public IInterstitialAd,
                                       public std::enable_shared_from_this<SimulatedInterstitialAd> {
  public:
   SimulatedInterstitialAd(boost::asio::any_io_executor callbacks,
-                          std::shared_ptr<const SimulatedAdOptions> options, std::string unit_id);
+                          std::shared_ptr<const SimulatedAdOptions> options, std::string unit_id,
+                          std::shared_ptr<IAdScreen> screen = nullptr);
 
   bool IsLoaded() const override { return loaded_; }
   void Load() override;
@@ -40,6 +43,7 @@ class SimulatedInterstitialAd final : public IInterstitialAd,
   boost::asio::any_io_executor callbacks_;
   std::shared_ptr<const SimulatedAdOptions> options_;
   std::string unit_id_;
+  std::shared_ptr<IAdScreen> screen_;
   bool loaded_ = false;
   int load_calls_ = 0;
   int show_calls_ = 0;
@@ -50,7 +54,8 @@ class SimulatedInterstitialAd final : public IInterstitialAd,
 class SimulatedInterstitialService final : public IInterstitialService {
  public:
   SimulatedInterstitialService(boost::asio::any_io_executor callbacks,
-                               std::shared_ptr<const SimulatedAdOptions> options);
+                               std::shared_ptr<const SimulatedAdOptions> options,
+                               std::shared_ptr<IAdScreen> screen = nullptr);
 
   std::shared_ptr<IInterstitialAd> Create(const std::string& unit_id) override;
 
@@ -59,6 +64,7 @@ class SimulatedInterstitialService final : public IInterstitialService {
  private:
   boost::asio::any_io_executor callbacks_;
   std::shared_ptr<const SimulatedAdOptions> options_;
+  std::shared_ptr<IAdScreen> screen_;
   std::vector<std::shared_ptr<SimulatedInterstitialAd>> created_;
 };
 

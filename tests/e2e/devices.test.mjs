@@ -1,7 +1,7 @@
 // The browser-backed devices from a test page: links open in a new tab
 // without an opener and a javascript: link never reaches the browser, a
-// preview plays from a media host and stop pauses it, and vibration reaches
-// navigator.vibrate.
+// preview plays from a media host and stop pauses it, vibration reaches
+// navigator.vibrate, and a full-screen ad covers the window until closed.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -100,5 +100,25 @@ describe('browser-backed devices', () => {
     await page.getByRole('button', { name: 'Vibrate long press' }).click();
     await page.waitForFunction(() => window.__vibrations.length === 2);
     assert.deepEqual(await page.evaluate(() => window.__vibrations), [12, 40]);
+  });
+
+  test('a full-screen ad covers the window, also after a reload, until the user closes it', async () => {
+    await page.getByRole('button', { name: 'Show full-screen ad' }).click();
+    const ad = page.getByRole('dialog', { name: 'Advertisement' });
+    await ad.waitFor();
+    await waitForText(page, '#ad-result', 'ad shown, taps: 0');
+    // A tap where the page's button is lands on the ad.
+    const tap = await page.getByRole('button', { name: 'Tap', exact: true }).boundingBox();
+    await page.mouse.click(tap.x + tap.width / 2, tap.y + tap.height / 2);
+    await waitForText(page, '#ad-result', 'ad shown, taps: 0');
+
+    await page.reload();
+    await ad.waitFor();
+
+    await page.getByRole('button', { name: 'Close advertisement' }).click();
+    await waitForText(page, '#ad-result', 'ad closed, taps: 0');
+    assert.equal(await ad.isHidden(), true);
+    await page.getByRole('button', { name: 'Tap', exact: true }).click();
+    await waitForText(page, '#ad-result', 'ad closed, taps: 1');
   });
 });

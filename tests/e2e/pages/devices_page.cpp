@@ -2,8 +2,12 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <boost/url/parse.hpp>
 
 #include "platform/native/haptics.hpp"
@@ -45,6 +49,7 @@ void DevicesPage::Render(platform::RenderBuilder& b) {
   RenderLink(b);
   RenderAudio(b);
   RenderVibration(b);
+  RenderAd(b);
 }
 
 void DevicesPage::RenderLink(platform::RenderBuilder& b) {
@@ -67,6 +72,30 @@ void DevicesPage::RenderVibration(platform::RenderBuilder& b) {
   auto haptics = Services().GetRequiredService<platform::IHaptics>();
   Button(b, "Vibrate click", [haptics] { haptics->Perform(platform::HapticFeedbackType::Click); });
   Button(b, "Vibrate long press", [haptics] { haptics->Perform(platform::HapticFeedbackType::LongPress); });
+}
+
+void DevicesPage::RenderAd(platform::RenderBuilder& b) {
+  b.OpenElement("button");
+  b.OnClick([this] { return ShowAdAsync(); });
+  b.Text("Show full-screen ad");
+  b.CloseElement();
+  Button(b, "Tap", [this] { ++taps_; });
+  Status(b, "ad-result", ad_result_ + ", taps: " + std::to_string(taps_));
+}
+
+platform::Task<void> DevicesPage::ShowAdAsync() {
+  auto executor = co_await boost::asio::this_coro::executor;
+  ads_ = std::make_shared<platform::SimulatedAdPlugin>(executor, Services().GetRequiredService<platform::IAdScreen>());
+  auto ad = ads_->Interstitials().Create("test-unit/interstitial");
+  ad->Closed().Subscribe([this] {
+    ad_result_ = "ad closed";
+    StateHasChanged();
+  });
+  ad->Load();
+  // The simulated load completes on a timer of the loop.
+  while (!ad->IsLoaded()) co_await boost::asio::post(executor, boost::asio::use_awaitable);
+  ad->Show();
+  ad_result_ = "ad shown";
 }
 
 platform::Task<void> DevicesPage::OpenLinkAsync() {

@@ -1,11 +1,13 @@
 // A test page for the browser-backed devices: a link field with an open
 // button and the launcher's answer, a preview player (play, stop) for an
-// audio address, and the two kinds of vibration.
+// audio address, the two kinds of vibration, and a full-screen ad of the
+// simulated network on the window's ad screen.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/ads/simulated_ad_plugin.hpp"
 #include "platform/native/audio_player.hpp"
 #include "platform/runtime/component_base.hpp"
 
@@ -19,6 +21,8 @@ class DevicesPage : public platform::ComponentBase {
   void RenderLink(platform::RenderBuilder& b);
   void RenderAudio(platform::RenderBuilder& b);
   void RenderVibration(platform::RenderBuilder& b);
+  void RenderAd(platform::RenderBuilder& b);
+  platform::Task<void> ShowAdAsync();
   platform::Task<void> OpenLinkAsync();
   void Play();
   void Stop();
@@ -28,6 +32,9 @@ class DevicesPage : public platform::ComponentBase {
   std::string audio_url_;
   std::string audio_result_;
   std::unique_ptr<platform::IMediaPlayer> player_;
+  std::shared_ptr<platform::SimulatedAdPlugin> ads_;
+  std::string ad_result_;
+  int taps_ = 0;
 };
 
 }  // namespace cantivale::e2e

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <boost/asio/io_context.hpp>
 
 namespace cantivale::platform {
@@ -89,6 +92,37 @@ TEST_F(SimulatedAdPluginTest, AnInterstitialShowsOnceAfterLoading) {
   Settle();
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(ad->IsLoaded());
+}
+
+// A screen that keeps what it shows until the test closes it.
+class HeldScreen final : public IAdScreen {
+ public:
+  void ShowInterstitial(const std::string& unit_id, std::function<void()> closed) override {
+    shown.push_back(unit_id);
+    close = std::move(closed);
+  }
+  std::vector<std::string> shown;
+  std::function<void()> close;
+};
+
+TEST_F(SimulatedAdPluginTest, WithAScreenAnInterstitialStaysUntilTheUserClosesIt) {
+  auto screen = std::make_shared<HeldScreen>();
+  SimulatedAdPlugin plugin(loop_.get_executor(), screen);
+  plugin.Options().Interstitial.ShowOutcome = SimulatedShowOutcome::Close;
+  auto ad = plugin.Interstitials().Create("unit/interstitial");
+  int closed = 0;
+  ad->Closed().Subscribe([&] { ++closed; });
+  ad->Load();
+  Settle();
+  ad->Show();
+  Settle();
+  EXPECT_EQ(screen->shown, std::vector<std::string>{"unit/interstitial"});
+  EXPECT_EQ(closed, 0) << "still on the screen";
+
+  screen->close();
+  EXPECT_EQ(closed, 0) << "notifications are posted, never inline";
+  Settle();
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
