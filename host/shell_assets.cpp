@@ -24,6 +24,7 @@ constexpr Entry kEntries[] = {
     {"/_shell/shell.css", "host/shell/shell.css", kCss},
     {"/_shell/kit.css", "platform/kit/kit.css", kCss},
     {"/_shell/app_theme.css", "ui/app_theme.css", kCss},
+    {"/_shell/game_screens.css", "ui/game/game_screens.css", kCss},
     {"/_shell/settings_page.css", "app/pages/settings/settings_page.css", kCss},
     {"/_shell/card.css", "ui/card/card.css", kCss},
     {"/_shell/idiomorph.js", "node_modules/idiomorph/dist/idiomorph.esm.js", kJavaScript},

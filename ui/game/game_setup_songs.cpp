@@ -115,9 +115,12 @@ void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "chips decade-chips");
   for (const auto& option : DecadeOptions()) {
+    const bool selected = IsSelectedDecade(option);
     b.OpenElement("button");
     b.Attribute("type", "button");
-    b.Attribute("class", IsSelectedDecade(option) ? SelectedChipClass : ChipClass);
+    b.Attribute("class", selected ? SelectedChipClass : ChipClass);
+    // A chip is a toggle: assistive technology hears which range is on, as with the tag chips.
+    b.Attribute("aria-pressed", selected ? "true" : "false");
     b.OnClick([this, option] { return SelectDecade(option); });
     b.Text(option.Label.value_or(""));
     b.CloseElement();

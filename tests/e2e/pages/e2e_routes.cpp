@@ -7,6 +7,9 @@
 #include "platform/runtime/router.hpp"
 #include "tests/e2e/pages/bridge_page.hpp"
 #include "tests/e2e/pages/devices_page.hpp"
+#include "tests/e2e/pages/game_play_page.hpp"
+#include "tests/e2e/pages/game_setup_page.hpp"
+#include "tests/e2e/pages/game_turn_page.hpp"
 #include "tests/e2e/pages/history_page.hpp"
 #include "ui/app_layout.hpp"
 
@@ -18,6 +21,11 @@ void E2eRoutes::Render(platform::RenderBuilder& b) {
     table->Add<BridgePage>("/");
     table->Add<HistoryPage>("/history");
     table->Add<DevicesPage>("/devices");
+    table->Add<GameSetupPage>("/game-setup");
+    table->Add<GameSetupPage>("/game-setup/heavy", [](GameSetupPage& p, const platform::RouteValues&) { p.Heavy = true; });
+    table->Add<GamePlayPage>("/game-play");
+    table->Add<GameTurnPage>("/game-turn");
+    table->Add<GameTurnPage>("/game-over/heavy", [](GameTurnPage& p, const platform::RouteValues&) { p.Heavy = true; });
     return std::shared_ptr<const platform::RouteTable>(table);
   }();
   b.Component<platform::Router>([](platform::Router& router) {

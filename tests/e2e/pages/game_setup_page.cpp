@@ -1,0 +1,67 @@
+#include "tests/e2e/pages/game_setup_page.hpp"
+
+#include "platform/runtime/render_builder.hpp"
+#include "tests/e2e/pages/game_test_data.hpp"
+#include "ui/game/game_setup_screen.hpp"
+
+namespace cantivale::e2e {
+
+namespace {
+
+void Line(platform::RenderBuilder& b, platform::FixedName id, const std::string& text) {
+  b.OpenElement("p");
+  b.Attribute("id", id.View());
+  b.Text(text);
+  b.CloseElement();
+}
+
+}  // namespace
+
+void GameSetupPage::OnInitialized() {
+  const int players = Heavy ? 10 : 3;
+  catalog_ = TestCatalog(Heavy ? 60 : 20);
+  for (int i = 0; i < players; ++i) {
+    auto entry = std::make_shared<ui::PlayerEntry>();
+    entry->Name = "Player " + std::to_string(i + 1);
+    if (Heavy) {
+      entry->PhotoFile = "photo-" + std::to_string(i) + ".jpg";
+      entry->PhotoUrl = TestPhotoUrl(i, 35 * 1024);
+    }
+    setup_->Players.push_back(entry);
+  }
+  Recount();
+}
+
+// A stand-in for the backend's count: fewer songs for a narrower range or more tags.
+void GameSetupPage::Recount() {
+  const int from = setup_->YearFrom.value_or(1957);
+  const int to = setup_->YearTo.value_or(2024);
+  matching_ = std::max(0, (to - from + 1) * 6 - static_cast<int>(setup_->Tags.size()) * 10);
+}
+
+void GameSetupPage::Render(platform::RenderBuilder& b) {
+  b.Component<ui::GameSetupScreen>([&](ui::GameSetupScreen& s) {
+    s.Setup = setup_;
+    s.Catalog = catalog_;
+    s.MatchingCount = matching_;
+    s.OnChanged = Callback([this] {
+      ++changes_;
+      Recount();
+    });
+    s.OnPhoto = Callback([this](std::pair<std::shared_ptr<ui::PlayerEntry>, bool> request) {
+      ++photo_requests_;
+      request.first->PhotoFile = "new.jpg";
+      request.first->PhotoUrl = TestPhotoUrl(photo_requests_, 600);
+    });
+    s.OnRemovePhoto = Callback([](std::shared_ptr<ui::PlayerEntry> entry) {
+      entry->PhotoFile.reset();
+      entry->PhotoUrl.reset();
+    });
+    s.OnStart = Callback([this] { ++starts_; });
+  });
+  Line(b, "changes", "Changes: " + std::to_string(changes_));
+  Line(b, "photo-requests", "Photo requests: " + std::to_string(photo_requests_));
+  Line(b, "starts", "Starts: " + std::to_string(starts_));
+}
+
+}  // namespace cantivale::e2e

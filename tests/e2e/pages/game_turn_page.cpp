@@ -1,0 +1,54 @@
+#include "tests/e2e/pages/game_turn_page.hpp"
+
+#include "platform/runtime/render_builder.hpp"
+#include "tests/e2e/pages/game_test_data.hpp"
+#include "ui/game/game_over_screen.hpp"
+#include "ui/game/scoreboard_overlay.hpp"
+#include "ui/game/turn_start_screen.hpp"
+
+namespace cantivale::e2e {
+
+void GameTurnPage::OnInitialized() {
+  if (Heavy) {
+    game_ = PlayedGame(10, 10, 0, 12);
+    game_->Finish();
+  } else {
+    game_ = PlayedGame(4, 3, 2, 10);
+  }
+}
+
+void GameTurnPage::Render(platform::RenderBuilder& b) {
+  if (game_->Phase() == core::GamePhase::Finished) {
+    b.Component<ui::GameOverScreen>([&](ui::GameOverScreen& g) {
+      g.Game = game_;
+      g.OnPlayAgain = Callback([this] { ++plays_again_; });
+      g.OnHome = Callback([this] { ++homes_; });
+    });
+  } else {
+    b.Component<ui::TurnStartScreen>([&](ui::TurnStartScreen& t) {
+      t.Player = game_->CurrentPlayer();
+      t.Round = game_->Round();
+      t.TargetCards = game_->TargetCards();
+      t.OnShowScores = Callback([this] { scores_open_ = true; });
+    });
+  }
+  b.Component<ui::ScoreboardOverlay>([&](ui::ScoreboardOverlay& s) {
+    s.Open = scores_open_;
+    s.Game = game_;
+    s.OnClose = Callback([this] {
+      scores_open_ = false;
+      ++closes_;
+    });
+    s.OnEndGame = Callback([this] {
+      scores_open_ = false;
+      game_->Finish();
+    });
+  });
+  b.OpenElement("p");
+  b.Attribute("id", "turn-page-counts");
+  b.Text("Closed: " + std::to_string(closes_) + ", play again: " + std::to_string(plays_again_) +
+         ", home: " + std::to_string(homes_));
+  b.CloseElement();
+}
+
+}  // namespace cantivale::e2e
