@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "host/browser_camera_permission.hpp"
 #include "platform/async/spawn.hpp"
 #include "platform/runtime/script_runtime.hpp"
 #include "platform/services/service_provider.hpp"
@@ -15,10 +16,15 @@ BrowserWebView::BrowserWebView(boost::asio::any_io_executor executor, std::strin
           .Connected =
               [this] {
                 scripts_->FailWaitingCalls();
+                native_pages_->PageChanged();
                 window_.Send(NavigateMessage("/" + navigation_->ToBaseRelativePath(navigation_->Uri()), true));
                 SendCurrentRender();
               },
-          .Disconnected = [this] { scripts_->FailWaitingCalls(); },
+          .Disconnected =
+              [this] {
+                scripts_->FailWaitingCalls();
+                native_pages_->PageChanged();
+              },
           .Message = [this](const PageMessage& message) { Handle(message); },
       }),
       scripts_(std::make_shared<BrowserScriptRuntime>(window_)),
@@ -28,6 +34,8 @@ void BrowserWebView::AddServices(platform::ServiceCollection& services) {
   services.AddInstance<platform::NavigationManager>(navigation_);
   services.AddInstance<platform::IScriptRuntime>(scripts_);
   services.AddInstance<platform::AppWindow>(app_window_);
+  services.AddInstance<platform::INavigationStack>(native_pages_);
+  services.AddInstance<platform::ICameraPermission>(std::make_shared<BrowserCameraPermission>(scripts_));
 }
 
 void BrowserWebView::Show(platform::Renderer& renderer) {
@@ -69,6 +77,8 @@ void BrowserWebView::Handle(const PageMessage& message) {
           if (renderer_ != nullptr) renderer_->AcknowledgeRender(m.Version);
         } else if constexpr (std::is_same_v<Message, PageInterstitialClosed>) {
           interstitial_closed_.Raise();
+        } else if constexpr (std::is_same_v<Message, PageNativeEvent>) {
+          native_pages_->Handle(m);
         } else {
           app_window_->Resumed.Raise();
         }

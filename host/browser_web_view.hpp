@@ -4,6 +4,7 @@
 // event. Each render pass of the renderer goes to the page as HTML; the
 // page's events go to their handlers by id; its back and forward steps and
 // link clicks go through the navigation manager's location-changing handlers.
+// Modal native pages (the camera) are drawn by the shell over the web view.
 //
 //   BrowserWebView web_view(executor, "http://127.0.0.1:8080/");
 //   web_view.AddServices(services);
@@ -17,6 +18,7 @@
 
 #include <boost/asio/any_io_executor.hpp>
 
+#include "host/browser_native_pages.hpp"
 #include "host/browser_script_runtime.hpp"
 #include "host/browser_window.hpp"
 #include "platform/events/event_source.hpp"
@@ -33,7 +35,8 @@ class BrowserWebView : public platform::IBrowserLocation {
   // base_uri is the origin the page is served from, ending in '/'.
   BrowserWebView(boost::asio::any_io_executor executor, std::string base_uri);
 
-  // The navigation manager, the script runtime and the app window.
+  // The navigation manager, the script runtime, the app window, the native
+  // page navigation and the camera permission.
   void AddServices(platform::ServiceCollection& services);
   // From now on every render pass of renderer goes to the page.
   void Show(platform::Renderer& renderer);
@@ -45,6 +48,7 @@ class BrowserWebView : public platform::IBrowserLocation {
   BrowserWindow& Window() { return window_; }
   // The user closed the full-screen ad over the page.
   platform::EventSource<>& InterstitialClosed() { return interstitial_closed_; }
+  BrowserNativePages& NativePages() { return *native_pages_; }
 
   void ShowLocation(const std::string& uri, bool replace) override;
 
@@ -57,6 +61,7 @@ class BrowserWebView : public platform::IBrowserLocation {
   BrowserWindow window_;
   std::shared_ptr<BrowserScriptRuntime> scripts_;
   std::shared_ptr<platform::InProcessNavigationManager> navigation_;
+  std::shared_ptr<BrowserNativePages> native_pages_ = std::make_shared<BrowserNativePages>(window_);
   std::shared_ptr<platform::AppWindow> app_window_ = std::make_shared<platform::AppWindow>();
   platform::Renderer* renderer_ = nullptr;
   platform::EventSource<> interstitial_closed_;

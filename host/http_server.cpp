@@ -12,6 +12,7 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include "host/camera/grey_frame.hpp"
 #include "host/shell_http.hpp"
 
 namespace cantivale::host {
@@ -37,13 +38,14 @@ std::string OriginOf(const tcp::endpoint& endpoint) {
 }  // namespace
 
 HttpServer::HttpServer(asio::io_context& loop, const tcp::endpoint& endpoint, ShellAssets assets,
-                       const std::string& secret, PageAcceptor on_page)
+                       const std::string& secret, Acceptors acceptors)
     : acceptor_(loop, endpoint),
       origin_(OriginOf(acceptor_.local_endpoint())),
       assets_(std::move(assets)),
       upgrade_check_(origin_, secret),
+      camera_check_(origin_, secret, kCameraSocketPath),
       content_security_policy_(ContentSecurityPolicy(origin_)),
-      on_page_(std::move(on_page)) {}
+      acceptors_(std::move(acceptors)) {}
 
 void HttpServer::Start() {
   asio::co_spawn(acceptor_.get_executor(), AcceptLoopAsync(), asio::detached);
@@ -79,21 +81,7 @@ platform::Task<void> HttpServer::ServeAsync(tcp::socket socket) {
     if (read_error) break;
     const ShellRequest& request = parser.get();
     if (websocket::is_upgrade(request)) {
-      const UpgradeVerdict verdict = upgrade_check_.Verdict(request.target(), request[http::field::origin]);
-      if (verdict != UpgradeVerdict::Accepted) {
-        std::clog << "app-host: refused a page connection: " << Describe(verdict) << "\n";
-        ShellResponse refusal(http::status::forbidden, request.version());
-        refusal.keep_alive(false);
-        refusal.prepare_payload();
-        co_await http::async_write(stream, refusal, kNoThrow);
-        break;
-      }
-      stream.expires_never();
-      PageSocket::Stream ws(std::move(stream));
-      ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-      ws.read_message_max(kMaxPageMessage);
-      auto [accept_error] = co_await ws.async_accept(request, kNoThrow);
-      if (!accept_error) on_page_(std::make_shared<PageSocket>(std::move(ws)));
+      co_await UpgradeAsync(std::move(stream), request);
       co_return;
     }
     ShellResponse response = RespondToShellRequest(request, assets_, content_security_policy_);
@@ -102,6 +90,34 @@ platform::Task<void> HttpServer::ServeAsync(tcp::socket socket) {
   }
   beast::error_code ignored;
   stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+platform::Task<void> HttpServer::UpgradeAsync(beast::tcp_stream stream, const ShellRequest& request) {
+  const std::string_view origin = request[http::field::origin];
+  const bool camera = camera_check_.Verdict(request.target(), origin) != UpgradeVerdict::NotTheSocketPath;
+  const UpgradeVerdict verdict = (camera ? camera_check_ : upgrade_check_).Verdict(request.target(), origin);
+  if (verdict != UpgradeVerdict::Accepted) {
+    std::clog << "app-host: refused a " << (camera ? "camera" : "page") << " connection: " << Describe(verdict)
+              << "\n";
+    ShellResponse refusal(http::status::forbidden, request.version());
+    refusal.keep_alive(false);
+    refusal.prepare_payload();
+    co_await http::async_write(stream, refusal, kNoThrow);
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    co_return;
+  }
+  stream.expires_never();
+  PageSocket::Stream ws(std::move(stream));
+  ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+  ws.read_message_max(camera ? kMaxFrameMessage : kMaxPageMessage);
+  auto [accept_error] = co_await ws.async_accept(request, kNoThrow);
+  if (accept_error) co_return;
+  if (camera) {
+    acceptors_.Camera(std::move(ws));
+  } else {
+    acceptors_.Page(std::make_shared<PageSocket>(std::move(ws)));
+  }
 }
 
 }  // namespace cantivale::host

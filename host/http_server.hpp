@@ -1,8 +1,10 @@
-// app-host's HTTP server: serves the shell page and its assets, and turns the
-// shell page's WebSocket upgrade into a PageSocket once the upgrade check has
-// passed. Runs on the UI loop; every connection is one coroutine.
+// app-host's HTTP server: serves the shell page and its assets, turns the
+// shell page's WebSocket upgrade into a PageSocket and the camera's upgrade
+// into a frame stream, each once its upgrade check has passed. Runs on the UI
+// loop; every connection is one coroutine.
 //
-//   HttpServer server(loop, endpoint, assets, secret, [&](auto socket) { host.Connect(socket); });
+//   HttpServer server(loop, endpoint, assets, secret, {.Page = [&](auto socket) { host.Connect(socket); },
+//                                                      .Camera = [&](auto stream) { camera.Accept(std::move(stream)); }});
 //   std::cout << server.Origin() << "/#" << secret;
 //   server.Start();
 #pragma once
@@ -16,6 +18,7 @@
 
 #include "host/page_socket.hpp"
 #include "host/shell_assets.hpp"
+#include "host/shell_http.hpp"
 #include "host/upgrade_check.hpp"
 #include "platform/async/task.hpp"
 
@@ -23,11 +26,14 @@ namespace cantivale::host {
 
 class HttpServer {
  public:
-  using PageAcceptor = std::function<void(std::shared_ptr<PageSocket>)>;
+  struct Acceptors {
+    std::function<void(std::shared_ptr<PageSocket>)> Page;
+    std::function<void(PageSocket::Stream)> Camera;
+  };
 
   // Binds at once, so that Origin() knows the port the system picked.
   HttpServer(boost::asio::io_context& loop, const boost::asio::ip::tcp::endpoint& endpoint, ShellAssets assets,
-             const std::string& secret, PageAcceptor on_page);
+             const std::string& secret, Acceptors acceptors);
 
   // "http://address:port": the origin of the shell page and of its socket.
   const std::string& Origin() const { return origin_; }
@@ -39,13 +45,15 @@ class HttpServer {
  private:
   platform::Task<void> AcceptLoopAsync();
   platform::Task<void> ServeAsync(boost::asio::ip::tcp::socket socket);
+  platform::Task<void> UpgradeAsync(boost::beast::tcp_stream stream, const ShellRequest& request);
 
   boost::asio::ip::tcp::acceptor acceptor_;
   std::string origin_;
   ShellAssets assets_;
   UpgradeCheck upgrade_check_;
+  UpgradeCheck camera_check_;
   std::string content_security_policy_;
-  PageAcceptor on_page_;
+  Acceptors acceptors_;
 };
 
 }  // namespace cantivale::host

@@ -17,6 +17,7 @@
 #include "host/browser_launcher.hpp"
 #include "host/browser_services.hpp"
 #include "host/browser_web_view.hpp"
+#include "host/camera/camera_endpoint.hpp"
 #include "host/host_options.hpp"
 #include "host/http_server.hpp"
 #include "host/run_secret.hpp"
@@ -56,9 +57,13 @@ int Run(int argc, const char* const argv[]) {
 
   const std::string secret = host::NewRunSecret();
   std::unique_ptr<host::BrowserWebView> web_view;
-  host::HttpServer server(loop, {address, options.Port}, host::ShellAssets(CANTIVALE_SOURCE_DIR), secret,
-                          [&web_view](std::shared_ptr<host::PageSocket> socket) { web_view->Connect(std::move(socket)); });
+  std::unique_ptr<host::CameraEndpoint> camera;
+  host::HttpServer server(
+      loop, {address, options.Port}, host::ShellAssets(CANTIVALE_SOURCE_DIR), secret,
+      {.Page = [&web_view](std::shared_ptr<host::PageSocket> socket) { web_view->Connect(std::move(socket)); },
+       .Camera = [&camera](host::PageSocket::Stream stream) { camera->Accept(std::move(stream)); }});
   web_view = std::make_unique<host::BrowserWebView>(loop.get_executor(), server.Origin() + "/");
+  camera = std::make_unique<host::CameraEndpoint>([&web_view] { return web_view->NativePages().ScanningPage(); });
 
   // Every file service of the app, and the app itself, use the folder given here.
   platform::SetAppDataDirectory(options.AppDataFolder);

@@ -70,6 +70,26 @@ std::optional<PageMessage> ParseReply(const json::object& object) {
   return reply;
 }
 
+std::optional<PageMessage> ParseNativeEvent(const json::object& object) {
+  using Kind = PageNativeEvent::Kind;
+  const auto layer = WholeNumberMember(object, "id");
+  const json::string* event = StringMember(object, "event");
+  if (!layer || event == nullptr) return std::nullopt;
+  if (*event == "shown") return PageNativeEvent{*layer, Kind::Shown};
+  if (*event == "back") return PageNativeEvent{*layer, Kind::Back};
+  if (*event == "hidden") return PageNativeEvent{*layer, Kind::Hidden};
+  if (*event == "click") {
+    if (auto button = WholeNumberMember(object, "button")) return PageNativeEvent{*layer, Kind::Click, *button};
+  }
+  if (*event == "torch") {
+    const json::value* available = object.if_contains("available");
+    if (available != nullptr && available->is_bool()) {
+      return PageNativeEvent{*layer, Kind::Torch, 0, available->get_bool()};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PageMessage> ParsePageMessage(std::string_view text) {
@@ -84,6 +104,7 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
   if (*type == "reply") return ParseReply(object);
   if (*type == "resumed") return PageResumed{};
   if (*type == "adclosed") return PageInterstitialClosed{};
+  if (*type == "native") return ParseNativeEvent(object);
   if (*type == "rendered") {
     if (auto version = WholeNumberMember(object, "version")) return PageRendered{*version};
   }

@@ -50,8 +50,22 @@ struct PageRendered {
   std::uint64_t Version = 0;
 };
 
-using PageMessage =
-    std::variant<PageEvent, PageLocation, PageReply, PageResumed, PageRendered, PageInterstitialClosed>;
+// What happened to the modal layer of a native page that app-host opened
+// with the layer id: it is on screen, one of its buttons was clicked, the
+// browser's back action or the tab going hidden reached it, or the running
+// camera told whether it offers a torch.
+struct PageNativeEvent {
+  enum class Kind { Shown, Click, Back, Hidden, Torch };
+  std::uint64_t LayerId = 0;
+  Kind What = Kind::Shown;
+  // Click: the button's position in the layer's button row.
+  std::size_t Button = 0;
+  // Torch: whether the camera offers one.
+  bool Available = false;
+};
+
+using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed, PageRendered,
+                                 PageInterstitialClosed, PageNativeEvent>;
 
 // Nothing for text that is not one well-formed message of the protocol.
 std::optional<PageMessage> ParsePageMessage(std::string_view text);

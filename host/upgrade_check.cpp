@@ -8,7 +8,7 @@ namespace cantivale::host {
 
 UpgradeVerdict UpgradeCheck::Verdict(std::string_view target, std::string_view origin) const {
   auto url = boost::urls::parse_origin_form(target);
-  if (!url || url->path() != kSocketPath) return UpgradeVerdict::NotTheSocketPath;
+  if (!url || url->path() != path_) return UpgradeVerdict::NotTheSocketPath;
   if (origin != origin_) return UpgradeVerdict::ForeignOrigin;
   auto params = url->params();
   if (params.count("s") != 1) return UpgradeVerdict::WrongSecret;

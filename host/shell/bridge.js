@@ -6,10 +6,10 @@
 // Messages are JSON objects with a type t:
 //   from app-host: render {version, html}, navigate {url, replace}, restore,
 //                  call {id, fn, args}, banner {visible, label},
-//                  interstitial {visible, label}
+//                  interstitial {visible, label}, native-page {id, animated, page}
 //   to app-host:   event {handler, event, value}, location {url, link},
 //                  reply {id, ok, value | error}, rendered {version}, resumed,
-//                  adclosed
+//                  adclosed, native {id, event, button | available}
 
 const secretKey = 'cantivale.secret';
 const replacedCode = 4001;
@@ -20,7 +20,12 @@ function runSecret() {
   return sessionStorage.getItem(secretKey);
 }
 
-export function connect({ onMessage, onNotice }) {
+// The address of one of app-host's sockets on this page's host, with the secret.
+export function socketAddress(path) {
+  return `ws://${location.host}${path}?s=${encodeURIComponent(runSecret())}`;
+}
+
+export function connect({ onMessage, onNotice, onClosed }) {
   const secret = runSecret();
   let socket = null;
   let retryDelay = 250;
@@ -30,13 +35,14 @@ export function connect({ onMessage, onNotice }) {
   }
 
   function open() {
-    socket = new WebSocket(`ws://${location.host}/_shell/ws?s=${encodeURIComponent(secret)}`);
+    socket = new WebSocket(socketAddress('/_shell/ws'));
     socket.addEventListener('open', () => {
       retryDelay = 250;
       onNotice(null);
     });
     socket.addEventListener('message', (event) => onMessage(JSON.parse(event.data)));
     socket.addEventListener('close', (event) => {
+      onClosed();
       if (event.code === replacedCode) {
         onNotice('Cantivale is open in another tab.');
         return;

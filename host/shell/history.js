@@ -5,6 +5,7 @@
 let position = 0;
 let lastStep = 0;
 let undoing = false;
+let stepInterceptor = null;
 
 function currentAddress() {
   return location.pathname + location.search;
@@ -25,8 +26,20 @@ export function watchHistory(send) {
     }
     lastStep = next - position;
     position = next;
+    if (stepInterceptor) {
+      undoLastStep();
+      stepInterceptor();
+      return;
+    }
     send({ t: 'location', url: currentAddress(), link: false });
   });
+}
+
+// While a modal layer is open, the browser's back (or forward) step belongs
+// to the layer: the step is undone, so the app's history stays where it was,
+// and handler runs instead. null ends the interception.
+export function interceptSteps(handler) {
+  stepInterceptor = handler;
 }
 
 // The app navigated: a new entry, or the current one replaced.

@@ -2,6 +2,7 @@
 // names an entry of this table and never carries code.
 
 import { openLink, pauseAudio, playAudio, releaseAudio, vibrate } from './devices.js';
+import { request, requireGranted } from './camera_permission.js';
 import { goBack } from './history.js';
 
 const functions = new Map([
@@ -11,6 +12,8 @@ const functions = new Map([
   ['cantivale.audio.pause', pauseAudio],
   ['cantivale.audio.release', releaseAudio],
   ['cantivale.vibrate', vibrate],
+  ['cantivale.camera.requireGranted', () => requireGranted()],
+  ['cantivale.camera.request', () => request()],
 ]);
 
 // Runs a call from the app and answers it with its value or its error.

@@ -1,9 +1,11 @@
 // The shell page: connects to app-host, morphs the web view to each render
 // (keeping focus, caret and the value being typed), follows the app's
-// navigations, runs its script calls and reports events and visibility.
+// navigations, runs its script calls, shows the native camera layer and
+// reports events and visibility.
 
 import { Idiomorph } from './idiomorph.js';
 import { connect } from './bridge.js';
+import { closeNativePage, showNativePage, watchVisibility } from './camera_layer.js';
 import { delegateEvents } from './events.js';
 import { navigate, undoLastStep, watchHistory } from './history.js';
 import { runCall } from './script_calls.js';
@@ -65,16 +67,20 @@ const handlers = {
   call: (message) => runCall(send, message),
   banner: showBanner,
   interstitial: showInterstitial,
+  'native-page': (message) => showNativePage(message, send),
 };
 
 const send = connect({
   onMessage: (message) => handlers[message.t]?.(message),
   onNotice: showNotice,
+  // app-host dismisses the native page of a page that went away.
+  onClosed: closeNativePage,
 });
 
 interstitialClose.addEventListener('click', () => send({ t: 'adclosed' }));
 watchHistory(send);
 delegateEvents(webView, send);
+watchVisibility(send);
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'visible') send({ t: 'resumed' });
 });

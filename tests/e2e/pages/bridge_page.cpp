@@ -58,6 +58,12 @@ void BridgePage::Render(platform::RenderBuilder& b) {
   b.Attribute("href", "/history");
   b.Text("History page");
   b.CloseElement();
+
+  b.OpenElement("a");
+  b.Attribute("id", "to-scan");
+  b.Attribute("href", "/scan");
+  b.Text("Scanner page");
+  b.CloseElement();
 }
 
 void BridgePage::RenderTextField(platform::RenderBuilder& b) {

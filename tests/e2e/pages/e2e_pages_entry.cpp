@@ -1,7 +1,9 @@
 // The entry point of the end-to-end test pages, loaded by app-host in place
 // of cantivale-app when the tests ask for it.
 
+#include "app/scanner/barcode_scanner_service.hpp"
 #include "platform/kit/ui_service_extensions.hpp"
+#include "platform/native/app_info.hpp"
 #include "platform/runtime/app_entry.hpp"
 #include "tests/e2e/pages/e2e_routes.hpp"
 
@@ -10,6 +12,8 @@ extern "C" __attribute__((visibility("default"))) void CantivaleAppEntry(
   using cantivale::platform::kit::UiServiceExtensions;
   app.ConfigureServices = [](cantivale::platform::ServiceCollection& services) {
     UiServiceExtensions::AddUiComponents(services);
+    services.AddSingleton<cantivale::platform::IAppInfo, cantivale::platform::AppInfo>();
+    services.AddSingleton<cantivale::app::IBarcodeScannerService, cantivale::app::BarcodeScannerService>();
   };
   app.RenderRoot = [](cantivale::platform::Renderer& renderer) { renderer.RenderRoot<cantivale::e2e::E2eRoutes>(); };
 }

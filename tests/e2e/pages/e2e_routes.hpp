@@ -2,7 +2,8 @@
 // page at "/", the history page at "/history", the devices page at
 // "/devices", and the game screens with fixed data at "/game-setup",
 // "/game-play" and "/game-turn" (the heavy variants for the benchmark at
-// "/game-setup/heavy" and "/game-over/heavy").
+// "/game-setup/heavy" and "/game-over/heavy"), and the scanner page at
+// "/scan".
 #pragma once
 
 #include "platform/runtime/component_base.hpp"

@@ -62,8 +62,39 @@ TEST(PageMessageTest, RefusesAnythingElse) {
            R"({"t":"reply","ok":true})",
            R"({"t":"rendered"})",
            R"({"t":"rendered","version":"12"})",
+           R"({"t":"native","event":"shown"})",
+           R"({"t":"native","id":1,"event":"open"})",
+           R"({"t":"native","id":1,"event":"click"})",
+           R"({"t":"native","id":1,"event":"click","button":-1})",
+           R"({"t":"native","id":1,"event":"torch","available":"yes"})",
        }) {
     EXPECT_FALSE(ParsePageMessage(text).has_value()) << text;
+  }
+}
+
+TEST(PageMessageTest, ReadsTheEventsOfANativePageLayer) {
+  using Kind = PageNativeEvent::Kind;
+  struct Case {
+    const char* text;
+    Kind kind;
+    std::size_t button;
+    bool available;
+  };
+  const Case cases[] = {
+      {R"({"t":"native","id":7,"event":"shown"})", Kind::Shown, 0, false},
+      {R"({"t":"native","id":7,"event":"click","button":1})", Kind::Click, 1, false},
+      {R"({"t":"native","id":7,"event":"back"})", Kind::Back, 0, false},
+      {R"({"t":"native","id":7,"event":"hidden"})", Kind::Hidden, 0, false},
+      {R"({"t":"native","id":7,"event":"torch","available":true})", Kind::Torch, 0, true},
+  };
+  for (const Case& c : cases) {
+    auto message = ParsePageMessage(c.text);
+    ASSERT_TRUE(message.has_value()) << c.text;
+    const auto& event = std::get<PageNativeEvent>(*message);
+    EXPECT_EQ(event.LayerId, 7u) << c.text;
+    EXPECT_EQ(event.What, c.kind) << c.text;
+    EXPECT_EQ(event.Button, c.button) << c.text;
+    EXPECT_EQ(event.Available, c.available) << c.text;
   }
 }
 

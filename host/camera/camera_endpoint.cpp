@@ -1,0 +1,61 @@
+#include "host/camera/camera_endpoint.hpp"
+
+#include <iostream>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/buffer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+
+#include "platform/async/spawn.hpp"
+
+namespace cantivale::host {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+
+namespace {
+
+constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
+
+}  // namespace
+
+void CameraEndpoint::Accept(PageSocket::Stream stream) {
+  auto executor = stream.get_executor();
+  platform::Spawn(executor, ServeAsync(std::move(stream)));
+}
+
+platform::Task<void> CameraEndpoint::ServeAsync(PageSocket::Stream stream) {
+  beast::flat_buffer buffer;
+  for (;;) {
+    auto [read_error, size] = co_await stream.async_read(buffer, kNoThrow);
+    if (read_error) co_return;
+    std::optional<GreyFrame> frame;
+    if (!stream.got_text()) frame = ParseGreyFrame(beast::buffers_to_string(buffer.data()));
+    buffer.consume(buffer.size());
+    if (!frame) {
+      std::clog << "app-host: camera connection closed: it sent something that is not a frame\n";
+      co_await stream.async_close(websocket::close_reason(websocket::close_code::policy_error), kNoThrow);
+      co_return;
+    }
+    const std::string_view answer = co_await AnswerAsync(std::move(*frame));
+    stream.text(true);
+    auto [write_error, written] = co_await stream.async_write(asio::buffer(answer), kNoThrow);
+    if (write_error) co_return;
+  }
+}
+
+platform::Task<std::string_view> CameraEndpoint::AnswerAsync(GreyFrame frame) {
+  auto page = scanning_page_();
+  if (!page) co_return "stop";
+  // A named handler: GCC 12 destroys a temporary made inside a co_await expression twice.
+  DecoderThread::DecodedHandler report = [page](const platform::BarcodeResults& codes) {
+    page->Camera->DetectionFinished.Raise(codes);
+  };
+  co_await decoder_.DecodeAsync(std::move(frame), std::move(report));
+  co_return page->Camera->IsScanningPaused() ? "detected" : "next";
+}
+
+}  // namespace cantivale::host

@@ -1,0 +1,41 @@
+// The camera's WebSocket endpoint: the shell page sends greyscale frames
+// (see grey_frame.hpp) while its camera runs, one at a time, and gets one
+// text answer per frame:
+//   "next"      send the next frame;
+//   "detected"  a code was read and the page paused scanning: stop sending;
+//   "stop"      no camera page is scanning now: stop sending.
+// Frames are decoded on the decoder thread; the codes found go to the
+// scanning page's camera view there. A text message or a malformed frame
+// ends the connection as a protocol error.
+//
+//   CameraEndpoint camera([&pages] { return pages.ScanningPage(); });
+//   server callback: camera.Accept(std::move(accepted_stream));
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "host/camera/decoder_thread.hpp"
+#include "host/page_socket.hpp"
+#include "platform/pages/camera_page.hpp"
+
+namespace cantivale::host {
+
+class CameraEndpoint {
+ public:
+  using ScanningPage = std::function<std::shared_ptr<platform::CameraPage>()>;
+
+  explicit CameraEndpoint(ScanningPage scanning_page) : scanning_page_(std::move(scanning_page)) {}
+
+  // Serves the accepted WebSocket until it closes.
+  void Accept(PageSocket::Stream stream);
+
+ private:
+  platform::Task<void> ServeAsync(PageSocket::Stream stream);
+  platform::Task<std::string_view> AnswerAsync(GreyFrame frame);
+
+  ScanningPage scanning_page_;
+  DecoderThread decoder_;
+};
+
+}  // namespace cantivale::host

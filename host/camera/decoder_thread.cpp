@@ -1,0 +1,50 @@
+#include "host/camera/decoder_thread.hpp"
+
+#include <pthread.h>
+
+#include <exception>
+
+#include "host/camera/qr_decoder.hpp"
+
+namespace cantivale::host {
+
+DecoderThread::DecoderThread() : thread_([this](std::stop_token stop) { Run(stop); }) {
+  // Named so that a profiler (or the scan benchmark) can find its CPU time.
+  pthread_setname_np(thread_.native_handle(), "qr-decoder");
+}
+
+DecoderThread::~DecoderThread() {
+  thread_.request_stop();
+  thread_.join();
+}
+
+platform::Task<void> DecoderThread::DecodeAsync(GreyFrame frame, DecodedHandler on_decoded) {
+  platform::TaskCompletionSource<void> done;
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({std::move(frame), std::move(on_decoded), done});
+  }
+  wake_.notify_one();
+  co_await done.WaitAsync();
+}
+
+void DecoderThread::Run(std::stop_token stop) {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    try {
+      const platform::BarcodeResults codes = DecodeQrCodes(job.Frame);
+      if (!codes.empty()) job.OnDecoded(codes);
+      job.Done.TrySetResult();
+    } catch (...) {
+      job.Done.TrySetException(std::current_exception());
+    }
+  }
+}
+
+}  // namespace cantivale::host

@@ -1,0 +1,51 @@
+// The camera's decoder thread: frames are decoded here, never on the UI
+// thread. DecodeAsync queues a frame; on the decoder thread the codes found
+// go to on_decoded (only when there are some), then the awaiting coroutine
+// resumes on its own executor (with the error, should decoding or on_decoded
+// throw). The thread stops and joins on destruction;
+// frames still queued then are dropped and their awaiters never resume.
+//
+//   DecoderThread decoder;
+//   co_await decoder.DecodeAsync(std::move(frame), [page](const BarcodeResults& codes) { ... });
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "host/camera/grey_frame.hpp"
+#include "platform/async/completion_source.hpp"
+#include "platform/async/task.hpp"
+#include "platform/camera/barcode_result.hpp"
+
+namespace cantivale::host {
+
+class DecoderThread {
+ public:
+  using DecodedHandler = std::function<void(const platform::BarcodeResults&)>;
+
+  DecoderThread();
+  ~DecoderThread();
+  DecoderThread(const DecoderThread&) = delete;
+  DecoderThread& operator=(const DecoderThread&) = delete;
+
+  platform::Task<void> DecodeAsync(GreyFrame frame, DecodedHandler on_decoded);
+
+ private:
+  struct Job {
+    GreyFrame Frame;
+    DecodedHandler OnDecoded;
+    platform::TaskCompletionSource<void> Done;
+  };
+
+  void Run(std::stop_token stop);
+
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::deque<Job> jobs_;
+  std::jthread thread_;
+};
+
+}  // namespace cantivale::host

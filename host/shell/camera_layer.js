@@ -1,0 +1,181 @@
+// The modal layer of a native camera page, drawn over the web view outside
+// the morphed area. app-host sends the page's description (texts, looks and
+// camera state) as native-page messages and null to close it; the layer
+// reports shown, button clicks, the browser's back action, the tab going
+// hidden and whether the camera offers a torch. Camera on and off are
+// getUserMedia and stopping the tracks.
+
+import { interceptSteps } from './history.js';
+import { streamFrames } from './camera_frames.js';
+
+const resolutions = {
+  low: { width: 320, height: 240 },
+  medium: { width: 640, height: 480 },
+  high: { width: 1280, height: 720 },
+};
+
+let layer = null;
+
+function element(tag, className, parent) {
+  const node = document.createElement(tag);
+  node.className = className;
+  parent?.append(node);
+  return node;
+}
+
+function build(id, animated, send) {
+  const root = element('div', animated ? 'camera-layer camera-layer-animated' : 'camera-layer');
+  root.setAttribute('role', 'dialog');
+  root.setAttribute('aria-modal', 'true');
+  root.setAttribute('aria-labelledby', 'camera-layer-title');
+  const video = element('video', 'camera-video', root);
+  video.muted = true;
+  video.playsInline = true;
+  const overlay = element('div', 'camera-overlay', root);
+  const header = element('div', 'camera-header', overlay);
+  const title = element('h1', 'camera-title', header);
+  title.id = 'camera-layer-title';
+  const hint = element('p', 'camera-hint', header);
+  const viewfinder = element('div', 'camera-viewfinder', overlay);
+  const buttons = element('div', 'camera-buttons', overlay);
+  document.body.append(root);
+  const state = { id, root, video, title, hint, viewfinder, buttons, send, camera: null, page: null };
+  buttons.addEventListener('click', (event) => {
+    const index = [...buttons.children].indexOf(event.target.closest('button'));
+    if (index >= 0) send({ t: 'native', id, event: 'click', button: index });
+  });
+  overlay.addEventListener('click', (event) => {
+    if (event.target === overlay || event.target === viewfinder) focusAt(state, event);
+  });
+  return state;
+}
+
+function applyLabel(node, label) {
+  node.textContent = label.text;
+  node.style.fontSize = `${label.size}px`;
+  node.style.fontWeight = label.bold ? '700' : '400';
+  node.style.color = label.color;
+}
+
+function applyButtons(container, buttons) {
+  while (container.children.length > buttons.length) container.lastElementChild.remove();
+  buttons.forEach((look, index) => {
+    const button = container.children[index] ?? element('button', 'camera-button', container);
+    button.type = 'button';
+    button.textContent = look.text;
+    Object.assign(button.style, {
+      background: look.background,
+      color: look.color,
+      fontWeight: look.bold ? '700' : '400',
+      borderRadius: `${look.radius}px`,
+      width: `${look.width}px`,
+      height: `${look.height}px`,
+    });
+  });
+}
+
+function apply(state, page) {
+  state.page = page;
+  state.root.style.background = page.background;
+  applyLabel(state.title, page.title);
+  applyLabel(state.hint, page.hint);
+  Object.assign(state.viewfinder.style, {
+    width: `${page.viewfinder.width}px`,
+    height: `${page.viewfinder.height}px`,
+    borderRadius: `${page.viewfinder.radius}px`,
+    border: `${page.viewfinder.thickness}px solid ${page.viewfinder.color}`,
+  });
+  applyButtons(state.buttons, page.buttons);
+  if (page.camera.on && !state.camera) startCamera(state);
+  if (!page.camera.on && state.camera) stopCamera(state);
+  if (state.camera) applyTorch(state.camera, page.camera.torch);
+}
+
+async function startCamera(state) {
+  const camera = { stream: null, frames: null, torch: false };
+  state.camera = camera;
+  const size = resolutions[state.page.camera.quality] ?? resolutions.medium;
+  try {
+    const stream = await navigator.mediaDevices.getUserMedia({
+      video: { facingMode: 'environment', width: { ideal: size.width }, height: { ideal: size.height } },
+    });
+    camera.stream = stream;
+    if (state.camera !== camera) {
+      stopTracks(camera);
+      return;
+    }
+    state.video.srcObject = stream;
+    await state.video.play();
+    const track = stream.getVideoTracks()[0];
+    const available = track?.getCapabilities?.().torch === true;
+    state.send({ t: 'native', id: state.id, event: 'torch', available });
+    camera.frames = streamFrames(state.video, state.viewfinder, () => detected(state));
+  } catch (error) {
+    state.hint.textContent = `The camera could not start: ${error.message}`;
+  }
+}
+
+function stopTracks(camera) {
+  camera.frames?.stop();
+  for (const track of camera.stream?.getTracks() ?? []) track.stop();
+}
+
+function stopCamera(state) {
+  if (!state.camera) return;
+  stopTracks(state.camera);
+  state.camera = null;
+  state.video.srcObject = null;
+}
+
+function applyTorch(camera, on) {
+  const track = camera.stream?.getVideoTracks()[0];
+  if (!track || camera.torch === on || track.getCapabilities?.().torch !== true) return;
+  camera.torch = on;
+  track.applyConstraints({ advanced: [{ torch: on }] }).catch(() => {});
+}
+
+function focusAt(state, event) {
+  const track = state.camera?.stream?.getVideoTracks()[0];
+  const modes = track?.getCapabilities?.().focusMode ?? [];
+  if (!state.page?.camera.tapToFocus || !modes.includes('single-shot')) return;
+  const box = state.video.getBoundingClientRect();
+  const point = { x: (event.clientX - box.left) / box.width, y: (event.clientY - box.top) / box.height };
+  track.applyConstraints({ advanced: [{ focusMode: 'single-shot', pointsOfInterest: [point] }] }).catch(() => {});
+}
+
+function detected(state) {
+  if (state.page?.camera.vibrate) navigator.vibrate?.(200);
+}
+
+export function closeNativePage() {
+  if (!layer) return;
+  stopCamera(layer);
+  layer.root.remove();
+  layer = null;
+  interceptSteps(null);
+}
+
+// Shows, updates or closes the layer as a native-page message says.
+export function showNativePage({ id, animated, page }, send) {
+  if (page === null) {
+    if (layer?.id === id) closeNativePage();
+    return;
+  }
+  if (layer && layer.id !== id) closeNativePage();
+  const opening = !layer;
+  if (opening) {
+    layer = build(id, animated, send);
+    interceptSteps(() => send({ t: 'native', id, event: 'back' }));
+  }
+  apply(layer, page);
+  if (opening) send({ t: 'native', id, event: 'shown' });
+}
+
+// A hidden tab dismisses the layer: the camera stops at once, app-host is told.
+export function watchVisibility(send) {
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState !== 'hidden' || !layer) return;
+    send({ t: 'native', id: layer.id, event: 'hidden' });
+    closeNativePage();
+  });
+}

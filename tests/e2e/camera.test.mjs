@@ -1,0 +1,141 @@
+// The camera scanner in the real browser, with Chromium's fake camera playing
+// a video of a card's QR code (or of no code): a scan reads the card, and
+// cancel, back, a hidden tab and a reload end it as Cancelled; without the
+// user's yes to the camera prompt it ends as PermissionDenied.
+
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { requireBuild, startAppHost } from './support/app_host.mjs';
+import { launchBrowser } from './support/browser.mjs';
+import { fakeCameraArgs, qrVideo } from './support/fake_camera.mjs';
+import { pathOf, waitForText } from './support/page_text.mjs';
+
+const card = 'HITS-0042';
+const scanTimeout = 10000;
+
+describe('the camera scanner', () => {
+  let host;
+  const browsers = {};
+
+  before(async () => {
+    requireBuild();
+    host = await startAppHost();
+    browsers.card = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card)) });
+    browsers.blank = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo('')) });
+    browsers.refusing = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card), { acceptPermission: false }) });
+  });
+
+  after(async () => {
+    for (const browser of Object.values(browsers)) await browser.close().catch(() => {});
+    await host?.stop();
+  });
+
+  // A phone-sized page of the app on the scanner page. The app keeps its
+  // place between pages, so only the first one follows the link there.
+  async function openScanPage(browser) {
+    const page = await browser.newPage();
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.goto(`${host.origin}/#${host.secret}`);
+    await page.waitForSelector('#to-scan, #scan');
+    if (await page.locator('#to-scan').count()) await page.click('#to-scan');
+    await page.getByRole('button', { name: 'Scan a card' }).waitFor();
+    return page;
+  }
+
+  // The text the next scan's result will show; scans are counted across tests.
+  async function nextResult(page, outcome) {
+    const shown = await page.locator('#scan-result').textContent();
+    const last = Number(/^Scan (\d+)/.exec(shown)?.[1] ?? 0);
+    return `Scan ${last + 1}: ${outcome}`;
+  }
+
+  async function startScan(page) {
+    await page.getByRole('button', { name: 'Scan a card' }).click();
+    const scanner = page.getByRole('dialog', { name: 'Scan a song card' });
+    await scanner.waitFor();
+    await page.waitForFunction(() => document.querySelector('.camera-video')?.videoWidth > 0);
+    return scanner;
+  }
+
+  test('a scan returns the text of the card in front of the camera and closes the scanner', async () => {
+    const page = await openScanPage(browsers.card);
+    const expected = await nextResult(page, `Scanned ${card}`);
+    const scanner = await startScan(page);
+    await waitForText(page, '#scan-result', expected, scanTimeout);
+    await scanner.waitFor({ state: 'detached' });
+    assert.equal(await page.evaluate(() => document.querySelectorAll('video').length), 0);
+    await page.close();
+  });
+
+  test('the scanner shows its texts, viewfinder and buttons over the page', async () => {
+    const page = await openScanPage(browsers.blank);
+    const scanner = await startScan(page);
+    assert.equal(await scanner.getByText('Hold the QR code inside the frame').count(), 1);
+    const box = await page.locator('.camera-viewfinder').boundingBox();
+    assert.deepEqual([box.width, box.height], [260, 260]);
+    await scanner.getByRole('button', { name: 'Torch on' }).waitFor();
+    // CANTIVALE_SCANNER_SCREENSHOT=file.png keeps a picture of the scanner to look at.
+    const screenshot = process.env.CANTIVALE_SCANNER_SCREENSHOT;
+    if (screenshot) await page.screenshot({ path: screenshot });
+    await scanner.getByRole('button', { name: 'Cancel' }).click();
+    await page.close();
+  });
+
+  test('cancel ends the scan as Cancelled and stops the camera', async () => {
+    const page = await openScanPage(browsers.blank);
+    const expected = await nextResult(page, 'Cancelled -');
+    const scanner = await startScan(page);
+    await scanner.getByRole('button', { name: 'Cancel' }).click();
+    await waitForText(page, '#scan-result', expected);
+    await scanner.waitFor({ state: 'detached' });
+    await page.close();
+  });
+
+  test('the browser back action closes the scanner as Cancelled and leaves the address as it was', async () => {
+    const page = await openScanPage(browsers.blank);
+    await page.getByRole('link', { name: 'Next round' }).click();
+    await page.waitForURL(/round=2/);
+    const expected = await nextResult(page, 'Cancelled -');
+    await startScan(page);
+    await page.goBack();
+    await waitForText(page, '#scan-result', expected);
+    assert.equal(pathOf(page) + new URL(page.url()).search, '/scan?round=2');
+    assert.equal(await page.getByRole('dialog').count(), 0);
+    await page.close();
+  });
+
+  // Headless Chromium keeps every tab visible, so the page is told it was
+  // hidden the way the browser tells it: visibilityState and its event.
+  test('the tab going hidden ends the scan as Cancelled', async () => {
+    const page = await openScanPage(browsers.blank);
+    const expected = await nextResult(page, 'Cancelled -');
+    const scanner = await startScan(page);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitForText(page, '#scan-result', expected);
+    await scanner.waitFor({ state: 'detached' });
+    await page.close();
+  });
+
+  test('a reload while the scanner is open ends the scan as Cancelled', async () => {
+    const page = await openScanPage(browsers.blank);
+    const expected = await nextResult(page, 'Cancelled -');
+    await startScan(page);
+    await page.reload();
+    await waitForText(page, '#scan-result', expected);
+    assert.equal(await page.getByRole('dialog').count(), 0);
+    await page.close();
+  });
+
+  test('without the user allowing the camera the scan is PermissionDenied and no scanner shows', async () => {
+    const page = await openScanPage(browsers.refusing);
+    const expected = await nextResult(page, 'PermissionDenied -');
+    await page.getByRole('button', { name: 'Scan a card' }).click();
+    await waitForText(page, '#scan-result', expected, scanTimeout);
+    assert.equal(await page.getByRole('dialog').count(), 0);
+    await page.close();
+  });
+});

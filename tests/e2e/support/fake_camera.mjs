@@ -1,0 +1,26 @@
+// Chromium's fake camera for the scanner's tests: a Y4M video of a QR code
+// (or of no code), written by the build's make-qr-y4m, and the browser flags
+// that play it as the camera.
+
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+import { buildFolder } from './app_host.mjs';
+
+// Writes a video showing the code of text (no code for '') and returns its path.
+export function qrVideo(text) {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), 'cantivale-camera-')), 'camera.y4m');
+  const tool = path.join(buildFolder(), 'tests', 'support', 'make-qr-y4m');
+  const result = spawnSync(tool, [file, text], { encoding: 'utf8' });
+  if (result.status !== 0) throw new Error(`make-qr-y4m failed: ${result.stderr || result.error}`);
+  return file;
+}
+
+// The flags for a fake camera playing video; acceptPermission answers the
+// camera prompt with yes (without it headless Chromium refuses).
+export function fakeCameraArgs(video, { acceptPermission = true } = {}) {
+  const args = ['--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${video}`];
+  return acceptPermission ? [...args, '--use-fake-ui-for-media-stream'] : args;
+}
