@@ -15,6 +15,7 @@
 #include "app/playback/playback_coordinator.hpp"
 #include "app/playback/preview_player.hpp"
 #include "app/players/player_store.hpp"
+#include "app/scanner/barcode_scanner_service.hpp"
 #include "app/settings/app_config.hpp"
 #include "app/settings/app_settings.hpp"
 #include "app/settings/handoff_state.hpp"
@@ -93,6 +94,7 @@ void AppStartup::AddServices(ServiceCollection& services, bool ads_enabled) {
   services.AddSingleton<AppSettings>([](ServiceProvider& sp) {
     return std::make_shared<AppSettings>(Get<platform::IPreferences>(sp), Get<platform::ISecureStorage>(sp));
   });
+  services.AddSingleton<IBarcodeScannerService, BarcodeScannerService>();
   services.AddSingleton<platform::HttpClient>(
       [](ServiceProvider&) { return std::make_shared<platform::HttpClient>(std::chrono::seconds(20)); });
   services.AddSingleton<ApiClient>([](ServiceProvider& sp) {

@@ -3,7 +3,6 @@
 
 #include "app/scanner/barcode_scanner_service.hpp"
 #include "platform/kit/ui_service_extensions.hpp"
-#include "platform/native/app_info.hpp"
 #include "platform/runtime/app_entry.hpp"
 #include "tests/e2e/pages/e2e_routes.hpp"
 
@@ -12,7 +11,6 @@ extern "C" __attribute__((visibility("default"))) void CantivaleAppEntry(
   using cantivale::platform::kit::UiServiceExtensions;
   app.ConfigureServices = [](cantivale::platform::ServiceCollection& services) {
     UiServiceExtensions::AddUiComponents(services);
-    services.AddSingleton<cantivale::platform::IAppInfo, cantivale::platform::AppInfo>();
     services.AddSingleton<cantivale::app::IBarcodeScannerService, cantivale::app::BarcodeScannerService>();
   };
   app.RenderRoot = [](cantivale::platform::Renderer& renderer) { renderer.RenderRoot<cantivale::e2e::E2eRoutes>(); };
