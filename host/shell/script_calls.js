@@ -1,8 +1,8 @@
 // The functions the app may call in the page by name, and nothing else: a call
 // names an entry of this table and never carries code.
 
-import { openLink, pauseAudio, playAudio, releaseAudio, vibrate } from './devices.js';
 import { request, requireGranted } from './camera_permission.js';
+import { openLink, pauseAudio, playAudio, releaseAudio, vibrate } from './devices.js';
 import { goBack } from './history.js';
 
 const functions = new Map([
