@@ -14,6 +14,8 @@ std::string CutName(const std::string& text) { return core::TruncateUtf16(text, 
 
 int ValidCount(const GameSetup& setup) { return static_cast<int>(setup.ValidPlayers().size()); }
 
+platform::Task<void> Nothing() { co_return; }
+
 }  // namespace
 
 std::string GameSetupScreen::DisplayName(const PlayerEntry& entry) {
@@ -47,6 +49,9 @@ platform::Task<void> GameSetupScreen::CommitName(const std::shared_ptr<PlayerEnt
 }
 
 platform::Task<void> GameSetupScreen::AddPlayer() {
+  // A second tap that reaches the page before the button disappears must not
+  // add a row beyond the most a game can seat.
+  if (static_cast<int>(Setup->Players.size()) >= (IsParty() ? PartyMaxRows : 1)) return Nothing();
   Setup->Players.push_back(std::make_shared<PlayerEntry>());
   return OnChanged.InvokeAsync();
 }
@@ -77,13 +82,17 @@ platform::Task<void> GameSetupScreen::ChangeMaxMistakes(int delta) {
 
 void GameSetupScreen::OpenPhotoSheet(std::shared_ptr<PlayerEntry> entry) { photo_sheet_player_ = std::move(entry); }
 
+// A second tap on a sheet button that has just closed the sheet finds no row
+// and asks the page for nothing.
 platform::Task<void> GameSetupScreen::PickPhotoAsync(bool from_camera) {
   auto entry = std::exchange(photo_sheet_player_, nullptr);
+  if (!entry) return Nothing();
   return OnPhoto.InvokeAsync({std::move(entry), from_camera});
 }
 
 platform::Task<void> GameSetupScreen::RemovePhotoAsync() {
   auto entry = std::exchange(photo_sheet_player_, nullptr);
+  if (!entry) return Nothing();
   return OnRemovePhoto.InvokeAsync(std::move(entry));
 }
 

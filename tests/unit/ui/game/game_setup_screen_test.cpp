@@ -240,5 +240,22 @@ TEST_F(GameSetupScreenTest, PhotoSheetOffersRemovalOnlyForAStoredPhoto) {
   EXPECT_TRUE(photo_requests.at(0).second) << "the camera";
 }
 
+TEST_F(GameSetupScreenTest, LateSecondTapsAddNoRowBeyondTheMostAndAskForNoPhoto) {
+  for (int i = 0; i < 9; ++i) AddRow("P" + std::to_string(i));
+  auto& screen = Show();
+  r.Click(r.Find("button.setup-add-player"));
+  EXPECT_TRUE(r.FindAll("button.setup-add-player").empty());
+  platform::RunTask(r.Loop(), screen.AddPlayer());  // the tap from the output the page still showed
+  EXPECT_EQ(setup->Players.size(), 10u);
+  EXPECT_EQ(changes, 1);
+
+  r.Click(Button("Photo of P0"));
+  r.Click(r.Find("div.modal-panel button.kit-button-filled"));
+  platform::RunTask(r.Loop(), screen.PickPhotoAsync(true));
+  platform::RunTask(r.Loop(), screen.RemovePhotoAsync());
+  EXPECT_EQ(photo_requests.size(), 1u);
+  EXPECT_TRUE(removed_photos.empty());
+}
+
 }  // namespace
 }  // namespace cantivale::ui
