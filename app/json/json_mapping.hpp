@@ -10,7 +10,8 @@
 // a name as its number), GUIDs hyphenated, date-times in ISO 8601 with offset.
 // Reading: member names matched ignoring letter case, unknown members ignored,
 // missing ones left at their defaults, numbers also from strings, enums from
-// names in any case or from integers. A value of the wrong kind throws
+// names in any case or from integers. A list that is missing or null reads as
+// a new empty list, so a reader of a reply can walk every list it holds. A value of the wrong kind throws
 // boost::system::system_error, as text that is not JSON does.
 #pragma once
 
@@ -73,6 +74,17 @@ K KeyFromText(std::string_view text) {
   } else {
     return static_cast<K>(ReadInt64(boost::json::value(text)));
   }
+}
+
+// Gives every list member that holds no list a new empty one.
+template <class T>
+void FillMissingLists(T& record) {
+  boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto member) {
+    using Member = std::remove_cvref_t<decltype(record.*member.pointer)>;
+    if constexpr (ListTraits<Member>::value) {
+      if (!(record.*member.pointer)) record.*member.pointer = core::MakeList<typename ListTraits<Member>::Element>();
+    }
+  });
 }
 
 }  // namespace detail
@@ -163,7 +175,7 @@ T FromJson(const boost::json::value& json) {
     if (json.is_null()) return std::nullopt;
     return FromJson<typename T::value_type>(json);
   } else if constexpr (detail::ListTraits<T>::value) {
-    if (json.is_null()) return nullptr;
+    if (json.is_null()) return core::MakeList<typename detail::ListTraits<T>::Element>();
     if (!json.is_array()) detail::Fail(boost::json::error::not_array);
     std::vector<typename detail::ListTraits<T>::Element> elements;
     elements.reserve(json.get_array().size());
@@ -185,6 +197,7 @@ T FromJson(const boost::json::value& json) {
     static_assert(core::Record<T>, "no JSON form for this type");
     if (!json.is_object()) detail::Fail(boost::json::error::not_object);
     T record{};
+    detail::FillMissingLists(record);
     for (const auto& entry : json.get_object()) {
       boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto member) {
         using Member = std::remove_cvref_t<decltype(record.*member.pointer)>;

@@ -2,7 +2,9 @@
 
 #include "core/ad_settings.hpp"
 #include "core/ad_settings_response.hpp"
+#include "core/catalog_facets.hpp"
 #include "core/guid.hpp"
+#include "core/lookup_response.hpp"
 #include "core/resolve_response.hpp"
 #include "core/song_batch.hpp"
 #include "core/song_report.hpp"
@@ -86,7 +88,9 @@ TEST(JsonMappingTest, ReadsWhatItWrites) {
   Kinds read = *ReadJson<Kinds>(WriteJson(Full()));
   EXPECT_EQ(WriteJson(read), WriteJson(Full()));
   Kinds empty = *ReadJson<Kinds>(WriteJson(Kinds{}));
-  EXPECT_EQ(WriteJson(empty), WriteJson(Kinds{}));
+  Kinds empty_list{};
+  empty_list.Items = core::MakeList<Inner>();
+  EXPECT_EQ(WriteJson(empty), WriteJson(empty_list));
 }
 
 TEST(JsonMappingTest, ReadsLeniently) {
@@ -106,10 +110,10 @@ TEST(JsonMappingTest, ReadsLeniently) {
       {R"({"mood":7})", [](const Kinds& k) { return static_cast<int>(k.Mood) == 7; }},
       {R"({"label":null,"year":null,"flag":null,"nested":null,"items":null,"counts":null})",
        [](const Kinds& k) {
-         return !k.Label && !k.Year && !k.Flag && !k.Nested && !k.Items && !k.Counts;
+         return !k.Label && !k.Year && !k.Flag && !k.Nested && k.Items->empty() && !k.Counts;
        }},
       {R"({"plain":null})", [](const Kinds& k) { return k.Plain.empty(); }},
-      {R"({})", [](const Kinds& k) { return WriteJson(k) == WriteJson(Kinds{}); }},
+      {R"({})", [](const Kinds& k) { return k.Count == 0 && !k.Label && k.Items->empty(); }},
       {R"({"unknown":[1,2],"count":1})", [](const Kinds& k) { return k.Count == 1; }},
       {R"({"id":"3F2B8C1E-5A4D-4C7B-9E21-0A6F5D3C2B10"})", [](const Kinds& k) { return k.Id == kId; }},
       {R"({"at":"2025-03-01T12:30:00Z"})",
@@ -119,6 +123,23 @@ TEST(JsonMappingTest, ReadsLeniently) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
     EXPECT_TRUE(c.holds(*ReadJson<Kinds>(c.json)));
+  }
+}
+
+// A page walks the lists of every reply; a backend that leaves one out or
+// sends null must not hand it a null list.
+TEST(JsonMappingTest, MissingOrNullListsOfRepliesReadAsEmptyLists) {
+  for (const char* json : {"{}", R"({"links":null,"tags":null,"decades":null,"items":null,"matches":null})"}) {
+    SCOPED_TRACE(json);
+    auto resolve = ReadJson<core::ResolveResponse>(json);
+    EXPECT_TRUE(resolve->Links && resolve->Links->empty());
+    auto facets = ReadJson<core::CatalogFacets>(json);
+    EXPECT_TRUE(facets->Tags && facets->Tags->empty());
+    EXPECT_TRUE(facets->Decades && facets->Decades->empty());
+    auto batch = ReadJson<core::SongBatch>(json);
+    EXPECT_TRUE(batch->Items && batch->Items->empty());
+    auto lookup = ReadJson<core::LookupResponse>(json);
+    EXPECT_TRUE(lookup->Matches && lookup->Matches->empty());
   }
 }
 
