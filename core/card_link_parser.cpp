@@ -68,6 +68,8 @@ std::optional<ParsedLink> CardLinkParser::ParseCardLink(const std::string& raw, 
   std::from_chars(number_text.data(), number_text.data() + number_text.size(), number);
 
   if (host.starts_with(kWwwLabel)) host.remove_prefix(kWwwLabel.size());
+  // "www./us/7" leaves no host to name the cards' publisher.
+  if (host.empty()) return std::nullopt;
   auto parts = segments.size() == 1 ? PartsFromHost(host) : PartsFromPath(host, segments);
   if (!parts) return std::nullopt;
 

@@ -14,8 +14,8 @@
 namespace cantivale::core {
 
 struct LinkUri {
-  // The text as an absolute http(s) URI whose host has a dot; "https://" is
-  // put in front of a text without "://". Nothing when that fails.
+  // The text as an absolute http(s) URI whose host has a dot and no escape;
+  // "https://" is put in front of a text without "://". Nothing when that fails.
   static std::optional<boost::urls::url> TryCreateWebUri(std::string_view text);
 
   // The host in invariant lower case.

@@ -26,6 +26,8 @@ bool MediaUrlPolicy::IsAllowedMediaUrl(const Text& url) {
   auto uri = boost::urls::parse_uri(*url);
   if (!uri || uri->scheme_id() != boost::urls::scheme::https) return false;
   if (uri->has_userinfo() && !uri->encoded_userinfo().empty()) return false;
+  // An escaped host would be tested decoded: "evil.com%00.dzcdn.net" must not pass.
+  if (uri->encoded_host().find('%') != std::string_view::npos) return false;
   auto host = uri->host();
   return std::any_of(kMediaDomains.begin(), kMediaDomains.end(),
                      [&](std::string_view domain) { return EndsWithIgnoreAsciiCase(host, domain); });

@@ -107,6 +107,23 @@ const std::vector<Case> kCases = {
     Other("https://cards.cantivale.app/u/7"),
     Other("https://cards.cantivale.app/us/7a"),
     Other("https://cards.cantivale.app/"),
+    // Characters a browser tolerates in the query or fragment
+    {"https://youtu.be/dQw4w9WgXcQ?si=a|b", kYouTube, "youtube:dQw4w9WgXcQ", "youtu.be", kNone, kNone, {},
+     "dQw4w9WgXcQ"},
+    {"https://www.youtube.com/watch?v=dQw4w9WgXcQ&q=two words&p=100%", kYouTube, "youtube:dQw4w9WgXcQ",
+     "www.youtube.com", kNone, kNone, {}, "dQw4w9WgXcQ"},
+    {"https://open.spotify.com/track/4uLU6hMCjMI75M1A2tKUQC?a[0]={x}", kSpotify, "spotify:4uLU6hMCjMI75M1A2tKUQC",
+     "open.spotify.com", kNone, kNone, {}, "4uLU6hMCjMI75M1A2tKUQC"},
+    {"https://cards.cantivale.app/us/7#one#two", kCard, "card:cards.cantivale.app/us/7", "cards.cantivale.app", "us",
+     kNone, 7, kNone},
+    {"https://music.apple.com/us/album/x/1?i=1440857781&s=a|b", kApple, "applemusic:1440857781", "music.apple.com",
+     kNone, kNone, {}, "1440857781"},
+    // Escapes in the host, and a card host that the www label leaves empty
+    Other("https://cards.cantivale.app%2Fus/classics/7"),
+    Other("https://us.a%00b.com/7"),
+    Other("https://open.spotify%2Ecom/track/4uLU6hMCjMI75M1A2tKUQC"),
+    Other("www./us/7"),
+    Other("https://www./us/classics/7"),
     // Everything else
     Other("   hello  "),
     Other("not a link"),

@@ -31,6 +31,9 @@ TEST(MediaUrlPolicy, AllowsOnlyHttpsWithoutUserInfoBelowAMediaDomain) {
       {"cdn.dzcdn.net/a.mp3", false},
       {"/a.mp3", false},
       {"https://cdn.dzcdn.net/a b.mp3", false},
+      {"https://evil.com%00.dzcdn.net/a.mp3", false},
+      {"https://evil.com%2F.dzcdn.net/a.mp3", false},
+      {"https://cdn%2Edzcdn.net/a.mp3", false},
       {"", false},
       {std::nullopt, false},
   };
