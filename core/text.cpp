@@ -1,8 +1,8 @@
 #include "core/text.hpp"
 
-#include <clocale>
 #include <cwctype>
-#include <locale.h>
+
+#include "core/case_locale.hpp"
 
 namespace cantivale::core {
 namespace {
@@ -51,13 +51,6 @@ void Encode(char32_t c, std::string& out) {
   }
 }
 
-// The C.UTF-8 locale carries the Unicode simple case mappings, independent of
-// the user's locale.
-locale_t InvariantLocale() {
-  static locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return locale;
-}
-
 template <class Map>
 std::string MapChars(std::string_view text, Map map) {
   std::string out;
@@ -91,7 +84,7 @@ std::string Trim(std::string_view text) {
 bool IsNullOrWhiteSpace(const std::optional<std::string>& text) { return !text || Trim(*text).empty(); }
 
 std::string ToLowerInvariant(std::string_view text) {
-  locale_t locale = InvariantLocale();
+  locale_t locale = CaseLocale();
   return MapChars(text, [&](char32_t c) {
     return c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c)
                     : static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale));
@@ -99,7 +92,7 @@ std::string ToLowerInvariant(std::string_view text) {
 }
 
 std::string ToUpperInvariant(std::string_view text) {
-  locale_t locale = InvariantLocale();
+  locale_t locale = CaseLocale();
   return MapChars(text, [&](char32_t c) {
     return c < 0x80 ? (c >= 'a' && c <= 'z' ? c - 32 : c)
                     : static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));

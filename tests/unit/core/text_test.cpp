@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "core/case_locale.hpp"
+
 namespace cantivale::core {
 namespace {
 
@@ -33,6 +38,17 @@ TEST(Text, OrdinalOrderIsUtf16NotUtf8) {
 TEST(Text, InvalidBytesReadAsReplacementCharacter) {
   EXPECT_EQ(ToLowerInvariant("A\xff"), "a\uFFFD");
   EXPECT_EQ(Utf16Length("\xe2\x82"), 2u);  // each stray byte is one replacement
+}
+
+// Case mapping through a locale that did not load would be undefined.
+TEST(Text, AMissingCaseLocaleIsAClearErrorNamingIt) {
+  EXPECT_NE(CaseLocale(), static_cast<locale_t>(nullptr));
+  try {
+    LoadCtypeLocale("xx_XX.not-installed");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("xx_XX.not-installed"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
