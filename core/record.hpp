@@ -197,11 +197,16 @@ std::size_t RecordHash(const T& record) {
 
 }  // namespace detail
 
-// The record's text form, or the value's text as it appears inside one.
+// The record's text form, or the value's text as it appears inside one. A
+// record whose namespace declares `std::string RecordText(const R&)` (one
+// that masks its secrets) is shown by it wherever it appears: on its own,
+// in an optional, nested in another record or streamed.
 template <class T>
 std::string ToString(const T& value) {
   if constexpr (!Record<T>) {
     return detail::ValueText(value);
+  } else if constexpr (requires { { RecordText(value) } -> std::convertible_to<std::string>; }) {
+    return RecordText(value);
   } else {
     std::string out(RecordName(static_cast<const T*>(nullptr)));
     out += " {";

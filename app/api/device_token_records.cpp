@@ -8,27 +8,17 @@ std::string Masked(const core::Text& secret) { return secret && !secret->empty()
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& os, const DeviceTokenRequest& request) { return os << core::ToString(request); }
+std::string RecordText(const DeviceTokenRequest& request) {
+  return "DeviceTokenRequest { InstallationId = " + core::ToString(request.InstallationId) +
+         ", Platform = " + core::ToString(request.Platform) + ", AppVersion = " + core::ToString(request.AppVersion) +
+         ", ClientKey = " + Masked(request.ClientKey) + ", DeviceCredential = " + Masked(request.DeviceCredential) +
+         " }";
+}
 
-std::ostream& operator<<(std::ostream& os, const DeviceTokenResponse& response) {
-  return os << core::ToString(response);
+std::string RecordText(const DeviceTokenResponse& response) {
+  return "DeviceTokenResponse { Token = " + Masked(response.Token) +
+         ", ExpiresAt = " + core::ToString(response.ExpiresAt) +
+         ", DeviceCredential = " + Masked(response.DeviceCredential) + " }";
 }
 
 }  // namespace cantivale::app
-
-namespace cantivale::core {
-
-std::string ToString(const app::DeviceTokenRequest& request) {
-  return "DeviceTokenRequest { InstallationId = " + ToString(request.InstallationId) +
-         ", Platform = " + ToString(request.Platform) + ", AppVersion = " + ToString(request.AppVersion) +
-         ", ClientKey = " + app::Masked(request.ClientKey) +
-         ", DeviceCredential = " + app::Masked(request.DeviceCredential) + " }";
-}
-
-std::string ToString(const app::DeviceTokenResponse& response) {
-  return "DeviceTokenResponse { Token = " + app::Masked(response.Token) +
-         ", ExpiresAt = " + ToString(response.ExpiresAt) +
-         ", DeviceCredential = " + app::Masked(response.DeviceCredential) + " }";
-}
-
-}  // namespace cantivale::core

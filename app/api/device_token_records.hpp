@@ -9,7 +9,6 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "app/json/date_time_offset.hpp"
@@ -25,10 +24,7 @@ struct DeviceTokenRequest {
   core::Text DeviceCredential;
   bool operator==(const DeviceTokenRequest&) const = default;
 };
-// Reflection for the JSON form and the hash; the text form is below, not the
-// generic one, which would print the secrets.
-BOOST_DESCRIBE_STRUCT(DeviceTokenRequest, (), (InstallationId, Platform, AppVersion, ClientKey, DeviceCredential))
-inline constexpr std::string_view RecordName(const DeviceTokenRequest*) { return "DeviceTokenRequest"; }
+CANTIVALE_RECORD(DeviceTokenRequest, (InstallationId, Platform, AppVersion, ClientKey, DeviceCredential))
 
 struct DeviceTokenResponse {
   core::Text Token;
@@ -37,19 +33,11 @@ struct DeviceTokenResponse {
   core::Text DeviceCredential;
   bool operator==(const DeviceTokenResponse&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(DeviceTokenResponse, (), (Token, ExpiresAt, DeviceCredential))
-inline constexpr std::string_view RecordName(const DeviceTokenResponse*) { return "DeviceTokenResponse"; }
+CANTIVALE_RECORD(DeviceTokenResponse, (Token, ExpiresAt, DeviceCredential))
 
-std::ostream& operator<<(std::ostream& os, const DeviceTokenRequest& request);
-std::ostream& operator<<(std::ostream& os, const DeviceTokenResponse& response);
+// The masked text forms, which core::ToString finds in place of the generic
+// one however the record is printed.
+std::string RecordText(const DeviceTokenRequest& request);
+std::string RecordText(const DeviceTokenResponse& response);
 
 }  // namespace cantivale::app
-
-namespace cantivale::core {
-
-// The masked text forms; found in place of the generic one by every call of
-// core::ToString that sees this header.
-std::string ToString(const app::DeviceTokenRequest& request);
-std::string ToString(const app::DeviceTokenResponse& response);
-
-}  // namespace cantivale::core

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "app/api/api_client.hpp"
 #include "app/api/device_token_records.hpp"
@@ -8,13 +10,30 @@
 namespace cantivale::app {
 namespace {
 
+// A record that carries a device-token reply, as a log line might print one.
+struct ExchangeNote {
+  std::optional<DeviceTokenResponse> Reply;
+  bool operator==(const ExchangeNote&) const = default;
+};
+CANTIVALE_RECORD(ExchangeNote, (Reply))
+
 TEST(DeviceTokenRecordsTest, TextFormHidesEverySecretButTheWireFormCarriesThem) {
   DeviceTokenRequest request{"inst-1", "ios", "1.0.0", "client-key-123", "dev.credential-456"};
   DeviceTokenResponse response{"token-789", json::DateTimeOffset{}, "dev.credential-456"};
 
   std::ostringstream streamed;
   streamed << request << ' ' << response;
-  for (const std::string& text : {core::ToString(request), core::ToString(response), streamed.str()}) {
+  const std::string printed[] = {
+      core::ToString(request),
+      core::ToString(response),
+      streamed.str(),
+      core::ToString(std::optional(request)),
+      core::ToString(std::optional(response)),
+      core::ToString(ExchangeNote{response}),
+      testing::PrintToString(std::vector{request}),
+      testing::PrintToString(std::optional(response)),
+  };
+  for (const std::string& text : printed) {
     for (const char* secret : {"client-key-123", "credential-456", "token-789"}) {
       EXPECT_EQ(text.find(secret), std::string::npos) << text;
     }
