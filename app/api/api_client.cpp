@@ -152,26 +152,40 @@ platform::Task<std::string> ApiClient::GetAccessTokenAsync(platform::Cancellatio
 
 platform::Task<std::string> ApiClient::ExchangeDeviceTokenAsync(platform::CancellationToken token) {
   std::string server_url = settings_->ServerUrl();
-  std::string url = BuildUri(DeviceTokenPath);
-  DeviceTokenRequest body{settings_->InstallationId(), std::string(DevicePlatform), app_info_->VersionString(),
-                          settings_->ClientKey(), settings_->DeviceCredential()};
-  platform::HttpResponse reply =
-      co_await SendCoreAsync(JsonRequest(Verb::post, std::move(url), JsonOptions().Write(body)), token);
+  core::Text credential = settings_->DeviceCredential();
+  platform::HttpResponse reply = co_await PostDeviceTokenAsync(credential, token);
+  if (reply.StatusCode == 403 && credential) {
+    // A credential that outlived its installation id (the preferences were
+    // lost, secure storage was not) is refused for good: register afresh,
+    // and drop the old credential only once that has worked.
+    reply = co_await PostDeviceTokenAsync(std::nullopt, token);
+    if (reply.StatusCode >= 200 && reply.StatusCode <= 299) settings_->SetDeviceCredential(std::nullopt);
+  }
   if (reply.StatusCode == 403) throw ApiException(ApiException::DeviceRefusedMessage, 403);
   EnsureSuccess(reply);
 
   std::optional<DeviceTokenResponse> response = JsonOptions().Read<DeviceTokenResponse>(reply.Body);
+  // The backend may have issued a new credential even in a reply that is
+  // otherwise unusable; losing it would orphan this device.
+  if (response && response->DeviceCredential && !response->DeviceCredential->empty()) {
+    settings_->SetDeviceCredential(response->DeviceCredential);
+  }
   // A reply without a token or an expiry would leave nothing usable to cache.
   if (!response || !response->Token || response->Token->empty() || !response->ExpiresAt) {
     throw ApiException(ApiException::TokenEmptyMessage);
-  }
-  if (response->DeviceCredential && !response->DeviceCredential->empty()) {
-    settings_->SetDeviceCredential(response->DeviceCredential);
   }
   access_token_ = response->Token;
   token_server_url_ = std::move(server_url);
   token_expires_at_ = response->ExpiresAt->UtcTime();
   co_return *access_token_;
+}
+
+platform::Task<platform::HttpResponse> ApiClient::PostDeviceTokenAsync(core::Text credential,
+                                                                       platform::CancellationToken token) {
+  std::string url = BuildUri(DeviceTokenPath);
+  DeviceTokenRequest body{settings_->InstallationId(), std::string(DevicePlatform), app_info_->VersionString(),
+                          settings_->ClientKey(), std::move(credential)};
+  co_return co_await SendCoreAsync(JsonRequest(Verb::post, std::move(url), JsonOptions().Write(body)), token);
 }
 
 std::string ApiClient::BuildUri(std::string_view path) const {

@@ -120,6 +120,9 @@ class ApiClient {
                                                              platform::CancellationToken token);
   platform::Task<std::string> GetAccessTokenAsync(platform::CancellationToken token);
   platform::Task<std::string> ExchangeDeviceTokenAsync(platform::CancellationToken token);
+  // Sends the device-token request with the given credential, unauthenticated.
+  platform::Task<platform::HttpResponse> PostDeviceTokenAsync(core::Text credential,
+                                                              platform::CancellationToken token);
   std::optional<std::string> FreshCachedToken() const;
   std::string BuildUri(std::string_view path) const;
   platform::Task<platform::HttpResponse> SendCoreAsync(platform::HttpRequest request,

@@ -31,7 +31,12 @@ std::string AppSettings::InstallationId() {
 }
 
 core::Text AppSettings::DeviceCredential() {
-  if (core::Text secure = secure_storage_->Get(DeviceCredentialKeyName)) return secure;
+  if (core::Text secure = secure_storage_->Get(DeviceCredentialKeyName)) {
+    // A move from the preferences that stopped after the secure write left
+    // the plain copy behind.
+    if (preferences_->ContainsKey(DeviceCredentialKeyName)) preferences_->Remove(DeviceCredentialKeyName);
+    return secure;
+  }
   core::Text legacy = preferences_->Get(DeviceCredentialKeyName);
   if (!legacy) return std::nullopt;
   secure_storage_->Set(DeviceCredentialKeyName, *legacy);

@@ -45,7 +45,7 @@ class AppSettings {
   // The backend's device secret, or nothing before the first token exchange.
   // A credential that an older version kept in the preferences is moved into
   // secure storage on first read; the plain copy is removed only after the
-  // secure write has succeeded.
+  // secure write has succeeded, and by any read that finds the secure copy.
   core::Text DeviceCredential();
   // An absent credential removes the stored one.
   void SetDeviceCredential(const core::Text& credential);

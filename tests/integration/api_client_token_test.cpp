@@ -88,6 +88,40 @@ TEST_F(ApiClientTest, CredentialTheBackendDoesNotKnowIsReplaced) {
   EXPECT_NE(*stored, "stale.credential");
 }
 
+// Lost preferences give a new installation id, while secure storage keeps the
+// credential issued to the old one; the backend refuses that pair for good.
+TEST_F(ApiClientTest, CredentialOfALostInstallationIdIsReplacedByAFreshRegistration) {
+  Run(client_->GetFacetsAsync({}));
+  auto old_credential = secure_->Get(AppSettings::DeviceCredentialKeyName);
+  ASSERT_TRUE(old_credential);
+
+  preferences_ = std::make_shared<platform::FakePreferences>();
+  UseServerUrl(backend_.BaseAddress());
+  backend_.ClearRequestLog();
+  auto facets = Run(client_->GetFacetsAsync({}));
+  EXPECT_GT(facets.TotalSongs, 0);
+  auto renewed = secure_->Get(AppSettings::DeviceCredentialKeyName);
+  ASSERT_TRUE(renewed);
+  EXPECT_NE(renewed, old_credential);
+  EXPECT_EQ(TokenRequests(), 2u) << "the refused exchange, then one without the credential";
+
+  UseServerUrl(backend_.BaseAddress());  // the next start uses the new pair at once
+  backend_.ClearRequestLog();
+  Run(client_->GetFacetsAsync({}));
+  EXPECT_EQ(TokenRequests(), 1u);
+  EXPECT_EQ(secure_->Get(AppSettings::DeviceCredentialKeyName), renewed);
+}
+
+TEST_F(ApiClientTest, CredentialIsKeptWhenTheFreshRegistrationIsRefusedToo) {
+  secure_->Set(AppSettings::DeviceCredentialKeyName, "dev.secret");
+  backend_.SetFault(std::string(ApiClient::DeviceTokenPath), StatusFault(403));
+
+  auto error = CatchApiException([&] { Run(client_->GetFacetsAsync({})); });
+  EXPECT_EQ(std::string_view(error.what()), ApiException::DeviceRefusedMessage);
+  EXPECT_EQ(TokenRequests(), 2u);
+  EXPECT_EQ(secure_->Get(AppSettings::DeviceCredentialKeyName), "dev.secret");
+}
+
 TEST_F(ApiClientTest, RejectedTokenIsReplacedOnceAndTheRequestSentAgain) {
   Run(client_->GetFacetsAsync({}));
   backend_.ExpireAllTokens();
@@ -168,7 +202,8 @@ class CannedReplyServer {
   std::thread thread_;
 };
 
-TEST_F(ApiClientTest, TokenReplyWithoutTokenOrExpiryIsRefusedAndNothingIsKept) {
+// The credential in the same reply is kept: the backend has already issued it.
+TEST_F(ApiClientTest, TokenReplyWithoutTokenOrExpiryIsRefusedButItsCredentialIsKept) {
   const std::string bodies[] = {
       R"({"token":"","expiresAt":"2099-01-01T00:00:00+00:00","deviceCredential":"dev.secret"})",
       R"({"token":null,"expiresAt":"2099-01-01T00:00:00+00:00","deviceCredential":"dev.secret"})",
@@ -183,7 +218,8 @@ TEST_F(ApiClientTest, TokenReplyWithoutTokenOrExpiryIsRefusedAndNothingIsKept) {
     auto error = CatchApiException([&] { Run(client_->GetFacetsAsync({})); });
     EXPECT_EQ(std::string_view(error.what()), ApiException::TokenEmptyMessage) << body;
     EXPECT_EQ(error.StatusCode(), std::nullopt);
-    EXPECT_EQ(secure_->Get(AppSettings::DeviceCredentialKeyName), std::nullopt) << body;
+    EXPECT_EQ(secure_->Get(AppSettings::DeviceCredentialKeyName), "dev.secret") << body;
+    secure_->Remove(AppSettings::DeviceCredentialKeyName);
   }
 }
 

@@ -81,10 +81,15 @@ TEST_F(AppSettingsTest, CredentialStaysInPreferencesWhenTheSecureWriteFails) {
   EXPECT_EQ(preferences_->Get(AppSettings::DeviceCredentialKeyName), "old.secret");
 }
 
-TEST_F(AppSettingsTest, SecureCredentialWinsOverALeftoverPreference) {
-  secure_->Set(AppSettings::DeviceCredentialKeyName, "new.secret");
-  preferences_->Set(AppSettings::DeviceCredentialKeyName, "old.secret");
-  EXPECT_EQ(settings_.DeviceCredential(), "new.secret");
+// A move interrupted after the secure write leaves both copies; the plain one
+// must not stay in the preferences for good.
+TEST_F(AppSettingsTest, SecureCredentialWinsOverALeftoverPreferenceAndRemovesIt) {
+  for (const char* leftover : {"new.secret", "old.secret"}) {
+    secure_->Set(AppSettings::DeviceCredentialKeyName, "new.secret");
+    preferences_->Set(AppSettings::DeviceCredentialKeyName, leftover);
+    EXPECT_EQ(settings_.DeviceCredential(), "new.secret");
+    EXPECT_FALSE(preferences_->ContainsKey(AppSettings::DeviceCredentialKeyName)) << leftover;
+  }
 }
 
 TEST(AppSettingsServerUrlTest, AddressInUseIsValidOnlyForHttpsOrLocalHttp) {
