@@ -1,5 +1,7 @@
 #include "platform/native/atomic_file.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -63,13 +65,28 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (::fsync(dir.Get()) != 0) ThrowErrno("flush folder " + folder.string());
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? "." : file.parent_path();
+}
+
+// Temporary files of `file` are ".<name>." followed by mkstemp's six letters or digits.
+std::string TemporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + "."; }
+
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
-  std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  std::filesystem::path folder = FolderOf(file);
   CreateFolders(folder);
 
-  std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / (TemporaryPrefix(file) + std::string(kTemporarySuffix))).string();
   std::vector<char> temp_name(pattern.begin(), pattern.end());
   temp_name.push_back('\0');
   // mkstemp creates the file with mode 0600, so it is never readable by others.
@@ -95,6 +112,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   content << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(content).str();
+}
+
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file) {
+  const std::string prefix = TemporaryPrefix(file);
+  std::error_code error;
+  std::filesystem::directory_iterator entry(FolderOf(file), error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    std::error_code ignored;
+    if (IsTemporaryOf(entry->path().filename().string(), prefix)) std::filesystem::remove(entry->path(), ignored);
+  }
 }
 
 }  // namespace cantivale::platform

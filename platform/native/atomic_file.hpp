@@ -18,6 +18,11 @@ namespace cantivale::platform {
 // Creates missing parent folders (mode 0700). Throws std::system_error on failure.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// Removes the temporary files that writes of this file left behind when they
+// were interrupted (a crash between creating and renaming one). Best effort:
+// a file that cannot be removed stays.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file);
+
 // The whole content of the file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 

@@ -18,19 +18,22 @@ namespace cantivale::platform {
 class TextStoreFile {
  public:
   // Reads the file; content that is missing, not JSON or not an object gives
-  // no entries, and members whose value is not a text are skipped.
+  // no entries, and members whose value is not a text, or whose key or value
+  // is not UTF-8, are skipped. Temporary files that interrupted writes of
+  // this store left in its folder are removed.
   explicit TextStoreFile(std::filesystem::path file);
 
   std::optional<std::string> Get(std::string_view key) const;
   bool ContainsKey(std::string_view key) const;
-  // Set and Remove write the file first and change the entries only once it
-  // is written; a failed write throws std::system_error and changes nothing.
+  // Set and Remove write the file first and change the entries as the file
+  // now reads; a failed write throws std::system_error. A key or value that
+  // is not valid UTF-8 throws std::invalid_argument and changes nothing.
   void Set(std::string_view key, std::string value);
   void Remove(std::string_view key);
 
  private:
   using Entries = std::map<std::string, std::string, std::less<>>;
-  void Save(const Entries& entries) const;
+  void Commit(Entries changed);
 
   std::filesystem::path file_;
   Entries entries_;

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <system_error>
 #include <string>
 #include <sys/stat.h>
 
 #include "platform/native/preferences.hpp"
 #include "platform/native/secure_storage.hpp"
+#include "tests/unit/app/failing_folder_flush.hpp"
 
 namespace cantivale::platform {
 namespace {
@@ -92,6 +95,69 @@ TEST_F(FileStoreTest, SecureStorageFileAndFolderAreReadableOnlyByTheOwner) {
   EXPECT_EQ(FileSecureStorage(file).Get("device_credential"), "dev.secret");
   storage.Remove("device_credential");
   EXPECT_EQ(FileSecureStorage(file).Get("device_credential"), std::nullopt);
+}
+
+TEST_F(FileStoreTest, ChangeThatReachedTheFileIsKeptWhenFlushingTheFolderFails) {
+  fs::path file = folder_ / "preferences.json";
+  FilePreferences preferences(file);
+  preferences.Set("kept", "1");
+  {
+    testing_support::FailingFolderFlush failing;
+    EXPECT_THROW(preferences.Set("late", "2"), std::system_error);
+  }
+  EXPECT_EQ(FilePreferences(file).Get("late"), "2") << "the file was replaced before the flush failed";
+  EXPECT_EQ(preferences.Get("late"), "2") << "memory agrees with the file";
+
+  preferences.Set("next", "3");
+  FilePreferences reopened(file);
+  EXPECT_EQ(reopened.Get("kept"), "1");
+  EXPECT_EQ(reopened.Get("late"), "2") << "the next write keeps the change";
+  EXPECT_EQ(reopened.Get("next"), "3");
+}
+
+TEST_F(FileStoreTest, TextThatIsNotUtf8IsRefusedAndLeavesTheStoreAsItWas) {
+  const std::string invalid[] = {"\xff", "ab\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xe2\x82"};
+  fs::path file = folder_ / "secure_storage.json";
+  FileSecureStorage storage(file);
+  storage.Set("device_credential", "dev.secret");
+  for (const auto& text : invalid) {
+    EXPECT_THROW(storage.Set("device_credential", text), std::invalid_argument);
+    EXPECT_THROW(storage.Set(text, "value"), std::invalid_argument);
+  }
+  EXPECT_EQ(storage.Get("device_credential"), "dev.secret");
+  EXPECT_EQ(FileSecureStorage(file).Get("device_credential"), "dev.secret");
+  storage.Set("name", "Zoë 🎵");
+  EXPECT_EQ(FileSecureStorage(file).Get("name"), "Zoë 🎵");
+}
+
+// Files written before such values were refused may hold one; it costs only itself.
+TEST_F(FileStoreTest, AnEntryThatIsNotUtf8IsSkippedAndTheOthersAreKept) {
+  WriteRaw(folder_ / "preferences.json", "{\"good\":\"yes\",\"bad\":\"\xff\xfe\",\"\xc3\":\"key\",\"also\":\"ok\"}");
+  FilePreferences preferences(folder_ / "preferences.json");
+  EXPECT_EQ(preferences.Get("good"), "yes");
+  EXPECT_EQ(preferences.Get("also"), "ok");
+  EXPECT_FALSE(preferences.ContainsKey("bad"));
+
+  preferences.Set("new", "1");
+  FilePreferences reopened(folder_ / "preferences.json");
+  EXPECT_EQ(reopened.Get("good"), "yes");
+  EXPECT_EQ(reopened.Get("new"), "1");
+}
+
+TEST_F(FileStoreTest, OpeningAStoreRemovesTheTemporaryFilesItsInterruptedWritesLeft) {
+  fs::create_directories(folder_);
+  const std::string own[] = {".preferences.json.a1B2c3", ".preferences.json.ZZZZZZ"};
+  const std::string others[] = {".preferences.json.bak", ".preferences.json.a1B2c3d", ".secure_storage.json.a1B2c3",
+                                "preferences.json.a1B2c3", "notes.txt"};
+  for (const auto& name : own) WriteRaw(folder_ / name, "{}");
+  for (const auto& name : others) WriteRaw(folder_ / name, "{}");
+
+  FilePreferences preferences(folder_ / "preferences.json");
+  for (const auto& name : own) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+
+  FileSecureStorage storage(folder_ / "secure_storage.json");
+  EXPECT_FALSE(fs::exists(folder_ / ".secure_storage.json.a1B2c3"));
 }
 
 }  // namespace
