@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +84,15 @@ TEST(AppConfigTest, BuildConfiguresTheFakeBackendAndNoAdvertising) {
   EXPECT_THROW(AppConfig::LayOver({{std::string(AppConfig::ServerUrlKey), "http://127.0.0.1:9000"}}),
                core::InvalidOperationException)
       << "the table never changes once read";
+  EXPECT_EQ(AppConfig::ServerUrl(), "http://127.0.0.1:8787");
+}
+
+// Set before any test runs, so before the table is built: the environment
+// is no second way to replace the configured backend address.
+const bool kServerUrlInEnvironment = ::setenv("CANTIVALE_SERVER_URL", "http://elsewhere.example", 1) == 0;
+
+TEST(AppConfigTest, TheEnvironmentDoesNotReplaceTheBackendAddress) {
+  ASSERT_TRUE(kServerUrlInEnvironment);
   EXPECT_EQ(AppConfig::ServerUrl(), "http://127.0.0.1:8787");
 }
 
