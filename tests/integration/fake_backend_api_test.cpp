@@ -1,3 +1,4 @@
+#include "tests/support/fake_backend/device_registry.hpp"
 #include "tests/support/fake_backend/fake_backend.hpp"
 #include "tests/support/fake_backend/http_test_client.hpp"
 
@@ -12,6 +13,11 @@
 #include <boost/json/parse.hpp>
 #include <boost/system/system_error.hpp>
 #include <gtest/gtest.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
 
 #include <set>
 
@@ -48,9 +54,9 @@ class FakeBackendApiTest : public testing::Test {
     return *app::json::ReadJson<T>(reply.Body);
   }
 
-  core::ResolveResponse Resolve(std::string_view code, bool force = false) {
+  core::ResolveResponse Resolve(std::string_view code, bool force = false, std::string service = "spotify") {
     return Read<core::ResolveResponse>(
-        Post("/api/v1/resolve", app::json::WriteJson(core::ResolveRequest{std::string(code), "spotify", force})));
+        Post("/api/v1/resolve", app::json::WriteJson(core::ResolveRequest{std::string(code), service, force})));
   }
 
   std::string Bearer() {
@@ -122,6 +128,14 @@ TEST_F(FakeBackendApiTest, ResolutionsArePendingThenReadyThenStored) {
   EXPECT_EQ(Get(stored).Status, 404);
 }
 
+TEST_F(FakeBackendApiTest, PendingPostsAreCountedPerCodeAndService) {
+  const std::string code = "https://cards.cantivale.app/de/1";
+  EXPECT_EQ(Resolve(code, false, "spotify").Status, core::ResolveStatus::Pending);
+  EXPECT_EQ(Resolve(code, false, "youtube").Status, core::ResolveStatus::Pending);
+  EXPECT_EQ(Resolve(code, false, "spotify").Status, core::ResolveStatus::Pending);
+  EXPECT_EQ(Resolve(code, false, "spotify").Status, core::ResolveStatus::Ready);
+}
+
 TEST_F(FakeBackendApiTest, CodesThatCannotResolveFailWithAMessage) {
   auto withdrawn = Resolve("https://cards.cantivale.app/us/9001");
   EXPECT_EQ(withdrawn.Status, core::ResolveStatus::Failed);
@@ -191,6 +205,8 @@ TEST_F(FakeBackendApiTest, FaultsReplaceTheRepliesOfMatchingTargets) {
       {Fault{.InvalidJson = true}, 200, "<html>This is not JSON.</html>"},
       {Fault{.JsonNull = true}, 200, "null"},
       {Fault{.NoContent = true}, 204, ""},
+      {Fault{.Status = 204}, 204, ""},
+      {Fault{.Status = 304}, 304, ""},
   };
   for (const auto& c : cases) {
     backend_.SetFault("/api/v1/songs?", c.fault);
@@ -209,6 +225,52 @@ TEST_F(FakeBackendApiTest, FaultsReplaceTheRepliesOfMatchingTargets) {
 
   backend_.ClearFaults();
   EXPECT_EQ(Get("/api/v1/songs?page=0&pageSize=1").Status, 200);
+}
+
+TEST(FakeBackendBoundsTest, TheOldestTokensAndLoggedRequestsDropOut) {
+  DeviceRegistry registry(std::string(kClientKey), std::chrono::hours(1));
+  auto exchange = [&] {
+    return *registry.Exchange(TokenRequestBody{"install-1", "ios", "1.0.0", std::string(kClientKey), std::nullopt})
+                .Reply->Token;
+  };
+  std::string oldest = exchange();
+  std::string second = exchange();
+  for (std::size_t i = 2; i < DeviceRegistry::TokenCapacity; ++i) exchange();
+  EXPECT_TRUE(registry.Authenticate("Bearer " + oldest));
+  std::string newest = exchange();
+  EXPECT_FALSE(registry.Authenticate("Bearer " + oldest));
+  EXPECT_TRUE(registry.Authenticate("Bearer " + second));
+  EXPECT_TRUE(registry.Authenticate("Bearer " + newest));
+
+  ReceivedRequests log;
+  for (std::size_t i = 0; i <= ReceivedRequests::Capacity; ++i) {
+    log.Add(LoggedRequest{"GET", "/" + std::to_string(i), {}, {}});
+  }
+  auto kept = log.Copy();
+  ASSERT_EQ(kept.size(), ReceivedRequests::Capacity);
+  EXPECT_EQ(kept.front().Target, "/1");
+  EXPECT_EQ(kept.back().Target, "/" + std::to_string(ReceivedRequests::Capacity));
+}
+
+// A client that sends half a request and then nothing must not hold its
+// connection for good.
+TEST(FakeBackendTimeoutTest, ASlowClientLosesItsConnection) {
+  FakeBackend backend({.ClientKey = std::string(kClientKey), .IoTimeout = 200ms});
+  backend.Start();
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.connect({boost::asio::ip::address_v4::loopback(), backend.Port()});
+  boost::asio::write(socket, boost::asio::buffer(std::string_view("GET /api/v1/ad-settings HTTP/1.1\r\nHost: x\r\n")));
+
+  auto start = std::chrono::steady_clock::now();
+  char byte = 0;
+  std::optional<boost::system::error_code> ended;
+  boost::asio::async_read(socket, boost::asio::buffer(&byte, 1),
+                          [&](boost::system::error_code error, std::size_t) { ended = error; });
+  io.run_for(5s);
+  ASSERT_TRUE(ended) << "the connection is still open";
+  EXPECT_TRUE(*ended == boost::asio::error::eof || *ended == boost::asio::error::connection_reset) << ended->message();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
 }
 
 }  // namespace

@@ -55,7 +55,12 @@ TokenExchange DeviceRegistry::Exchange(const TokenRequestBody& request) {
   auto expiry = std::chrono::system_clock::now() + token_lifetime_;
   reply.Token = RandomSecret();
   reply.ExpiresAt = app::json::DateTimeOffset::FromUtc(expiry);
+  if (tokens_.size() == TokenCapacity) {
+    tokens_.erase(token_order_.front());
+    token_order_.pop_front();
+  }
   tokens_.insert_or_assign(*reply.Token, Token{device_id, expiry});
+  token_order_.push_back(*reply.Token);
   return {200, reply};
 }
 

@@ -11,6 +11,8 @@
 #include "core/record.hpp"
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +47,9 @@ struct TokenExchange {
 
 class DeviceRegistry {
  public:
+  // The most tokens kept at once; a new one beyond it ends the oldest.
+  static constexpr std::size_t TokenCapacity = 4096;
+
   DeviceRegistry(std::string client_key, std::chrono::seconds token_lifetime);
 
   TokenExchange Exchange(const TokenRequestBody& request);
@@ -74,6 +79,8 @@ class DeviceRegistry {
   std::chrono::seconds token_lifetime_;
   std::map<std::string, Device, std::less<>> devices_;
   std::map<std::string, Token, std::less<>> tokens_;
+  // The tokens of tokens_, oldest first.
+  std::deque<std::string> token_order_;
 };
 
 }  // namespace cantivale::fake_backend

@@ -61,7 +61,7 @@ asio::awaitable<void> FakeBackend::AcceptLoop() {
   for (;;) {
     auto [error, socket] = co_await acceptor_.async_accept(asio::as_tuple(asio::use_awaitable));
     if (error) co_return;
-    asio::co_spawn(io_, ServeConnection(std::move(socket), ServerParts{api_, faults_, log_, options_.AccessLog}),
+    asio::co_spawn(io_, ServeConnection(std::move(socket), ServerParts{api_, faults_, log_, options_.AccessLog, options_.IoTimeout}),
                    asio::detached);
   }
 }

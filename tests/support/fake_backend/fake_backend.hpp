@@ -41,6 +41,9 @@ struct FakeBackendOptions {
   std::string CatalogPath = CANTIVALE_FAKE_BACKEND_CATALOG;
   // Called on the server thread with one line per request; never holds secrets.
   std::function<void(std::string_view)> AccessLog{};
+  // A connection whose client takes longer to send a request, or to read a
+  // reply, is closed.
+  std::chrono::milliseconds IoTimeout{std::chrono::seconds(30)};
 };
 
 class FakeBackend {

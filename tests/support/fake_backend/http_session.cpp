@@ -36,8 +36,12 @@ ApiRequest ToApiRequest(const Request& request) {
                     std::string(request[http::field::authorization]), request.body()};
 }
 
+// Statuses whose replies never carry a body (RFC 9110).
+bool HasNoBody(int status) { return (status >= 100 && status <= 199) || status == 204 || status == 304; }
+
 // The reply a fault puts in place of the API's, if it replaces it at all.
 std::optional<ApiReply> FaultReply(const Fault& fault) {
+  if (fault.Status && HasNoBody(*fault.Status)) return ApiReply{*fault.Status, std::nullopt};
   if (fault.Status) return ApiReply{*fault.Status, R"({"message":"Injected fault."})"};
   if (fault.NoContent) return ApiReply{204, std::nullopt};
   if (fault.JsonNull) return ApiReply{200, "null"};
@@ -63,6 +67,8 @@ asio::awaitable<void> ServeConnection(asio::ip::tcp::socket socket, ServerParts 
   beast::flat_buffer buffer;
   for (;;) {
     Request request;
+    // A client that stops sending or reading half way loses its connection.
+    stream.expires_after(parts.IoTimeout);
     auto [read_error, read] = co_await http::async_read(stream, buffer, request, kAwait);
     if (read_error) break;
     parts.Log.Add(ToLogged(request));
@@ -80,6 +86,7 @@ asio::awaitable<void> ServeConnection(asio::ip::tcp::socket socket, ServerParts 
       parts.AccessLog(std::string(request.method_string()) + " " + std::string(request.target()) + " " +
                       std::to_string(response.result_int()));
     }
+    stream.expires_after(parts.IoTimeout);
     auto [write_error, written] = co_await http::async_write(stream, response, kAwait);
     if (write_error || !response.keep_alive()) break;
   }

@@ -10,6 +10,7 @@
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include <chrono>
 #include <functional>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct ServerParts {
   ReceivedRequests& Log;
   // One line per request (verb, target, status); may be empty.
   const std::function<void(std::string_view)>& AccessLog;
+  // The longest a read of one request or a write of one reply may take.
+  std::chrono::milliseconds IoTimeout;
 };
 
 boost::asio::awaitable<void> ServeConnection(boost::asio::ip::tcp::socket socket, ServerParts parts);

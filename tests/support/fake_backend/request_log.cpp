@@ -47,12 +47,13 @@ LoggedRequest RedactedRequest(std::string verb, std::string target,
 
 void ReceivedRequests::Add(LoggedRequest request) {
   std::lock_guard lock(mutex_);
+  if (requests_.size() == Capacity) requests_.pop_front();
   requests_.push_back(std::move(request));
 }
 
 std::vector<LoggedRequest> ReceivedRequests::Copy() const {
   std::lock_guard lock(mutex_);
-  return requests_;
+  return {requests_.begin(), requests_.end()};
 }
 
 void ReceivedRequests::Clear() {

@@ -4,6 +4,8 @@
 // device credential read "<redacted>" when present).
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,16 +30,19 @@ struct LoggedRequest {
 LoggedRequest RedactedRequest(std::string verb, std::string target,
                               std::vector<std::pair<std::string, std::string>> headers, std::string body);
 
-// Thread-safe: the server thread adds, tests copy.
+// The latest requests, oldest first; once full, each new one pushes the
+// oldest out. Thread-safe: the server thread adds, tests copy.
 class ReceivedRequests {
  public:
+  static constexpr std::size_t Capacity = 10000;
+
   void Add(LoggedRequest request);
   std::vector<LoggedRequest> Copy() const;
   void Clear();
 
  private:
   mutable std::mutex mutex_;
-  std::vector<LoggedRequest> requests_;
+  std::deque<LoggedRequest> requests_;
 };
 
 }  // namespace cantivale::fake_backend

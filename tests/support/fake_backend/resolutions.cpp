@@ -30,7 +30,7 @@ core::ResolveResponse Resolutions::Resolve(const core::ResolveRequest& request) 
   } else if (stored_.contains(key)) {
     return Ready(*song, key, request.ServiceKey, true);
   }
-  auto [job, started] = polls_left_.try_emplace(key, pending_polls_);
+  auto [job, started] = polls_left_.try_emplace({key, request.ServiceKey.value_or("")}, pending_polls_);
   if (job->second > 0) {
     --job->second;
     return Answer(core::ResolveStatus::Pending, key);

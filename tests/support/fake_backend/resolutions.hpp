@@ -1,5 +1,5 @@
 // The fake backend's resolutions: a resolve request answers Pending for a
-// set number of posts of a code, then Ready; a Ready resolution is stored and
+// set number of posts of a code for one service, then Ready; a Ready resolution is stored and
 // served by the stored-resolution path until a forced request starts over.
 // Not thread-safe: the API serialises calls.
 #pragma once
@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace cantivale::fake_backend {
 
@@ -30,7 +31,8 @@ class Resolutions {
 
   const Catalog& catalog_;
   int pending_polls_;
-  std::map<std::string, int> polls_left_;
+  // By parsed key and service key.
+  std::map<std::pair<std::string, std::string>, int> polls_left_;
   std::set<std::string> stored_;
 };
 
