@@ -1,0 +1,154 @@
+// Measures the camera scanner in headless Chromium with the fake camera:
+// with a card's QR code in view, the time from the scan's start (the click
+// that calls ScanAsync) to its result on the page, over 20 scans, camera
+// start included; with no code in view, the decoder thread's frames per
+// second and share of one core while the scanner keeps looking. The floor,
+// measured in the same browser, is the camera alone: getUserMedia to the
+// first video frame in a page of app-host's origin. Runs against
+// the release build unless CANTIVALE_BUILD_DIR names another.
+//
+//   cmake --preset release && cmake --build --preset release && npm run bench:scan
+
+import { readdirSync, readFileSync } from 'node:fs';
+
+process.env.CANTIVALE_BUILD_DIR ??= 'build/release';
+const { requireBuild, startAppHost } = await import('../tests/e2e/support/app_host.mjs');
+const { launchBrowser } = await import('../tests/e2e/support/browser.mjs');
+const { fakeCameraArgs, qrVideo } = await import('../tests/e2e/support/fake_camera.mjs');
+
+const scans = 20;
+const lookingSeconds = 5;
+const card = 'HITS-0042';
+const clockTicks = 100;
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+function summary(values) {
+  return `median ${percentile(values, 50).toFixed(0)} ms, p95 ${percentile(values, 95).toFixed(0)} ms`;
+}
+
+// CPU seconds of app-host's decoder thread so far.
+function decoderCpuSeconds(pid) {
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    if (readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim() !== 'qr-decoder') continue;
+    const fields = readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8').split(') ')[1].split(' ');
+    return (Number(fields[11]) + Number(fields[12])) / clockTicks;
+  }
+  throw new Error('app-host has no qr-decoder thread');
+}
+
+// Counts the frames the page sends (binary WebSocket messages).
+function countFrames() {
+  window.framesSent = 0;
+  const send = WebSocket.prototype.send;
+  WebSocket.prototype.send = function countedSend(data) {
+    if (typeof data !== 'string') window.framesSent += 1;
+    return send.call(this, data);
+  };
+}
+
+async function scanOnce(page, number) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const result = document.getElementById('scan-result');
+    const button = document.getElementById('scan');
+    let started = 0;
+    new MutationObserver((_, observer) => {
+      if (!result.textContent.startsWith(`Scan ${n}: Scanned`)) return;
+      observer.disconnect();
+      resolve(performance.now() - started);
+    }).observe(result, { childList: true, characterData: true, subtree: true });
+    started = performance.now();
+    button.click();
+  }), number);
+}
+
+// A page of app-host's origin that is not the app (the camera needs a secure
+// origin such as 127.0.0.1; about:blank is none).
+async function cameraFloor(browser) {
+  const page = await browser.newPage();
+  await page.goto(`${host.origin}/_shell/shell.css`);
+  const times = [];
+  for (let i = 0; i < scans; ++i) {
+    times.push(await page.evaluate(async () => {
+      const started = performance.now();
+      const stream = await navigator.mediaDevices.getUserMedia({ video: { width: 640, height: 480 } });
+      const video = document.createElement('video');
+      video.muted = true;
+      video.srcObject = stream;
+      await video.play();
+      await new Promise((resolve) => video.requestVideoFrameCallback(resolve));
+      const elapsed = performance.now() - started;
+      for (const track of stream.getTracks()) track.stop();
+      return elapsed;
+    }));
+  }
+  await page.close();
+  return times;
+}
+
+// A phone-sized page of the app on the scanner page, counting its frames.
+async function openScanPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.addInitScript(countFrames);
+  await page.goto(host.address);
+  await page.waitForSelector('#to-scan, #scan');
+  if (await page.locator('#to-scan').count()) await page.click('#to-scan');
+  await page.waitForSelector('#scan');
+  return page;
+}
+
+async function scanToResult(browser) {
+  const page = await openScanPage(browser);
+  const times = [];
+  for (let i = 1; i <= scans; ++i) times.push(await scanOnce(page, i));
+  const framesPerScan = (await page.evaluate(() => window.framesSent)) / scans;
+  await page.close();
+  return { times, framesPerScan };
+}
+
+// The scanner open with no code in view: the decoder reads every frame.
+async function decoderLoad(browser) {
+  const page = await openScanPage(browser);
+  await page.click('#scan');
+  await page.getByRole('button', { name: 'Cancel' }).waitFor();
+  await page.waitForFunction(() => window.framesSent > 0);
+  const frames = await page.evaluate(() => window.framesSent);
+  const cpu = decoderCpuSeconds(host.pid);
+  const started = performance.now();
+  await page.waitForTimeout(lookingSeconds * 1000);
+  const wall = (performance.now() - started) / 1000;
+  const result = {
+    framesPerSecond: ((await page.evaluate(() => window.framesSent)) - frames) / wall,
+    coreShare: (decoderCpuSeconds(host.pid) - cpu) / wall,
+  };
+  await page.getByRole('button', { name: 'Cancel' }).click();
+  await page.close();
+  return result;
+}
+
+requireBuild();
+console.log(`build: ${process.env.CANTIVALE_BUILD_DIR}`);
+const cardCamera = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card)) });
+const emptyCamera = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo('')) });
+const host = await startAppHost();
+try {
+  const { times, framesPerScan } = await scanToResult(cardCamera);
+  const floor = await cameraFloor(cardCamera);
+  const load = await decoderLoad(emptyCamera);
+
+  console.log(`scan to result (${scans} scans): ${summary(times)} (goal under 500 ms), ` +
+    `${framesPerScan.toFixed(1)} frames a scan`);
+  console.log(`camera alone, getUserMedia to first frame (floor): ${summary(floor)}`);
+  console.log(`ratio scan / floor: median ${(percentile(times, 50) / percentile(floor, 50)).toFixed(2)}, ` +
+    `p95 ${(percentile(times, 95) / percentile(floor, 95)).toFixed(2)}`);
+  console.log(`decoder with no code in view (${lookingSeconds} s): ${load.framesPerSecond.toFixed(1)} frames/s, ` +
+    `${(load.coreShare * 100).toFixed(1)}% of one core`);
+} finally {
+  await cardCamera.close();
+  await emptyCamera.close();
+  await host.stop();
+}
