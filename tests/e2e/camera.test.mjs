@@ -130,6 +130,32 @@ describe('the camera scanner', () => {
     await page.close();
   });
 
+  test('the camera socket stops a frame when no scanner is open and closes on anything but a frame', async () => {
+    const page = await openScanPage(browsers.blank);
+    const replies = await page.evaluate(async (secret) => {
+      const open = () => new Promise((resolve) => {
+        const socket = new WebSocket(`ws://${location.host}/_shell/camera?s=${secret}`);
+        socket.binaryType = 'arraybuffer';
+        socket.addEventListener('open', () => resolve(socket));
+      });
+      const reply = (socket, message) => new Promise((resolve) => {
+        socket.addEventListener('message', (event) => resolve(event.data));
+        socket.addEventListener('close', (event) => resolve(`closed ${event.code}`));
+        socket.send(message);
+      });
+      const frame = new Uint8Array([2, 0, 1, 0, 255, 255]);
+      const tooLarge = new Uint8Array(4 + 1025 * 1024);
+      return [
+        await reply(await open(), frame),
+        await reply(await open(), 'next'),
+        await reply(await open(), frame.slice(0, 5)),
+        await reply(await open(), tooLarge),
+      ];
+    }, host.secret);
+    assert.deepEqual(replies, ['stop', 'closed 1008', 'closed 1008', 'closed 1009']);
+    await page.close();
+  });
+
   test('without the user allowing the camera the scan is PermissionDenied and no scanner shows', async () => {
     const page = await openScanPage(browsers.refusing);
     const expected = await nextResult(page, 'PermissionDenied -');

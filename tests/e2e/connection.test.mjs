@@ -55,17 +55,17 @@ describe('the page connection', () => {
     await app?.close();
   });
 
-  test('the socket refuses a missing or wrong secret and a foreign origin', async () => {
+  test('the page and camera sockets refuse a missing or wrong secret and a foreign origin', async () => {
     const { origin, secret } = app.host;
     const wrong = secret.replace(/.$/, (c) => (c === '0' ? '1' : '0'));
-    const cases = [
-      ['/_shell/ws', { Origin: origin }, 403],
-      [`/_shell/ws?s=${wrong}`, { Origin: origin }, 403],
-      [`/_shell/ws?s=${secret}`, {}, 403],
-      [`/_shell/ws?s=${secret}`, { Origin: 'http://evil.example' }, 403],
-      [`/_shell/ws?s=${secret}`, { Origin: origin.replace('127.0.0.1', 'localhost') }, 403],
-      [`/_shell/ws?s=${secret}`, { Origin: origin }, 101],
-    ];
+    const cases = ['/_shell/ws', '/_shell/camera'].flatMap((path) => [
+      [path, { Origin: origin }, 403],
+      [`${path}?s=${wrong}`, { Origin: origin }, 403],
+      [`${path}?s=${secret}`, {}, 403],
+      [`${path}?s=${secret}`, { Origin: 'http://evil.example' }, 403],
+      [`${path}?s=${secret}`, { Origin: origin.replace('127.0.0.1', 'localhost') }, 403],
+      [`${path}?s=${secret}`, { Origin: origin }, 101],
+    ]);
     for (const [target, headers, expected] of cases) {
       assert.equal(await upgradeStatus(origin, target, headers), expected, `${target} ${JSON.stringify(headers)}`);
     }
