@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { followAppLink, openCantivale } from './support/cantivale_app.mjs';
+import { followAppLink, openCantivale, waitForCardPage } from './support/cantivale_app.mjs';
 
 describe('cantivale-app', () => {
   let app;
@@ -29,7 +29,7 @@ describe('cantivale-app', () => {
     const response = await page.goto(`${app.host.origin}/#${app.host.secret}`);
     assert.match(response.headers()['content-security-policy'], /default-src 'self'; script-src 'self';/);
 
-    await page.getByRole('heading', { name: 'Cantivale' }).waitFor();
+    await waitForCardPage(page);
     assert.equal(await page.locator('#banner-host').isHidden(), true);
     assert.equal(new URL(page.url()).hash, '', 'the run secret stays in the address bar');
     assert.deepEqual(problems, []);

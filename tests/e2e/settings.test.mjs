@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { followAppLink, openCantivale } from './support/cantivale_app.mjs';
+import { followAppLink, openCantivale, waitForCardPage } from './support/cantivale_app.mjs';
 import { pathOf } from './support/page_text.mjs';
 
 describe('settings page', () => {
@@ -20,7 +20,7 @@ describe('settings page', () => {
 
   test('shows the version and the device id, and back returns to the page before', async () => {
     const page = await app.openPage();
-    await page.getByRole('heading', { name: 'Cantivale' }).waitFor();
+    await waitForCardPage(page);
     const entries = await page.evaluate(() => history.length);
     await followAppLink(page, '/settings');
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
@@ -28,7 +28,7 @@ describe('settings page', () => {
     assert.equal(await page.getByText('Privacy').count(), 0, 'advertising is off in this build');
 
     await page.getByRole('button', { name: 'Back' }).click();
-    await page.getByRole('heading', { name: 'Cantivale' }).waitFor();
+    await waitForCardPage(page);
     assert.equal(pathOf(page), '/');
     assert.equal(await page.evaluate(() => history.length), entries + 1, 'back stepped, it did not push');
     await page.close();
@@ -44,7 +44,7 @@ describe('settings page', () => {
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
     const entries = await page.evaluate(() => history.length);
     await page.getByRole('button', { name: 'Back' }).click();
-    await page.getByRole('heading', { name: 'Cantivale' }).waitFor();
+    await waitForCardPage(page);
     assert.equal(pathOf(page), '/');
     assert.equal(await page.evaluate(() => history.length), entries, 'the settings entry was replaced');
     await page.close();

@@ -44,3 +44,12 @@ export async function followAppLink(page, address) {
   }, address);
   await page.waitForFunction((href) => location.pathname + location.search === href, address);
 }
+
+// Waits until the window shows the card page, the app's start page, at its
+// route: the layout is drawn, the address is the root's, and neither the
+// settings page nor the not-found text is on screen.
+export async function waitForCardPage(page) {
+  await page.waitForFunction(() => location.pathname === '/' &&
+    document.querySelector('#web-view .app-shell') !== null &&
+    document.querySelector('#web-view .settings-page, #web-view .not-found') === null);
+}
