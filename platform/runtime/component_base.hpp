@@ -35,12 +35,14 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "platform/async/task.hpp"
 #include "platform/runtime/component_frame.hpp"
 #include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/render_fragment.hpp"
 #include "platform/services/service_provider.hpp"
 
 namespace cantivale::platform {
@@ -91,6 +93,24 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   auto Callback(R (C::*method)(A...)) {
     C* self = static_cast<C*>(this);
     return Callback([self, method](A... args) -> R { return (self->*method)(std::forward<A>(args)...); });
+  }
+
+  // Child content written by this component: content(builder, self, values...)
+  // with self this component (the type of content's second parameter) and
+  // copies of values. Handler lambdas inside it belong to this component;
+  // once it is disposed the content renders nothing.
+  template <class F, class... Values>
+  RenderFragment Content(F content, Values&&... values) {
+    using Self = std::remove_reference_t<std::tuple_element_t<1, typename detail::CallableTraits<F>::Args>>;
+    static_assert(std::derived_from<Self, ComponentBase>, "content takes its author as the second parameter");
+    RenderFragment fragment(
+        [content = std::move(content), self = static_cast<Self*>(this)](RenderBuilder& b, const auto&... v) {
+          content(b, *self, v...);
+        },
+        std::forward<Values>(values)...);
+    fragment.author_ = SelfForCallbacks();
+    fragment.authored_ = true;
+    return fragment;
   }
 
  private:

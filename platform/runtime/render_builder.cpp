@@ -8,7 +8,8 @@
 
 namespace cantivale::platform {
 
-RenderBuilder::RenderBuilder(Renderer& renderer, ComponentBase& owner) : renderer_(renderer), owner_(owner) {
+RenderBuilder::RenderBuilder(Renderer& renderer, ComponentBase& owner)
+    : renderer_(renderer), owner_(owner), author_(&owner) {
   containers_.push_back(&nodes_);
   for (auto& entry : owner.frame_.children) {
     waiting_[entry.Identity].instances.push_back(std::move(entry.Instance));
@@ -78,10 +79,15 @@ void RenderBuilder::Markup(const BuiltMarkup& markup) { Append(Node{MarkupNode{m
 
 void RenderBuilder::Fragment(const RenderFragment& fragment, CallSite site) {
   if (!fragment) return;
-  auto outer = scope_;
+  std::shared_ptr<ComponentBase> author = fragment.author_.lock();
+  if (fragment.authored_ && (!author || author->frame_.disposed)) return;
+  auto outer_scope = scope_;
+  auto* outer_author = author_;
   boost::hash_combine(scope_, site.Id());
-  fragment(*this);
-  scope_ = outer;
+  if (author) author_ = author.get();
+  (*fragment.body_)(*this);
+  scope_ = outer_scope;
+  author_ = outer_author;
 }
 
 ComponentBase& RenderBuilder::AcquireChild(CallSite site, std::type_index type, std::string key,

@@ -11,6 +11,13 @@
 //   });
 //   for (auto& p : players) b.Component<PlayerRow>(p.Id, [&](PlayerRow& r) { r.Player = p; });
 //   b.Fragment(ChildContent);
+//   b.Component<kit::Paper>([&](kit::Paper& p) {
+//     p.ChildContent = Content([](RenderBuilder& c, ScoreBoard& self) {
+//       c.OpenElement("button");
+//       c.OnClick([&self] { self.expanded_ = !self.expanded_; });  // re-renders ScoreBoard
+//       c.CloseElement();
+//     });
+//   });
 //   b.CloseElement();
 //
 // Child components are kept across renders by call site (file, line and
@@ -65,27 +72,27 @@ class RenderBuilder {
   }
   void SetKey(std::string key);
 
-  // Element event handlers; an unset callback adds none. A lambda is bound to
-  // the component being rendered -- inside a fragment handed to a child, that
-  // is the child, so a handler that changes the fragment author's state binds
-  // with the author's Callback(...) to re-render the author.
+  // Element event handlers; an unset callback adds none. A lambda belongs to
+  // the component whose code wrote it: the one being rendered, or inside
+  // content a component made with Content(...), that content's author. That
+  // component re-renders after the handler.
   void OnClick(EventCallback<> callback);
   void OnInput(EventCallback<std::string> callback);
   void OnChange(EventCallback<std::string> callback);
   template <class F>
     requires std::invocable<F&>
   void OnClick(F&& handler) {
-    OnClick(EventCallback<>(owner_.SelfForCallbacks(), std::forward<F>(handler)));
+    OnClick(EventCallback<>(author_->SelfForCallbacks(), std::forward<F>(handler)));
   }
   template <class F>
     requires std::invocable<F&, std::string>
   void OnInput(F&& handler) {
-    OnInput(EventCallback<std::string>(owner_.SelfForCallbacks(), std::forward<F>(handler)));
+    OnInput(EventCallback<std::string>(author_->SelfForCallbacks(), std::forward<F>(handler)));
   }
   template <class F>
     requires std::invocable<F&, std::string>
   void OnChange(F&& handler) {
-    OnChange(EventCallback<std::string>(owner_.SelfForCallbacks(), std::forward<F>(handler)));
+    OnChange(EventCallback<std::string>(author_->SelfForCallbacks(), std::forward<F>(handler)));
   }
   // The event does not bubble past this element / its default action is prevented.
   void StopPropagation(EventKind kind);
@@ -96,7 +103,8 @@ class RenderBuilder {
   void Markup(const BuiltMarkup& markup);
 
   // Renders fragment in its own scope, so its call sites never meet those of
-  // the surrounding render. An empty fragment renders nothing.
+  // the surrounding render. An empty fragment renders nothing, and so does
+  // content whose author is gone.
   void Fragment(const RenderFragment& fragment, CallSite site = {});
 
   template <class T, class Configure>
@@ -144,6 +152,8 @@ class RenderBuilder {
 
   Renderer& renderer_;
   ComponentBase& owner_;
+  // Whom element handler lambdas bind to: the owner, or the author of the content running now.
+  ComponentBase* author_;
   std::vector<Node> nodes_;
   std::vector<std::vector<Node>*> containers_;
   std::vector<ElementNode*> open_elements_;
