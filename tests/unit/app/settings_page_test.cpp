@@ -109,9 +109,11 @@ TEST_F(SettingsPageTest, BackStepsTheHistoryOrFallsBackToTheRootReplacingTheEntr
 // A script runtime whose call fails with an error that is no script failure.
 class BrokenScripts final : public platform::IScriptRuntime {
  public:
-  platform::Task<void> InvokeVoidAsync(std::string, boost::json::array, platform::CancellationToken) override {
+ protected:
+  platform::Task<boost::json::value> CallAsync(std::string, boost::json::array,
+                                               platform::CancellationToken) override {
     throw std::runtime_error("out of memory");
-    co_return;
+    co_return nullptr;
   }
 };
 

@@ -1,5 +1,8 @@
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
@@ -53,6 +56,38 @@ TEST(FakeScriptRuntime, CancelledTokenEndsTheCallAsCancelled) {
   source.Cancel();
   EXPECT_TRUE(Throws<OperationCanceledException>(
       [&] { RunTask(loop, scripts.InvokeVoidAsync("app.historyBack", {}, source.Token())); }));
+}
+
+TEST(ScriptRuntime, InvokeAsyncReadsTheFunctionsValueAsTheRequestedType) {
+  boost::asio::io_context loop;
+  FakeScriptRuntime scripts;
+  scripts.SetResult("app.photo", "data:image/jpeg;base64,AAAA");
+  scripts.SetResult("app.sizes", boost::json::array{320, 640});
+
+  EXPECT_EQ(RunTask(loop, scripts.InvokeAsync<std::string>("app.photo")), "data:image/jpeg;base64,AAAA");
+  EXPECT_EQ(RunTask(loop, scripts.InvokeAsync<std::vector<int>>("app.sizes")), (std::vector<int>{320, 640}));
+  EXPECT_EQ(RunTask(loop, scripts.InvokeAsync<std::optional<std::string>>("app.nothing")), std::nullopt);
+}
+
+TEST(ScriptRuntime, InvokeAsyncFailsAsAScriptErrorForAValueOfAnotherShape) {
+  boost::asio::io_context loop;
+  FakeScriptRuntime scripts;
+  scripts.SetResult("app.photo", 42);
+  EXPECT_THROW(RunTask(loop, scripts.InvokeAsync<std::string>("app.photo")), ScriptException);
+  EXPECT_THROW(RunTask(loop, scripts.InvokeAsync<int>("app.nothing")), ScriptException);
+}
+
+TEST(ScriptRuntime, InvokeAsyncEndsWithEachFailureKindOfTheCall) {
+  boost::asio::io_context loop;
+  FakeScriptRuntime scripts;
+  scripts.SetResult("app.photo", "x");
+  auto invoke = [&] { RunTask(loop, scripts.InvokeAsync<std::string>("app.photo")); };
+  scripts.FailWith(Failure::ScriptError);
+  EXPECT_TRUE(Throws<ScriptException>(invoke));
+  scripts.FailWith(Failure::NotReady);
+  EXPECT_TRUE(Throws<ScriptNotReadyException>(invoke));
+  scripts.FailWith(Failure::Canceled);
+  EXPECT_TRUE(Throws<OperationCanceledException>(invoke));
 }
 
 }  // namespace
