@@ -25,6 +25,7 @@
 #include "platform/native/app_data.hpp"
 #include "platform/runtime/renderer.hpp"
 #include "platform/services/service_provider.hpp"
+#include "platform/time/system_clock.hpp"
 
 namespace {
 
@@ -76,6 +77,7 @@ int Run(int argc, const char* const argv[]) {
   web_view->AddServices(services);
   host::AddBrowserServices(services, *web_view);
   services.AddInstance(ui_dispatcher);
+  services.AddSingleton<platform::IClock, platform::SystemClock>();
   services.AddInstance(std::make_shared<platform::HostEnvironment>(environment));
   if (app.ConfigureServices) app.ConfigureServices(services);
   platform::ServiceProvider provider = services.Build();

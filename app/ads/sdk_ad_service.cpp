@@ -3,22 +3,22 @@
 #include <exception>
 #include <utility>
 
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 
 #include "app/settings/app_config.hpp"
 #include "platform/async/completion_source.hpp"
+#include "platform/async/spawn.hpp"
 
 namespace cantivale::app {
 
 SdkAdService::SdkAdService(std::shared_ptr<platform::IPreferences> preferences,
                            std::shared_ptr<platform::UiDispatcher> dispatcher,
-                           std::shared_ptr<platform::IAdPlugin> plugin, std::chrono::milliseconds close_timeout)
+                           std::shared_ptr<platform::IAdPlugin> plugin, std::shared_ptr<platform::IClock> clock)
     : AdServiceBase(std::move(preferences), std::move(dispatcher)),
       plugin_(std::move(plugin)),
       consent_(plugin_->Consent()),
       interstitials_(plugin_->Interstitials()),
-      close_timeout_(close_timeout) {
+      clock_(std::move(clock)) {
   info_subscription_ = consent_.ConsentInfoUpdated().Subscribe([this](const platform::ConsentInfo&) { OnConsentChanged(); });
   form_subscription_ = consent_.ConsentFormDismissed().Subscribe([this] { OnConsentChanged(); });
 }
@@ -75,10 +75,13 @@ platform::Task<bool> SdkAdService::ShowInterstitialAsync() {
   auto closed = ad->Closed().Subscribe([outcome]() mutable { outcome.TrySetResult(true); });
   auto failed = ad->FailedToShow().Subscribe([outcome](const std::string&) mutable { outcome.TrySetResult(false); });
   // An ad that is never closed counts as shown once the time-out passes.
-  boost::asio::steady_timer timeout(co_await boost::asio::this_coro::executor, close_timeout_);
-  timeout.async_wait([outcome](boost::system::error_code error) mutable {
-    if (!error) outcome.TrySetResult(true);
-  });
+  platform::CancellationSource timeout;
+  platform::Spawn(co_await boost::asio::this_coro::executor,
+                  [](std::shared_ptr<platform::IClock> clock, platform::TaskCompletionSource<bool> shown,
+                     platform::CancellationToken token) -> platform::Task<void> {
+                    co_await clock->DelayAsync(InterstitialCloseTimeout, token);
+                    shown.TrySetResult(true);
+                  }(clock_, outcome, timeout.Token()));
 
   bool shown = false;
   std::exception_ptr error;
@@ -88,7 +91,7 @@ platform::Task<bool> SdkAdService::ShowInterstitialAsync() {
   } catch (...) {
     error = std::current_exception();
   }
-  timeout.cancel();
+  timeout.Cancel();
   ad->Closed().Unsubscribe(closed);
   ad->FailedToShow().Unsubscribe(failed);
   PreloadInterstitial();

@@ -1,7 +1,7 @@
 // The advertising service of builds with advertising switched on: drives the
 // advertising plug-in's consent flow, banners and interstitials.
 //
-//   auto ads = std::make_shared<SdkAdService>(preferences, dispatcher, plugin);
+//   auto ads = std::make_shared<SdkAdService>(preferences, dispatcher, plugin, clock);
 //   auto banner = plugin->CreateBannerView(SdkAdService::BannerUnitId());
 //
 // Consent notifications may arrive on the plug-in's thread; the service
@@ -15,6 +15,7 @@
 
 #include "app/ads/ad_service_base.hpp"
 #include "platform/ads/ad_plugin.hpp"
+#include "platform/time/clock.hpp"
 
 namespace cantivale::app {
 
@@ -25,7 +26,7 @@ class SdkAdService : public AdServiceBase {
 
   SdkAdService(std::shared_ptr<platform::IPreferences> preferences,
                std::shared_ptr<platform::UiDispatcher> dispatcher, std::shared_ptr<platform::IAdPlugin> plugin,
-               std::chrono::milliseconds close_timeout = InterstitialCloseTimeout);
+               std::shared_ptr<platform::IClock> clock);
   ~SdkAdService() override;
 
   // The configured unit id when present and not empty, else the built-in one.
@@ -48,7 +49,7 @@ class SdkAdService : public AdServiceBase {
   std::shared_ptr<platform::IAdPlugin> plugin_;
   platform::IConsentService& consent_;
   platform::IInterstitialService& interstitials_;
-  std::chrono::milliseconds close_timeout_;
+  std::shared_ptr<platform::IClock> clock_;
   std::shared_ptr<platform::IInterstitialAd> interstitial_;
   bool sdk_started_ = false;
   std::uint64_t info_subscription_ = 0;

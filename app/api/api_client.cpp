@@ -40,7 +40,7 @@ platform::HttpRequest JsonRequest(boost::beast::http::verb method, std::string u
 }  // namespace
 
 ApiClient::ApiClient(std::shared_ptr<platform::HttpClient> http, std::shared_ptr<AppSettings> settings,
-                     std::shared_ptr<platform::IAppInfo> app_info, UtcClock clock)
+                     std::shared_ptr<platform::IAppInfo> app_info, std::shared_ptr<platform::IClock> clock)
     : http_(std::move(http)), settings_(std::move(settings)), app_info_(std::move(app_info)), clock_(std::move(clock)) {}
 
 const ApiJsonOptions& ApiClient::JsonOptions() {
@@ -135,7 +135,7 @@ platform::Task<platform::HttpResponse> ApiClient::SendAuthorizedAsync(Verb metho
 
 std::optional<std::string> ApiClient::FreshCachedToken() const {
   if (access_token_ && token_server_url_ == settings_->ServerUrl() &&
-      token_expires_at_ > clock_() + TokenRefreshMargin) {
+      token_expires_at_ > clock_->UtcNow() + TokenRefreshMargin) {
     return access_token_;
   }
   return std::nullopt;

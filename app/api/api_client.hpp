@@ -41,13 +41,12 @@
 #include "platform/async/task.hpp"
 #include "platform/native/app_info.hpp"
 #include "platform/native/http_client.hpp"
+#include "platform/time/clock.hpp"
 
 namespace cantivale::app {
 
 class ApiClient {
  public:
-  using UtcClock = std::function<std::chrono::system_clock::time_point()>;
-
   static constexpr std::string_view DeviceTokenPath = "/api/v1/device-token";
   static constexpr std::string_view ResolvePath = "/api/v1/resolve";
   static constexpr std::string_view FacetsPath = "/api/v1/catalog/facets";
@@ -63,9 +62,9 @@ class ApiClient {
   // A cached token is used only while it has more than this left.
   static constexpr std::chrono::minutes TokenRefreshMargin{2};
 
-  // The clock gives the current UTC time; tests pass their own.
+  // The clock tells whether a cached token is still fresh.
   ApiClient(std::shared_ptr<platform::HttpClient> http, std::shared_ptr<AppSettings> settings,
-            std::shared_ptr<platform::IAppInfo> app_info, UtcClock clock = std::chrono::system_clock::now);
+            std::shared_ptr<platform::IAppInfo> app_info, std::shared_ptr<platform::IClock> clock);
 
   // The JSON settings of every body, created once.
   static const ApiJsonOptions& JsonOptions();
@@ -133,7 +132,7 @@ class ApiClient {
   std::shared_ptr<platform::HttpClient> http_;
   std::shared_ptr<AppSettings> settings_;
   std::shared_ptr<platform::IAppInfo> app_info_;
-  UtcClock clock_;
+  std::shared_ptr<platform::IClock> clock_;
   platform::AsyncSemaphore token_lock_;
   std::optional<std::string> access_token_;
   std::string token_server_url_;

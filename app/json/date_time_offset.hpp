@@ -3,7 +3,7 @@
 // written with; compare instants through UtcTime().
 //
 //   auto expires = DateTimeOffset::Parse("2025-03-01T14:30:00+01:00");
-//   expires->UtcTime() > std::chrono::system_clock::now() + std::chrono::minutes(2);
+//   expires->UtcTime() > clock->UtcNow() + std::chrono::minutes(2);
 //   DateTimeOffset::FromUtc(now).Format();  // "2025-03-01T12:30:00.25+00:00"
 #pragma once
 

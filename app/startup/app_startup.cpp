@@ -34,6 +34,7 @@
 #include "platform/native/preferences.hpp"
 #include "platform/native/secure_storage.hpp"
 #include "platform/services/service_provider.hpp"
+#include "platform/time/clock.hpp"
 
 namespace cantivale::app {
 
@@ -60,7 +61,7 @@ void AddAdvertising(ServiceCollection& services, bool ads_enabled) {
   });
   services.AddSingleton<IAdService>([](ServiceProvider& sp) {
     return std::make_shared<SdkAdService>(Get<platform::IPreferences>(sp), Get<platform::UiDispatcher>(sp),
-                                          Get<platform::IAdPlugin>(sp));
+                                          Get<platform::IAdPlugin>(sp), Get<platform::IClock>(sp));
   });
 }
 
@@ -98,7 +99,8 @@ void AppStartup::AddServices(ServiceCollection& services, bool ads_enabled) {
   services.AddSingleton<platform::HttpClient>(
       [](ServiceProvider&) { return std::make_shared<platform::HttpClient>(std::chrono::seconds(20)); });
   services.AddSingleton<ApiClient>([](ServiceProvider& sp) {
-    return std::make_shared<ApiClient>(Get<platform::HttpClient>(sp), Get<AppSettings>(sp), Get<platform::IAppInfo>(sp));
+    return std::make_shared<ApiClient>(Get<platform::HttpClient>(sp), Get<AppSettings>(sp), Get<platform::IAppInfo>(sp),
+                                       Get<platform::IClock>(sp));
   });
   services.AddSingleton<HandoffState>();
   services.AddSingleton<MusicAppLauncher>([](ServiceProvider& sp) {

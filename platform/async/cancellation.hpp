@@ -6,7 +6,7 @@
 //
 //   CancellationSource page_lifetime;
 //   auto job = CancellationSource::CreateLinked({page_lifetime.Token()});
-//   co_await DelayAsync(1s, job.Token());  // ends when either source cancels
+//   co_await clock->DelayAsync(1s, job.Token());  // ends when either source cancels
 //
 // Use from the UI thread. Cancel() from another thread is safe, but the
 // registered callbacks then run on that thread.

@@ -3,7 +3,7 @@
 // continuation after a co_await resumes on the UI thread.
 //
 //   Task<int> CountAsync(CancellationToken token) {
-//     co_await DelayAsync(std::chrono::seconds(1), token);
+//     co_await clock.DelayAsync(std::chrono::seconds(1), token);
 //     co_return 42;
 //   }
 #pragma once

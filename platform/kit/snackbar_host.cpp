@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/async/delay.hpp"
 #include "platform/kit/class_list.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/kit/icon_markup.hpp"
 #include "platform/runtime/render_builder.hpp"
+#include "platform/time/clock.hpp"
 
 namespace cantivale::platform::kit {
 
@@ -35,6 +35,7 @@ bool IsUrgent(Severity severity) { return severity == Severity::Warning || sever
 
 void SnackbarHost::OnInitialized() {
   service_ = Services().GetRequiredService<SnackbarService>();
+  clock_ = Services().GetRequiredService<IClock>();
   subscription_ = service_->Subscribe([this] { OnMessagesChanged(); });
   OnMessagesChanged();
 }
@@ -55,8 +56,8 @@ void SnackbarHost::OnMessagesChanged() {
 }
 
 void SnackbarHost::StartHideTimer(std::uint64_t id) {
-  InvokeAsync([service = service_, id, token = timers_.Token()]() -> Task<void> {
-    co_await DelayAsync(service->VisibleDuration, token);
+  InvokeAsync([service = service_, clock = clock_, id, token = timers_.Token()]() -> Task<void> {
+    co_await clock->DelayAsync(service->VisibleDuration, token);
     service->Remove(id);
   });
 }

@@ -11,6 +11,8 @@ TestRenderer::TestRenderer() : navigation_(std::make_shared<FakeNavigationManage
   services_.AddInstance<FakeNavigationManager>(navigation_);
   services_.AddInstance<IScriptRuntime>(scripts_);
   services_.AddInstance<FakeScriptRuntime>(scripts_);
+  services_.AddInstance<IClock>(clock_);
+  services_.AddInstance<ManualClock>(clock_);
 }
 
 TestRenderer::~TestRenderer() = default;

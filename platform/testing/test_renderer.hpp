@@ -10,8 +10,9 @@
 //   r.Click(r.Find("button.option-row"));
 //   EXPECT_EQ(r.Find("h4").TextContent(), "Pick a game");
 //
-// NavigationManager (a FakeNavigationManager) and IScriptRuntime (a
-// FakeScriptRuntime) are registered already; a registration of your own wins.
+// NavigationManager (a FakeNavigationManager), IScriptRuntime (a
+// FakeScriptRuntime) and IClock (a ManualClock: move it with Clock().Advance)
+// are registered already; a registration of your own wins.
 #pragma once
 
 #include <concepts>
@@ -33,6 +34,7 @@
 #include "platform/testing/dom_snapshot.hpp"
 #include "platform/testing/fake_navigation_manager.hpp"
 #include "platform/testing/fake_script_runtime.hpp"
+#include "platform/testing/manual_clock.hpp"
 #include "platform/testing/rendered_element.hpp"
 
 namespace cantivale::platform {
@@ -48,6 +50,7 @@ class TestRenderer {
   ServiceCollection& Services();
   FakeNavigationManager& Navigation() { return *navigation_; }
   FakeScriptRuntime& Scripts() { return *scripts_; }
+  ManualClock& Clock() { return *clock_; }
   boost::asio::io_context& Loop() { return loop_; }
 
   // Renders T as the root with the given parameters; the first call creates it.
@@ -100,6 +103,7 @@ class TestRenderer {
   boost::asio::io_context loop_;
   std::shared_ptr<FakeNavigationManager> navigation_;
   std::shared_ptr<FakeScriptRuntime> scripts_ = std::make_shared<FakeScriptRuntime>();
+  std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   ServiceCollection services_;
   std::optional<ServiceProvider> provider_;
   std::unique_ptr<Renderer> renderer_;

@@ -20,6 +20,7 @@
 #include "platform/testing/fake_app_info.hpp"
 #include "platform/testing/fake_preferences.hpp"
 #include "platform/testing/fake_secure_storage.hpp"
+#include "platform/testing/manual_clock.hpp"
 #include "platform/testing/run_task.hpp"
 #include "tests/support/fake_backend/fake_backend.hpp"
 
@@ -38,8 +39,7 @@ class ApiClientTest : public testing::Test {
   // the same stores.
   void UseServerUrl(std::string server_url, std::chrono::milliseconds timeout = platform::HttpClient::DefaultTimeout) {
     settings_ = std::make_shared<AppSettings>(preferences_, secure_, std::move(server_url));
-    client_ = std::make_unique<ApiClient>(std::make_shared<platform::HttpClient>(timeout), settings_, app_info_,
-                                          [this] { return now_ ? *now_ : Clock::now(); });
+    client_ = std::make_unique<ApiClient>(std::make_shared<platform::HttpClient>(timeout), settings_, app_info_, clock_);
   }
 
   template <class T>
@@ -70,8 +70,8 @@ class ApiClientTest : public testing::Test {
   std::shared_ptr<platform::FakePreferences> preferences_ = std::make_shared<platform::FakePreferences>();
   std::shared_ptr<platform::FakeSecureStorage> secure_ = std::make_shared<platform::FakeSecureStorage>();
   std::shared_ptr<platform::FakeAppInfo> app_info_ = std::make_shared<platform::FakeAppInfo>();
-  // The client's clock; the real time while unset.
-  std::optional<Clock::time_point> now_;
+  // The client's clock, started at the real time, as the backend's token expiry is.
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>(Clock::now());
   std::shared_ptr<AppSettings> settings_;
   std::unique_ptr<ApiClient> client_;
 };

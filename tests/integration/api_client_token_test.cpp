@@ -42,17 +42,17 @@ TEST_F(ApiClientTest, TwoFirstRequestsTogetherShareOneDeviceToken) {
 
 TEST_F(ApiClientTest, TokenIsReusedWithMoreThanTwoMinutesLeftAndRefreshedAtTwoMinutes) {
   // The backend's tokens live one hour from the moment it issues them.
-  auto before = Clock::now();
+  const auto start = clock_->UtcNow();
   Run(client_->GetFacetsAsync({}));
-  auto after = Clock::now();
-  ASSERT_LT(after - before, 1s);
+  const auto after = Clock::now();
+  ASSERT_LT(after - start, 1s);
   ASSERT_EQ(TokenRequests(), 1u);
 
-  now_ = after + 1h - 2min - 1s;
+  clock_->Advance(std::chrono::ceil<std::chrono::milliseconds>(after - start) + 1h - 2min - 1s);
   Run(client_->GetFacetsAsync({}));
   EXPECT_EQ(TokenRequests(), 1u) << "more than two minutes left: reused";
 
-  now_ = after + 1h - 2min;
+  clock_->Advance(1s);
   Run(client_->GetFacetsAsync({}));
   EXPECT_EQ(TokenRequests(), 2u) << "two minutes or less left: refreshed";
 }

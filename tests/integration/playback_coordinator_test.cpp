@@ -22,6 +22,7 @@
 #include "platform/testing/fake_preferences.hpp"
 #include "platform/testing/fake_secure_storage.hpp"
 #include "platform/testing/run_task.hpp"
+#include "platform/time/system_clock.hpp"
 #include "tests/support/fake_backend/fake_backend.hpp"
 #include "tests/unit/app/playback_fake_provider.hpp"
 
@@ -112,7 +113,8 @@ class PlaybackCoordinatorBackendTest : public ::testing::Test {
       std::make_shared<platform::FakePreferences>(), std::make_shared<platform::FakeSecureStorage>(),
       backend.BaseAddress());
   std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(
-      std::make_shared<platform::HttpClient>(), settings, std::make_shared<platform::FakeAppInfo>());
+      std::make_shared<platform::HttpClient>(), settings, std::make_shared<platform::FakeAppInfo>(),
+      std::make_shared<platform::SystemClock>());
   std::shared_ptr<platform::FakeAudioPlayer> audio = std::make_shared<platform::FakeAudioPlayer>();
   std::shared_ptr<FakeMusicProvider> spotify = std::make_shared<FakeMusicProvider>("spotify");
   std::shared_ptr<FakeMusicProvider> deezer = std::make_shared<FakeMusicProvider>("deezer", false);

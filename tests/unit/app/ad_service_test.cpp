@@ -12,9 +12,11 @@
 #include "app/api/api_client.hpp"
 #include "app/settings/app_config.hpp"
 #include "platform/ads/simulated_ad_plugin.hpp"
+#include "platform/async/spawn.hpp"
 #include "platform/testing/fake_app_info.hpp"
 #include "platform/testing/fake_preferences.hpp"
 #include "platform/testing/fake_secure_storage.hpp"
+#include "platform/testing/manual_clock.hpp"
 #include "platform/testing/run_task.hpp"
 
 namespace cantivale::app {
@@ -81,8 +83,8 @@ class SwitchedOnAdService : public SdkAdService {
 
 class AdServiceTest : public ::testing::Test {
  protected:
-  std::unique_ptr<SdkAdService> MakeService(std::chrono::milliseconds close_timeout = 180s) {
-    auto service = std::make_unique<SwitchedOnAdService>(preferences_, dispatcher_, plugin_, close_timeout);
+  std::unique_ptr<SdkAdService> MakeService() {
+    auto service = std::make_unique<SwitchedOnAdService>(preferences_, dispatcher_, plugin_, clock_);
     service->StateChanged().Subscribe([this](IAdService*) { ++state_changes_; });
     return service;
   }
@@ -115,13 +117,14 @@ class AdServiceTest : public ::testing::Test {
   asio::io_context loop_;
   AdSettingsBackend backend_{loop_};
   std::shared_ptr<platform::FakePreferences> preferences_ = std::make_shared<platform::FakePreferences>();
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<platform::UiDispatcher> dispatcher_ = std::make_shared<platform::UiDispatcher>(loop_);
   std::shared_ptr<platform::SimulatedAdPlugin> plugin_ =
       std::make_shared<platform::SimulatedAdPlugin>(loop_.get_executor());
   ApiClient api_{std::make_shared<platform::HttpClient>(),
                  std::make_shared<AppSettings>(preferences_, std::make_shared<platform::FakeSecureStorage>(),
                                                backend_.Url()),
-                 std::make_shared<platform::FakeAppInfo>()};
+                 std::make_shared<platform::FakeAppInfo>(), clock_};
   int state_changes_ = 0;
 };
 
@@ -237,7 +240,7 @@ class InterstitialTest : public AdServiceTest {
  protected:
   void SetUp() override {
     ServePatch(R"({"interstitialEnabled":true,"interstitialInterval":3})");
-    service_ = MakeService(50ms);
+    service_ = MakeService();
     Sync(*service_);
   }
 
@@ -272,7 +275,18 @@ TEST_F(InterstitialTest, DueAfterIntervalShownOnceThenCountStartsAgain) {
 TEST_F(InterstitialTest, AdNeverClosedCountsAsShownAfterTheTimeOut) {
   plugin_->Options().Interstitial.ShowOutcome = SimulatedShowOutcome::StayOpen;
   CountSongs(3);
-  ShowIfDue(*service_);
+  bool done = false;
+  platform::Spawn(loop_.get_executor(), [](IAdService& service, bool& finished) -> platform::Task<void> {
+    co_await service.MaybeShowInterstitialAsync();
+    finished = true;
+  }(*service_, done));
+  Settle();
+  clock_->Advance(SdkAdService::InterstitialCloseTimeout - 1ms);
+  Settle();
+  EXPECT_FALSE(done) << "still waiting for the open ad";
+  clock_->Advance(1ms);
+  Settle();
+  EXPECT_TRUE(done);
   EXPECT_EQ(ShownAds(), 1);
 
   CountSongs(2);

@@ -11,6 +11,7 @@
 #include "platform/testing/fake_audio_player.hpp"
 #include "platform/testing/fake_preferences.hpp"
 #include "platform/testing/fake_secure_storage.hpp"
+#include "platform/testing/manual_clock.hpp"
 #include "platform/testing/run_task.hpp"
 #include "playback_fake_provider.hpp"
 
@@ -27,7 +28,8 @@ using testing::FakeMusicProvider;
 class PlaybackCoordinatorTest : public ::testing::Test {
  protected:
   PlaybackCoordinator Make(std::vector<std::shared_ptr<IMusicServiceProvider>> providers) {
-    auto api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(), settings, app_info);
+    auto api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(), settings, app_info,
+                                            std::make_shared<platform::ManualClock>());
     return PlaybackCoordinator(providers, settings, api, std::make_shared<PreviewPlayer>(audio, audio));
   }
 

@@ -29,6 +29,7 @@
 #include "platform/testing/fake_audio_player.hpp"
 #include "platform/testing/fake_link_launcher.hpp"
 #include "platform/testing/fake_media_picker.hpp"
+#include "platform/testing/manual_clock.hpp"
 
 namespace cantivale::app {
 namespace {
@@ -43,6 +44,7 @@ class StartupTest : public testing::Test {
     platform::ServiceCollection services;
     auto audio = std::make_shared<platform::FakeAudioPlayer>();
     services.AddInstance(std::make_shared<platform::UiDispatcher>(loop_));
+    services.AddInstance<platform::IClock>(std::make_shared<platform::ManualClock>());
     services.AddInstance<platform::IAppInfo>(std::make_shared<platform::FakeAppInfo>());
     services.AddInstance<platform::ILinkLauncher>(std::make_shared<platform::FakeLinkLauncher>());
     services.AddInstance<platform::IMediaPicker>(std::make_shared<platform::FakeMediaPicker>());

@@ -12,10 +12,10 @@
 #include <boost/asio/this_coro.hpp>
 
 #include "platform/async/asio_cancellation.hpp"
-#include "platform/async/delay.hpp"
 #include "platform/async/operation_canceled.hpp"
 #include "platform/async/spawn.hpp"
 #include "platform/testing/run_task.hpp"
+#include "platform/time/system_clock.hpp"
 
 namespace cantivale::platform {
 namespace {
@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 // Cancels the source after a short pause, from a coroutine on the same loop.
 Task<void> CancelSoonAsync(CancellationSource& source) {
-  co_await DelayAsync(10ms);
+  co_await SystemClock().DelayAsync(10ms);
   source.Cancel();
 }
 
@@ -51,6 +51,7 @@ class AsioCancellationTest : public ::testing::Test {
 
   boost::asio::io_context loop_;
   CancellationSource source_;
+  SystemClock clock_;
 };
 
 TEST_F(AsioCancellationTest, CancelledTokenEndsPendingTimerAtOnce) {
@@ -60,18 +61,18 @@ TEST_F(AsioCancellationTest, CancelledTokenEndsPendingTimerAtOnce) {
 }
 
 TEST_F(AsioCancellationTest, CancelledDelayThrowsOperationCanceledAtOnce) {
-  auto elapsed = RunCancelledSoon(DelayAsync(30s, source_.Token()));
+  auto elapsed = RunCancelledSoon(clock_.DelayAsync(30s, source_.Token()));
   EXPECT_LT(elapsed, 5s);
 }
 
 TEST_F(AsioCancellationTest, AlreadyCancelledTokenThrowsWithoutStartingTheOperation) {
   source_.Cancel();
-  EXPECT_THROW(RunTask(loop_, DelayAsync(0ms, source_.Token())), OperationCanceledException);
+  EXPECT_THROW(RunTask(loop_, clock_.DelayAsync(0ms, source_.Token())), OperationCanceledException);
 }
 
 TEST_F(AsioCancellationTest, DelayWithoutCancellationCompletesAfterItsTime) {
   auto start = Clock::now();
-  RunTask(loop_, DelayAsync(20ms, source_.Token()));
+  RunTask(loop_, clock_.DelayAsync(20ms, source_.Token()));
   EXPECT_GE(Clock::now() - start, 20ms);
 }
 

@@ -80,18 +80,18 @@ TEST(KitSnackbarHost, ShowsAddedMessagesWithTheirSeverityUntilClosed) {
   EXPECT_EQ(shown[0].Find(".kit-snackbar-text").TextContent(), "Thanks for the report");
 }
 
-TEST(KitSnackbarHost, HidesEachMessageAfterTheVisibleDuration) {
+TEST(KitSnackbarHost, HidesEachMessageAfterTheVisibleDurationOnTheClock) {
   TestRenderer r;
-  r.Services().AddScoped<SnackbarService>([](ServiceProvider&) {
-    auto service = std::make_shared<SnackbarService>();
-    service->VisibleDuration = std::chrono::milliseconds(20);
-    return service;
-  });
+  UiServiceExtensions::AddUiComponents(r.Services());
   r.Render<PageWithSnackbar>([](PageWithSnackbar& p) { p.Message = "Skipped a song"; });
   r.Click(r.Find("button.report"));
   ASSERT_EQ(r.FindAll(".kit-snackbar").size(), 1u);
 
-  r.Loop().run_for(std::chrono::milliseconds(200));
+  r.Clock().Advance(SnackbarService().VisibleDuration - std::chrono::milliseconds(1));
+  r.RunUntilIdle();
+  EXPECT_EQ(r.FindAll(".kit-snackbar").size(), 1u);
+  r.Clock().Advance(std::chrono::milliseconds(1));
+  r.RunUntilIdle();
   EXPECT_TRUE(r.FindAll(".kit-snackbar").empty());
 }
 

@@ -1,4 +1,4 @@
-#include "platform/async/delay.hpp"
+#include "platform/time/system_clock.hpp"
 
 #include <boost/asio/deferred.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -8,7 +8,11 @@
 
 namespace cantivale::platform {
 
-Task<void> DelayAsync(std::chrono::milliseconds delay, CancellationToken token) {
+std::chrono::system_clock::time_point SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
+
+std::chrono::steady_clock::time_point SystemClock::Now() const { return std::chrono::steady_clock::now(); }
+
+Task<void> SystemClock::DelayAsync(std::chrono::milliseconds delay, CancellationToken token) {
   boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, delay);
   co_await AwaitWithToken(std::move(token), timer.async_wait(boost::asio::deferred));
 }
