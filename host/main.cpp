@@ -20,6 +20,7 @@
 #include "host/camera/camera_endpoint.hpp"
 #include "host/host_options.hpp"
 #include "host/http_server.hpp"
+#include "host/renderer_error_reporter.hpp"
 #include "host/run_secret.hpp"
 #include "platform/async/ui_dispatcher.hpp"
 #include "platform/native/app_data.hpp"
@@ -83,8 +84,16 @@ int Run(int argc, const char* const argv[]) {
   platform::ServiceProvider provider = services.Build();
   const std::shared_ptr<void> app_object = app.CreateApp ? app.CreateApp(provider) : nullptr;
   platform::Renderer renderer(loop.get_executor(), provider);
+  const host::RendererErrorReporter report_error(renderer);
+  renderer.SetErrorHandler(report_error);
   web_view->Show(renderer);
-  asio::post(loop, [&] { app.RenderRoot(renderer); });
+  asio::post(loop, [&] {
+    try {
+      app.RenderRoot(renderer);
+    } catch (...) {
+      report_error(std::current_exception());
+    }
+  });
 
   asio::signal_set stop_signals(loop, SIGINT, SIGTERM);
   stop_signals.async_wait([&](const boost::system::error_code& error, int) {

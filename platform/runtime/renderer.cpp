@@ -166,7 +166,11 @@ void Renderer::FinishPass() {
     if (frame.disposed) continue;
     bool first = !frame.after_first_render;
     frame.after_first_render = true;
-    component->OnAfterRender(first);
+    try {
+      component->OnAfterRender(first);
+    } catch (...) {
+      ReportError(std::current_exception());
+    }
   }
 }
 
@@ -204,7 +208,13 @@ Task<void> Renderer::DispatchEventAsync(std::string handler_id, std::string even
   if (found == nullptr || found->kind != *kind) co_return;
   // A copy: the handler's re-render replaces the entry.
   auto invoke = found->invoke;
-  co_await invoke(std::move(value));
+  std::exception_ptr failure;
+  try {
+    co_await invoke(std::move(value));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) ReportError(failure);
 }
 
 }  // namespace cantivale::platform

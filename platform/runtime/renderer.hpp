@@ -65,7 +65,8 @@ class Renderer {
 
   // Runs the handler with the given id for the named event ("click", "input",
   // "change") with the event's value. An unknown or stale id, or an event the
-  // handler is not for, is ignored. The handler's error propagates.
+  // handler is not for, is ignored. The handler's error goes to the error
+  // handler, so the next event is handled as usual.
   Task<void> DispatchEventAsync(std::string handler_id, std::string event_name, std::string value);
 
   // Called on the UI thread after each render pass, when new output is ready.
@@ -79,7 +80,8 @@ class Renderer {
   // The page shows the output of RenderVersion() == version (or newer).
   void AcknowledgeRender(std::uint64_t version);
 
-  // Receives failures of work that nobody awaits: a re-render, a component's
+  // Receives errors that escape the app's code where nobody awaits it: an
+  // event handler, a lifecycle method, a re-render, a component's
   // OnInitializedAsync, InvokeAsync work. Cancellations never arrive here.
   // Without a handler they are written to standard error.
   void SetErrorHandler(std::function<void(std::exception_ptr)> handler);
