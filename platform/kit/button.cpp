@@ -14,6 +14,7 @@ void Button::Render(RenderBuilder& b) {
                                   "kit-button-size-" + std::string(ClassSuffix(Size)),
                                   FullWidth ? "kit-button-full-width" : "", Muted ? "kit-muted" : "", Class}));
   b.Attribute("disabled", Disabled);
+  WriteExtraAttributes(b, Attributes);
   if (!Disabled) b.OnClick(OnClick);
   if (!StartIcon.empty()) WriteIcon(b, StartIcon, "kit-button-start-icon");
   b.OpenElement("span");

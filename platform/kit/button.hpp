@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/kit/kit_options.hpp"
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/render_fragment.hpp"
@@ -36,6 +37,8 @@ class Button : public ComponentBase {
   std::string Class;
   EventCallback<> OnClick;
   RenderFragment ChildContent;
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -7,6 +7,7 @@ namespace cantivale::platform::kit {
 void Divider::Render(RenderBuilder& b) {
   b.OpenElement("hr");
   b.Attribute("class", "kit-divider");
+  WriteExtraAttributes(b, Attributes);
   b.CloseElement();
 }
 

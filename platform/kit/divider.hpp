@@ -1,11 +1,16 @@
 // The kit's divider: a thin horizontal rule in the theme's divider colour.
 #pragma once
 
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {
 
 class Divider : public ComponentBase {
+ public:
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
+
  protected:
   void Render(RenderBuilder& b) override;
 };

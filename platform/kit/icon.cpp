@@ -12,6 +12,7 @@ void Icon::Render(RenderBuilder& b) {
                                   "kit-icon-" + std::string(ClassSuffix(Color)), Class}));
   if (!Style.empty()) b.Attribute("style", Style);
   b.Attribute("aria-hidden", "true");
+  WriteExtraAttributes(b, Attributes);
   b.Text(Name);
   b.CloseElement();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/kit/kit_options.hpp"
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {
@@ -19,6 +20,8 @@ class Icon : public ComponentBase {
   std::string Class;
   // Inline CSS written by the caller's code (a font size, say).
   std::string Style;
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -13,6 +13,7 @@ void IconButton::Render(RenderBuilder& b) {
                                   "kit-icon-button-size-" + std::string(ClassSuffix(Size)), Class}));
   if (!AriaLabel.empty()) b.Attribute("aria-label", AriaLabel);
   b.Attribute("disabled", Disabled);
+  WriteExtraAttributes(b, Attributes);
   if (!Disabled) b.OnClick(OnClick);
   if (!Icon.empty()) {
     WriteIcon(b, Icon, "");

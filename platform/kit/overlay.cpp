@@ -12,6 +12,7 @@ void Overlay::Render(RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", ClassList({"kit-overlay", DarkBackground ? "kit-overlay-dark" : ""}));
   b.Attribute("style", "z-index:" + std::to_string(ZIndex));
+  WriteExtraAttributes(b, Attributes);
   b.OpenElement("div");
   b.Attribute("class", "kit-overlay-content");
   b.Fragment(ChildContent);

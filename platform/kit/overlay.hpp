@@ -3,6 +3,7 @@
 // It renders nothing while not Visible.
 #pragma once
 
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/render_fragment.hpp"
 
@@ -14,6 +15,8 @@ class Overlay : public ComponentBase {
   bool DarkBackground = false;
   int ZIndex = 5;
   RenderFragment ChildContent;
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
 
  protected:
   void Render(RenderBuilder& b) override;

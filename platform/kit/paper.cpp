@@ -12,6 +12,7 @@ void Paper::Render(RenderBuilder& b) {
   b.Attribute("class",
               ClassList({"kit-paper", "kit-elevation-" + std::to_string(std::clamp(Elevation, 0, 24)), Class}));
   if (!Style.empty()) b.Attribute("style", Style);
+  WriteExtraAttributes(b, Attributes);
   b.Fragment(ChildContent);
   b.CloseElement();
 }

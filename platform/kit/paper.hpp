@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/render_fragment.hpp"
 
@@ -16,6 +17,8 @@ class Paper : public ComponentBase {
   // Inline CSS written by the caller's code.
   std::string Style;
   RenderFragment ChildContent;
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -22,6 +22,7 @@ void ProgressCircular::Render(RenderBuilder& b) {
                                   "kit-progress-circular-size-" + std::string(ClassSuffix(Size)),
                                   Indeterminate ? "kit-progress-indeterminate" : ""}));
   WriteProgressRole(b, Indeterminate, Value);
+  WriteExtraAttributes(b, Attributes);
   b.OpenElement("svg");
   b.Attribute("class", "kit-progress-circular-svg");
   b.Attribute("viewBox", "22 22 44 44");

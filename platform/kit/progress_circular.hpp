@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/kit/kit_options.hpp"
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {
@@ -14,6 +15,8 @@ class ProgressCircular : public ComponentBase {
   bool Indeterminate = false;
   // 0 to 100; read only while not Indeterminate.
   double Value = 0;
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
 
  protected:
   void Render(RenderBuilder& b) override;

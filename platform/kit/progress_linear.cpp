@@ -14,6 +14,7 @@ void ProgressLinear::Render(RenderBuilder& b) {
   b.Attribute("class", ClassList({"kit-progress-linear", "kit-progress-" + std::string(ClassSuffix(Color)),
                                   Indeterminate ? "kit-progress-indeterminate" : ""}));
   WriteProgressRole(b, Indeterminate, Value);
+  WriteExtraAttributes(b, Attributes);
   b.OpenElement("div");
   b.Attribute("class", "kit-progress-linear-bar");
   if (!Indeterminate) b.Attribute("style", "width:" + CssNumber(std::clamp(Value, 0.0, 100.0), 2) + "%");

@@ -10,6 +10,7 @@ void Stack::Render(RenderBuilder& b) {
   b.Attribute("class", ClassList({"kit-stack", Row ? "kit-stack-row" : "kit-stack-column",
                                   "kit-justify-" + std::string(ClassSuffix(Justify)),
                                   "kit-align-items-" + std::string(ClassSuffix(AlignItems)), Class}));
+  WriteExtraAttributes(b, Attributes);
   b.Fragment(ChildContent);
   b.CloseElement();
 }

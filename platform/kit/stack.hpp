@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/kit/kit_options.hpp"
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/render_fragment.hpp"
 
@@ -23,6 +24,8 @@ class Stack : public ComponentBase {
   kit::AlignItems AlignItems = kit::AlignItems::Stretch;
   std::string Class;
   RenderFragment ChildContent;
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/kit/kit_options.hpp"
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/render_fragment.hpp"
 
@@ -26,6 +27,8 @@ class Text : public ComponentBase {
   bool Muted = false;
   std::string Class;
   RenderFragment ChildContent;
+  // On the root element (see ExtraAttribute).
+  ExtraAttributes Attributes;
 
  protected:
   void Render(RenderBuilder& b) override;

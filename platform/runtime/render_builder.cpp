@@ -1,5 +1,6 @@
 #include "platform/runtime/render_builder.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <boost/container_hash/hash.hpp>
@@ -40,7 +41,14 @@ ElementNode& RenderBuilder::Current() {
 void RenderBuilder::Append(Node node) { containers_.back()->push_back(std::move(node)); }
 
 void RenderBuilder::Attribute(FixedName name, std::string_view value) {
-  Current().Attributes.push_back(AttributeNode{name.View(), std::string(value)});
+  auto& attributes = Current().Attributes;
+  auto same = std::find_if(attributes.begin(), attributes.end(),
+                           [&](const AttributeNode& attribute) { return attribute.Name == name.View(); });
+  if (same != attributes.end()) {
+    same->Value = value;
+  } else {
+    attributes.push_back(AttributeNode{name.View(), std::string(value)});
+  }
 }
 
 void RenderBuilder::SetKey(std::string key) { Current().Key = std::move(key); }

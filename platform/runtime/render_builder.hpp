@@ -58,7 +58,7 @@ class RenderBuilder {
   void OpenElement(FixedName tag);
   void CloseElement();
 
-  // On the element opened last.
+  // On the element opened last; replaces the value of an attribute of that name.
   void Attribute(FixedName name, std::string_view value);
   // Present (with an empty value) when true, absent when false.
   template <std::same_as<bool> B>
