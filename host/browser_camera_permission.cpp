@@ -5,21 +5,18 @@ namespace cantivale::host {
 using platform::PermissionStatus;
 
 platform::Task<PermissionStatus> BrowserCameraPermission::CheckStatusAsync() {
-  return AskPageAsync("cantivale.camera.requireGranted", PermissionStatus::Unknown);
+  return AskPageAsync("cantivale.camera.permission");
 }
 
 platform::Task<PermissionStatus> BrowserCameraPermission::RequestAsync() {
-  return AskPageAsync("cantivale.camera.request", PermissionStatus::Denied);
+  return AskPageAsync("cantivale.camera.request");
 }
 
-platform::Task<PermissionStatus> BrowserCameraPermission::AskPageAsync(std::string function,
-                                                                       PermissionStatus when_refused) {
-  try {
-    co_await scripts_->InvokeVoidAsync(std::move(function));
-  } catch (const platform::ScriptException&) {
-    co_return when_refused;
-  }
-  co_return PermissionStatus::Granted;
+platform::Task<PermissionStatus> BrowserCameraPermission::AskPageAsync(std::string function) {
+  const std::string state = co_await scripts_->InvokeAsync<std::string>(std::move(function));
+  if (state == "granted") co_return PermissionStatus::Granted;
+  if (state == "denied") co_return PermissionStatus::Denied;
+  co_return PermissionStatus::Unknown;
 }
 
 }  // namespace cantivale::host

@@ -1,16 +1,17 @@
-// The camera permission of the browser page: the check asks the page's
-// Permissions API, the request opens the camera once with getUserMedia (the
-// browser asks the user) and stops it again. Each page function returns when
-// the camera is granted and throws otherwise: a check that throws means not
-// decided yet (Unknown, so the request follows); a request that throws
-// (NotAllowedError, NotFoundError, or any other failure) is Denied. With no
-// page connected both fail as ScriptNotReadyException.
+// The camera permission of the browser page: the check reads the page's
+// Permissions API ('prompt', also where the browser cannot tell, is Unknown),
+// the request opens the camera once with getUserMedia (the browser asks the
+// user) and stops it again. A refusal (NotAllowedError), no camera at all
+// (NotFoundError) or a page that is no secure context is Denied; another
+// failure of the camera fails the call with ScriptException. With no page
+// connected both fail as ScriptNotReadyException.
 //
 //   BrowserCameraPermission permission(scripts);
 //   PermissionStatus status = co_await permission.CheckStatusAsync();
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/camera/camera_permission.hpp"
 #include "platform/runtime/script_runtime.hpp"
@@ -25,8 +26,7 @@ class BrowserCameraPermission : public platform::ICameraPermission {
   platform::Task<platform::PermissionStatus> RequestAsync() override;
 
  private:
-  platform::Task<platform::PermissionStatus> AskPageAsync(std::string function,
-                                                         platform::PermissionStatus when_refused);
+  platform::Task<platform::PermissionStatus> AskPageAsync(std::string function);
 
   std::shared_ptr<platform::IScriptRuntime> scripts_;
 };

@@ -1,7 +1,7 @@
 // The functions the app may call in the page by name, and nothing else: a call
 // names an entry of this table and never carries code.
 
-import { request, requireGranted } from './camera_permission.js';
+import { permissionState, request } from './camera_permission.js';
 import { openLink, pauseAudio, playAudio, releaseAudio, vibrate } from './devices.js';
 import { goBack } from './history.js';
 
@@ -12,7 +12,7 @@ const functions = new Map([
   ['cantivale.audio.pause', pauseAudio],
   ['cantivale.audio.release', releaseAudio],
   ['cantivale.vibrate', vibrate],
-  ['cantivale.camera.requireGranted', () => requireGranted()],
+  ['cantivale.camera.permission', () => permissionState()],
   ['cantivale.camera.request', () => request()],
 ]);
 
