@@ -32,7 +32,7 @@ bool GameSetupScreen::CanStart() const {
 
 std::string GameSetupScreen::StartHint() const {
   if (auto message = Setup->ValidationMessage()) return *message;
-  if (!MatchingCount) return std::string(texts::CountingSongs);
+  if (!MatchingCount) return std::string(CountFailed ? texts::CountUnavailable : texts::CountingSongs);
   if (*MatchingCount <= ValidCount(*Setup)) return std::string(texts::TooFewSongs);
   if (RequiredSongs() > *MatchingCount) return std::to_string(*MatchingCount) + std::string(texts::MaybeTooFewSongs);
   return texts::GroupedNumber(*MatchingCount) + std::string(texts::MatchingSongs);

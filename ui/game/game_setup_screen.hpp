@@ -43,6 +43,8 @@ class GameSetupScreen : public platform::ComponentBase {
   core::Text CatalogError;
   // Songs matching the filters; absent while they are being counted.
   std::optional<int> MatchingCount;
+  // The last count failed, so no count is coming: the hint says so.
+  bool CountFailed = false;
   // The page is starting the game.
   bool Busy = false;
   // An edit was committed.

@@ -30,6 +30,7 @@ std::string GroupedNumber(int n);
 // Set-up screen.
 inline constexpr std::string_view BlankName = "Player";
 inline constexpr std::string_view CountingSongs = "Counting the matching songs…";
+inline constexpr std::string_view CountUnavailable = "The matching songs could not be counted.";
 inline constexpr std::string_view TooFewSongs = "Too few songs match your filters.";
 inline constexpr std::string_view MaybeTooFewSongs = " songs match: maybe not enough to reach the target.";
 inline constexpr std::string_view MatchingSongs = " songs match your filters.";

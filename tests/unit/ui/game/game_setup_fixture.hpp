@@ -34,6 +34,7 @@ class GameSetupFixture {
       s.Catalog = catalog_loaded ? std::optional(catalog) : std::nullopt;
       s.CatalogError = catalog_error;
       s.MatchingCount = matching;
+      s.CountFailed = count_failed;
       s.Busy = busy;
       s.OnChanged = platform::EventCallback<>([this] { ++changes; });
       s.OnPhoto = platform::EventCallback<std::pair<std::shared_ptr<PlayerEntry>, bool>>(
@@ -50,6 +51,7 @@ class GameSetupFixture {
   bool catalog_loaded = true;
   core::Text catalog_error;
   std::optional<int> matching;
+  bool count_failed = false;
   bool busy = false;
   int changes = 0;
   int retries = 0;

@@ -164,9 +164,11 @@ TEST_F(GameSetupScreenTest, StartHintAndButtonFollowTheCount) {
     std::optional<int> matching;
     std::string hint;
     bool can_start;
+    bool count_failed = false;
   };
   const std::vector<Case> cases = {
       {std::nullopt, "Counting the matching songs…", true},
+      {std::nullopt, "The matching songs could not be counted.", true, true},
       {2, "Too few songs match your filters.", false},
       {5, "5 songs match: maybe not enough to reach the target.", true},
       {12, "12 songs match your filters.", true},
@@ -176,6 +178,7 @@ TEST_F(GameSetupScreenTest, StartHintAndButtonFollowTheCount) {
   AddRow("Ben");
   for (const auto& c : cases) {
     matching = c.matching;
+    count_failed = c.count_failed;
     auto& screen = Show();
     EXPECT_EQ(screen.StartHint(), c.hint);
     EXPECT_EQ(r.Find(".setup-hint").TextContent(), c.hint);
