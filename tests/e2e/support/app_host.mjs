@@ -30,15 +30,18 @@ export function requireBuild() {
 }
 
 // Resolves once app-host has printed its address; rejects if it ends first or
-// prints nothing in time.
-export async function startAppHost({ appLibrary = library('cantivale-e2e-pages'), args = [] } = {}) {
-  const appData = mkdtempSync(path.join(tmpdir(), 'cantivale-e2e-'));
+// prints nothing in time. The app's files go to a new folder removed at
+// stop(), or to the given appData folder, which outlives the host (a restart
+// of the app).
+export async function startAppHost({ appLibrary = library('cantivale-e2e-pages'), args = [], appData: kept } = {}) {
+  const appData = kept ?? mkdtempSync(path.join(tmpdir(), 'cantivale-e2e-'));
+  const removeAppData = () => { if (!kept) rmSync(appData, { recursive: true, force: true }); };
   const hostArgs = ['--port', '0', '--app-data', appData, '--app-library', appLibrary, ...args];
   let program;
   try {
     program = await startProgram('app-host', hostBinary(), hostArgs, /Open (http:\/\/\S+\/#[0-9a-f]{64})/);
   } catch (error) {
-    rmSync(appData, { recursive: true, force: true });
+    removeAppData();
     throw error;
   }
   const address = program.match[1];
@@ -53,7 +56,7 @@ export async function startAppHost({ appLibrary = library('cantivale-e2e-pages')
     running: program.running,
     async stop() {
       const exited = await program.stop();
-      rmSync(appData, { recursive: true, force: true });
+      removeAppData();
       return exited;
     },
   };

@@ -3,6 +3,8 @@
 //
 //   const backend = await startFakeBackend();
 //   const host = await startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address] });
+//   await backend.setFault('/api/v1/catalog/facets', 500);
+//   backend.requests().filter((line) => line.startsWith('GET /api/v1/songs/count'));
 
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -21,5 +23,15 @@ export async function startFakeBackend({ args = [] } = {}) {
   if (!existsSync(binary)) throw new Error(`${binary} is missing: build the asan preset first`);
   const program = await startProgram('fake-backend', binary, ['--port', '0', '--client-key', devClientKey, ...args],
     /listening on (http:\/\/127\.0\.0\.1:\d+)/);
-  return { address: program.match[1], stderr: program.stderr, running: program.running, stop: program.stop };
+  return {
+    address: program.match[1],
+    stderr: program.stderr,
+    running: program.running,
+    stop: program.stop,
+    // The requests served so far, one "VERB /path?query STATUS" line each.
+    requests: () => program.stdout().split('\n').filter((line) => /^[A-Z]+ \//.test(line)),
+    // Requests whose path and query start with prefix get status until clearFaults().
+    setFault: (prefix, status) => program.send(`fault ${prefix} ${status}`),
+    clearFaults: () => program.send('clear-faults'),
+  };
 }

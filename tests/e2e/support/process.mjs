@@ -4,15 +4,18 @@
 
 import { spawn } from 'node:child_process';
 
-// Resolves with the first match of pattern in the program's output and a
+// Resolves with the first match of pattern in the program's output, its
+// whole output so far (stdout()), send(line) to its standard input and a
 // stop() that ends it; rejects, after stopping it, when it ends first or
 // prints no such line in time.
 export async function startProgram(name, binary, args, pattern) {
   const child = spawn('setpriv', ['--pdeathsig', 'SIGTERM', '--', binary, ...args], {
-    stdio: ['ignore', 'pipe', 'pipe'],
+    stdio: ['pipe', 'pipe', 'pipe'],
   });
   let stderr = '';
+  let stdout = '';
   child.stderr.on('data', (chunk) => { stderr += chunk; });
+  child.stdout.on('data', (chunk) => { stdout += chunk; });
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
   const running = () => child.exitCode === null && child.signalCode === null;
 
@@ -28,10 +31,8 @@ export async function startProgram(name, binary, args, pattern) {
 
   try {
     const match = await new Promise((resolve, reject) => {
-      let stdout = '';
       const timer = setTimeout(() => reject(new Error(`${name} printed no ready line:\n${stderr}`)), 20000);
-      child.stdout.on('data', (chunk) => {
-        stdout += chunk;
+      child.stdout.on('data', () => {
         const found = stdout.match(pattern);
         if (found) {
           clearTimeout(timer);
@@ -43,7 +44,10 @@ export async function startProgram(name, binary, args, pattern) {
         reject(new Error(`${name} ended with ${code} before it was ready:\n${stderr}`));
       });
     });
-    return { match, pid: child.pid, stderr: () => stderr, running, stop };
+    const send = (line) => new Promise((resolve, reject) => {
+      child.stdin.write(`${line}\n`, (error) => (error ? reject(error) : resolve()));
+    });
+    return { match, pid: child.pid, stderr: () => stderr, stdout: () => stdout, send, running, stop };
   } catch (error) {
     await stop();
     throw error;
