@@ -7,7 +7,9 @@
 #include "host/browser_banner_host.hpp"
 #include "host/browser_haptics.hpp"
 #include "host/browser_link_launcher.hpp"
+#include "host/browser_media_picker.hpp"
 #include "platform/async/ui_dispatcher.hpp"
+#include "platform/native/app_data.hpp"
 #include "platform/native/app_info.hpp"
 #include "platform/services/service_provider.hpp"
 
@@ -43,6 +45,10 @@ void AddBrowserServices(platform::ServiceCollection& services, BrowserWebView& w
       [](ServiceProvider& sp) { return sp.GetRequiredService<BrowserAudio>(); });
   services.AddSingleton<platform::IMediaPlayerFactory>(
       [](ServiceProvider& sp) { return sp.GetRequiredService<BrowserAudio>(); });
+  // Made at once, so that it hears the first page's report of its camera.
+  auto picker = std::make_shared<BrowserMediaPicker>(web_view.Scripts(), platform::AppDataDirectory() / "picked");
+  web_view.CaptureSupportReported().Subscribe([picker](bool supported) { picker->SetCaptureSupported(supported); });
+  services.AddInstance<platform::IMediaPicker>(picker);
   services.AddSingleton<platform::IHaptics>(
       [](ServiceProvider& sp) { return std::make_shared<BrowserHaptics>(Scripts(sp), UiExecutor(sp)); });
 }

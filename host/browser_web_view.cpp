@@ -75,6 +75,8 @@ void BrowserWebView::Handle(const PageMessage& message) {
           scripts_->Complete(m);
         } else if constexpr (std::is_same_v<Message, PageRendered>) {
           if (renderer_ != nullptr) renderer_->AcknowledgeRender(m.Version);
+        } else if constexpr (std::is_same_v<Message, PageCapabilities>) {
+          capture_reported_.Raise(m.CanCapturePhotos);
         } else if constexpr (std::is_same_v<Message, PageInterstitialClosed>) {
           interstitial_closed_.Raise();
         } else if constexpr (std::is_same_v<Message, PageNativeEvent>) {

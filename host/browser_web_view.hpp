@@ -46,9 +46,12 @@ class BrowserWebView : public platform::IBrowserLocation {
   void Close() { window_.Close(); }
   // The window the page shows in, for the native parts around the web view.
   BrowserWindow& Window() { return window_; }
+  const std::shared_ptr<BrowserScriptRuntime>& Scripts() const { return scripts_; }
   // The user closed the full-screen ad over the page.
   platform::EventSource<>& InterstitialClosed() { return interstitial_closed_; }
   BrowserNativePages& NativePages() { return *native_pages_; }
+  // A page that connected said whether its device can take photos.
+  platform::EventSource<bool>& CaptureSupportReported() { return capture_reported_; }
 
   void ShowLocation(const std::string& uri, bool replace) override;
 
@@ -65,6 +68,7 @@ class BrowserWebView : public platform::IBrowserLocation {
   std::shared_ptr<platform::AppWindow> app_window_ = std::make_shared<platform::AppWindow>();
   platform::Renderer* renderer_ = nullptr;
   platform::EventSource<> interstitial_closed_;
+  platform::EventSource<bool> capture_reported_;
 };
 
 }  // namespace cantivale::host

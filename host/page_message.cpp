@@ -105,6 +105,10 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
   if (*type == "resumed") return PageResumed{};
   if (*type == "adclosed") return PageInterstitialClosed{};
   if (*type == "native") return ParseNativeEvent(object);
+  if (*type == "capabilities") {
+    const json::value* capture = object.if_contains("capture");
+    if (capture != nullptr && capture->is_bool()) return PageCapabilities{capture->get_bool()};
+  }
   if (*type == "rendered") {
     if (auto version = WholeNumberMember(object, "version")) return PageRendered{*version};
   }

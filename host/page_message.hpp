@@ -45,6 +45,11 @@ struct PageResumed {};
 // The user closed the full-screen ad that covered the page.
 struct PageInterstitialClosed {};
 
+// What the page's device can do, reported once per connection.
+struct PageCapabilities {
+  bool CanCapturePhotos = false;
+};
+
 // The page shows the render of this version.
 struct PageRendered {
   std::uint64_t Version = 0;
@@ -65,7 +70,7 @@ struct PageNativeEvent {
 };
 
 using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed, PageRendered,
-                                 PageInterstitialClosed, PageNativeEvent>;
+                                 PageInterstitialClosed, PageNativeEvent, PageCapabilities>;
 
 // Nothing for text that is not one well-formed message of the protocol.
 std::optional<PageMessage> ParsePageMessage(std::string_view text);

@@ -9,7 +9,8 @@
 //                  interstitial {visible, label}, native-page {id, animated, page}
 //   to app-host:   event {handler, event, value}, location {url, link},
 //                  reply {id, ok, value | error}, rendered {version}, resumed,
-//                  adclosed, native {id, event, button | available}
+//                  adclosed, native {id, event, button | available},
+//                  capabilities {capture}
 
 const secretKey = 'cantivale.secret';
 const replacedCode = 4001;
@@ -25,7 +26,7 @@ export function socketAddress(path) {
   return `ws://${location.host}${path}?s=${encodeURIComponent(runSecret())}`;
 }
 
-export function connect({ onMessage, onNotice, onClosed }) {
+export function connect({ onMessage, onNotice, onClosed, onOpen }) {
   const secret = runSecret();
   let socket = null;
   let retryDelay = 250;
@@ -39,6 +40,7 @@ export function connect({ onMessage, onNotice, onClosed }) {
     socket.addEventListener('open', () => {
       retryDelay = 250;
       onNotice(null);
+      onOpen();
     });
     socket.addEventListener('message', (event) => onMessage(JSON.parse(event.data)));
     socket.addEventListener('close', (event) => {

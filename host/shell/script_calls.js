@@ -4,6 +4,7 @@
 import { permissionState, request } from './camera_permission.js';
 import { openLink, pauseAudio, playAudio, releaseAudio, vibrate } from './devices.js';
 import { goBack } from './history.js';
+import { pickPhoto } from './photo_picker.js';
 
 const functions = new Map([
   ['cantivale.historyBack', () => goBack()],
@@ -14,6 +15,7 @@ const functions = new Map([
   ['cantivale.vibrate', vibrate],
   ['cantivale.camera.permission', () => permissionState()],
   ['cantivale.camera.request', () => request()],
+  ['cantivale.pickPhoto', pickPhoto],
 ]);
 
 // Runs a call from the app and answers it with its value or its error.

@@ -8,6 +8,7 @@ import { connect } from './bridge.js';
 import { closeNativePage, showNativePage, watchVisibility } from './camera_layer.js';
 import { delegateEvents } from './events.js';
 import { navigate, undoLastStep, watchHistory } from './history.js';
+import { canCapture } from './photo_picker.js';
 import { runCall } from './script_calls.js';
 
 const webView = document.getElementById('web-view');
@@ -75,6 +76,7 @@ const send = connect({
   onNotice: showNotice,
   // app-host dismisses the native page of a page that went away.
   onClosed: closeNativePage,
+  onOpen: () => send({ t: 'capabilities', capture: canCapture() }),
 });
 
 interstitialClose.addEventListener('click', () => send({ t: 'adclosed' }));

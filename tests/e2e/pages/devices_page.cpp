@@ -12,6 +12,7 @@
 
 #include "platform/native/haptics.hpp"
 #include "platform/native/link_launcher.hpp"
+#include "platform/native/media_picker.hpp"
 #include "platform/runtime/render_builder.hpp"
 
 namespace cantivale::e2e {
@@ -81,6 +82,24 @@ void DevicesPage::RenderAd(platform::RenderBuilder& b) {
   b.CloseElement();
   Button(b, "Tap", [this] { ++taps_; });
   Status(b, "ad-result", ad_result_ + ", taps: " + std::to_string(taps_));
+  b.OpenElement("button");
+  b.OnClick([this] { return PickPhotoAsync(); });
+  b.Text("Choose photo");
+  b.CloseElement();
+  Status(b, "photo-result", photo_result_);
+}
+
+platform::Task<void> DevicesPage::PickPhotoAsync() {
+  auto picker = Services().GetRequiredService<platform::IMediaPicker>();
+  platform::MediaPickerOptions options{"Player photo", 1, 512, 512, 80, true, false};
+  try {
+    auto photos = co_await picker->PickPhotosAsync(options);
+    photo_result_ = "picked " + photos.at(0).FileName;
+  } catch (const platform::OperationCanceledException&) {
+    photo_result_ = "cancelled";
+  } catch (const platform::MediaPermissionException& refused) {
+    photo_result_ = std::string("refused: ") + refused.what();
+  }
 }
 
 platform::Task<void> DevicesPage::ShowAdAsync() {

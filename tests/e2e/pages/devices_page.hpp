@@ -1,7 +1,7 @@
 // A test page for the browser-backed devices: a link field with an open
 // button and the launcher's answer, a preview player (play, stop) for an
 // audio address, the two kinds of vibration, and a full-screen ad of the
-// simulated network on the window's ad screen.
+// simulated network on the window's ad screen, and the photo picker.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,7 @@ class DevicesPage : public platform::ComponentBase {
   void RenderVibration(platform::RenderBuilder& b);
   void RenderAd(platform::RenderBuilder& b);
   platform::Task<void> ShowAdAsync();
+  platform::Task<void> PickPhotoAsync();
   platform::Task<void> OpenLinkAsync();
   void Play();
   void Stop();
@@ -35,6 +36,7 @@ class DevicesPage : public platform::ComponentBase {
   std::shared_ptr<platform::SimulatedAdPlugin> ads_;
   std::string ad_result_;
   int taps_ = 0;
+  std::string photo_result_;
 };
 
 }  // namespace cantivale::e2e
