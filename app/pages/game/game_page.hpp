@@ -4,15 +4,63 @@
 //
 //   routes.Add<GamePage>(GamePage::Route, &GamePage::BindRoute);
 //   navigation.NavigateTo(std::string(GamePage::SoloRoute));
+//
+// The page shows one of four views (set-up, turn start, a turn, the results)
+// and, during a game, the scoreboard and the quit prompt. The running game is
+// GameStore's, so it outlives the page: opening the same mode again resumes
+// it. Its work is split by subject: game_page.cpp (life cycle and
+// navigation), game_page_view.cpp (what renders), game_page_setup.cpp (the
+// set-up flow) and game_page_turn.cpp (the turn flow).
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "core/catalog_facets.hpp"
+#include "core/game_session.hpp"
+#include "core/playback_link.hpp"
+#include "core/player.hpp"
+#include "core/record.hpp"
+#include "core/resolve_response.hpp"
+#include "core/song_card.hpp"
+#include "core/song_query.hpp"
+#include "platform/async/cancellation.hpp"
+#include "platform/async/task.hpp"
 #include "platform/runtime/component_base.hpp"
+#include "platform/runtime/location_changing.hpp"
 #include "platform/runtime/route_values.hpp"
+#include "ui/game_setup.hpp"
+#include "ui/play_phase.hpp"
+#include "ui/player_entry.hpp"
+
+namespace cantivale::platform {
+class IClock;
+class IHaptics;
+class IMediaPicker;
+class IScriptRuntime;
+class NavigationManager;
+}  // namespace cantivale::platform
+
+namespace cantivale::platform::kit {
+class SnackbarService;
+}
 
 namespace cantivale::app {
+
+class ApiClient;
+class GameStore;
+class HandoffState;
+class IAdService;
+class PlaybackCoordinator;
+class PlayerStore;
+
+// The four views of the page, in the numbering the start option and the
+// resumption use.
+enum class GameView : int { Setup = 0, TurnStart = 1, Playing = 2, GameOver = 3 };
 
 class GamePage : public platform::ComponentBase {
  public:
@@ -20,14 +68,149 @@ class GamePage : public platform::ComponentBase {
   static constexpr std::string_view PartyRoute = "/game/party";
   static constexpr std::string_view SoloRoute = "/game/solo";
   static constexpr std::string_view PartyMode = "party";
+  static constexpr std::string_view SoloMode = "solo";
 
   static void BindRoute(GamePage& page, const platform::RouteValues& values) { page.Mode = values.Segment("mode"); }
 
   // The route's mode word: "solo" (any ASCII case) is the solo game, any other the party game.
   std::string Mode{PartyMode};
 
+  bool IsSolo() const;
+
+  // What the page shows now.
+  GameView View() const { return view_; }
+  ui::PlayPhase Phase() const { return phase_; }
+  const std::shared_ptr<ui::GameSetup>& Setup() const { return setup_; }
+  const std::optional<core::CatalogFacets>& Catalog() const { return catalog_; }
+  const core::Text& CatalogError() const { return catalog_error_; }
+  std::optional<int> MatchingCount() const { return matching_count_; }
+  // The last count failed; no count is coming until the next edit.
+  bool CountFailed() const { return count_failed_; }
+  bool Busy() const { return busy_; }
+  bool ScoresOpen() const { return scores_open_; }
+  bool QuitPromptOpen() const { return quit_prompt_open_; }
+  std::optional<int> SelectedSlot() const { return selected_slot_; }
+  int Retries() const { return retries_; }
+
+  // Small handlers of the views.
+  void ShowScores() { scores_open_ = true; }
+  void CloseScores() { scores_open_ = false; }
+  void AskQuit() { quit_prompt_open_ = true; }
+  void CloseQuitPrompt() { quit_prompt_open_ = false; }
+  void SelectSlot(int gap) { selected_slot_ = gap; }
+  void EndGame();
+  void GoHome();
+  platform::Task<void> GoBackAsync();
+  platform::Task<void> QuitAsync();
+
+  // The set-up flow.
+  void LoadSavedPlayers();
+  void SaveSetup();
+  core::SongQuery BuildQuery() const;
+  platform::Task<void> LoadCatalogAsync();
+  platform::Task<void> UpdateMatchingCountAsync();
+  platform::Task<void> OnSetupChangedAsync();
+  platform::Task<void> PickPhotoAsync(std::pair<std::shared_ptr<ui::PlayerEntry>, bool> request);
+  void RemovePhoto(std::shared_ptr<ui::PlayerEntry> entry);
+  platform::Task<void> StartGameAsync();
+
+  // The turn flow.
+  platform::Task<void> DrawNextSongAsync();
+  platform::Task<void> PlayCurrentSongAsync(core::SongCard card);
+  platform::Task<void> HandlePlaybackFailureAsync(std::string message);
+  platform::Task<void> SkipRequestedAsync();
+  platform::Task<void> SkipSongAsync();
+  platform::Task<void> ReplaySongAsync();
+  void ConfirmPlacement();
+  platform::Task<void> NextTurnAsync();
+  platform::Task<void> ReportCurrentSongAsync();
+
  protected:
+  void OnInitialized() override;
+  platform::Task<void> OnInitializedAsync() override;
+  void OnAfterRender(bool first_render) override;
   void Render(platform::RenderBuilder& b) override;
+  void Dispose() override;
+
+ private:
+  platform::Task<void> OnLocationChanging(platform::LocationChangingContext& context);
+  // Whether back navigation becomes a step inside the page; takes the step.
+  bool StepBack();
+
+  // Rendering.
+  void RenderSetup(platform::RenderBuilder& b);
+  void RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
+  void RenderPlay(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
+  void RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
+  void RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
+  void RenderQuitPrompt(platform::RenderBuilder& b);
+  // The player's photo as a data URL; nothing (initials) when it cannot be read.
+  core::Text PhotoUrlFor(const core::Player& player);
+  core::Text PhotoUrl(const core::Text& file_name);
+  std::string SelectedServiceName() const;
+  std::string NextLabel() const;
+  std::optional<int> LivesLeft(const core::GameSession& game) const;
+
+  // Set-up helpers.
+  void ApplySavedSettings();
+  std::vector<std::string> TagList() const;
+  void PruneUnknownTags();
+
+  // Turn helpers.
+  // Resolves the card and plays its song; PlayCurrentSongAsync handles a failure.
+  platform::Task<void> RunSongJobAsync(core::SongCard card, platform::CancellationToken token);
+  // The card's resolution, polled while it is pending and the limit has not passed.
+  platform::Task<core::ResolveResponse> ResolveSongAsync(const core::SongCard& card, const std::string& key,
+                                                         platform::CancellationToken token);
+  // The running song job is dropped; its work changes nothing any more.
+  void CancelSongJob();
+  // The link to open for a ready reply, or nothing when no service can play it.
+  std::optional<core::PlaybackLink> ChooseLink(const core::ResolveResponse& reply, const std::string& key) const;
+  // Tops the queue up, then takes the game's next song with take while the
+  // game is the same and still in phase; with none left the game ends out of
+  // songs. Nothing when there is no song or the flow is to stop.
+  platform::Task<std::optional<core::SongCard>> TakeNextSongAsync(
+      std::shared_ptr<core::GameSession> game, core::GamePhase phase,
+      std::optional<core::SongCard> (core::GameSession::*take)());
+  // No song is left: the results with the out-of-songs headline.
+  void FinishOutOfSongs(core::GameSession& game);
+
+  platform::CancellationToken PageToken() const { return lifetime_.Token(); }
+  void ShowInfo(std::string text);
+  void ShowWarning(std::string text);
+  void ShowError(std::string text);
+
+  std::shared_ptr<ApiClient> api_;
+  std::shared_ptr<GameStore> store_;
+  std::shared_ptr<PlayerStore> players_;
+  std::shared_ptr<PlaybackCoordinator> playback_;
+  std::shared_ptr<IAdService> ads_;
+  std::shared_ptr<HandoffState> handoff_;
+  std::shared_ptr<platform::IScriptRuntime> scripts_;
+  std::shared_ptr<platform::NavigationManager> navigation_;
+  std::shared_ptr<platform::kit::SnackbarService> snackbar_;
+  std::shared_ptr<platform::IHaptics> haptics_;
+  std::shared_ptr<platform::IMediaPicker> media_picker_;
+  std::shared_ptr<platform::IClock> clock_;
+
+  std::shared_ptr<ui::GameSetup> setup_ = std::make_shared<ui::GameSetup>();
+  std::optional<core::CatalogFacets> catalog_;
+  core::Text catalog_error_;
+  std::optional<int> matching_count_;
+  bool count_failed_ = false;
+  GameView view_ = GameView::Setup;
+  ui::PlayPhase phase_ = ui::PlayPhase::Loading;
+  int retries_ = 0;
+  bool busy_ = false;
+  bool turn_passing_ = false;
+  bool scores_open_ = false;
+  bool quit_prompt_open_ = false;
+  bool leaving_ = false;
+  std::optional<int> selected_slot_;
+  platform::CancellationSource lifetime_;
+  std::shared_ptr<platform::CancellationSource> count_source_;
+  std::shared_ptr<platform::CancellationSource> song_job_source_;
+  platform::LocationChangingRegistration location_registration_;
 };
 
 }  // namespace cantivale::app

@@ -1,0 +1,251 @@
+// The game page's turn flow: drawing a song, resolving and playing it (one
+// song job at a time), skipping songs that cannot be played, replaying,
+// judging the placement, passing the turn and reporting a song.
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+
+#include "app/ads/ad_service.hpp"
+#include "app/api/api_client.hpp"
+#include "app/game/game_store.hpp"
+#include "app/pages/game/flow_failure.hpp"
+#include "app/pages/game/game_page.hpp"
+#include "app/pages/game/game_page_texts.hpp"
+#include "app/pages/report_texts.hpp"
+#include "app/playback/playback_coordinator.hpp"
+#include "platform/async/operation_canceled.hpp"
+#include "platform/native/haptics.hpp"
+#include "platform/time/clock.hpp"
+
+namespace cantivale::app {
+
+namespace {
+
+constexpr std::chrono::milliseconds PollInterval{1500};
+constexpr std::chrono::seconds ResolveLimit{20};
+constexpr int AutomaticSkips = 3;
+
+// Holds a flag set for as long as it lives, so every way out clears it.
+class FlagGuard {
+ public:
+  explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+  ~FlagGuard() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+platform::Task<void> GamePage::DrawNextSongAsync() {
+  auto game = store_->Session();
+  if (!game || game->Phase() != core::GamePhase::ReadyToDraw || busy_) co_return;
+  std::optional<core::SongCard> card;
+  {
+    FlagGuard drawing(busy_);
+    card = co_await TakeNextSongAsync(game, core::GamePhase::ReadyToDraw, &core::GameSession::DrawNext);
+  }
+  if (!card) co_return;
+  selected_slot_.reset();
+  retries_ = 0;
+  view_ = GameView::Playing;
+  co_await PlayCurrentSongAsync(std::move(*card));
+}
+
+platform::Task<std::optional<core::SongCard>> GamePage::TakeNextSongAsync(std::shared_ptr<core::GameSession> game,
+                                                                          core::GamePhase phase,
+                                                                          std::optional<core::SongCard> (core::GameSession::*take)()) {
+  auto token = PageToken();
+  try {
+    co_await store_->RefillIfNeededAsync(token);
+  } catch (const ApiException&) {
+    // The songs still queued may do.
+  } catch (const platform::OperationCanceledException&) {
+    co_return std::nullopt;
+  }
+  if (token.IsCancellationRequested()) co_return std::nullopt;
+  // The game may have ended or been replaced while the songs came in.
+  if (store_->Session() != game || game->Phase() != phase) co_return std::nullopt;
+  auto card = ((*game).*take)();
+  if (!card) FinishOutOfSongs(*game);
+  co_return card;
+}
+
+platform::Task<void> GamePage::PlayCurrentSongAsync(core::SongCard card) {
+  CancelSongJob();
+  auto source = std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({PageToken()}));
+  song_job_source_ = source;
+  auto token = source->Token();
+  phase_ = ui::PlayPhase::Loading;
+  StateHasChanged();
+  std::exception_ptr error;
+  try {
+    co_await RunSongJobAsync(std::move(card), token);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (token.IsCancellationRequested()) co_return;
+  if (auto failure = DescribeFailure(error, game_texts::SongFailed)) {
+    phase_ = ui::PlayPhase::Placing;
+    ShowError(failure->Message);
+  }
+}
+
+platform::Task<void> GamePage::RunSongJobAsync(core::SongCard card, platform::CancellationToken token) {
+  auto key = playback_->SelectedServiceKey();
+  auto reply = co_await ResolveSongAsync(card, key, token);
+  token.ThrowIfCancellationRequested();
+  if (reply.Status != core::ResolveStatus::Ready || !reply.Song) {
+    co_await HandlePlaybackFailureAsync(std::string(game_texts::SongNotPlayable));
+    co_return;
+  }
+  ads_->CountEvent();
+  PlaybackResult result;
+  if (playback_->IsPreview()) {
+    result = co_await playback_->PlayPreviewAsync(*reply.Song, token);
+  } else {
+    auto link = ChooseLink(reply, key);
+    if (!link) {
+      std::string message = std::string(game_texts::NoLinkLead) + SelectedServiceName() +
+                            std::string(game_texts::NoLinkClosing);
+      co_await HandlePlaybackFailureAsync(std::move(message));
+      co_return;
+    }
+    result = co_await playback_->OpenAsync(*reply.Song, *link, token);
+  }
+  token.ThrowIfCancellationRequested();
+  phase_ = ui::PlayPhase::Placing;
+  if (!result.Success && result.Message) ShowWarning(*result.Message);
+}
+
+platform::Task<core::ResolveResponse> GamePage::ResolveSongAsync(const core::SongCard& card, const std::string& key,
+                                                                 platform::CancellationToken token) {
+  auto started = clock_->Now();
+  auto reply = co_await api_->ResolveLinkAsync(card.Link, key, false, token);
+  while (reply && reply->Status == core::ResolveStatus::Pending && clock_->Now() - started < ResolveLimit) {
+    co_await clock_->DelayAsync(PollInterval, token);
+    reply = co_await api_->ResolveAsync(card.Link, key, false, token);
+  }
+  if (!reply) throw std::runtime_error("The backend sent no resolution.");
+  co_return std::move(*reply);
+}
+
+std::optional<core::PlaybackLink> GamePage::ChooseLink(const core::ResolveResponse& reply,
+                                                       const std::string& key) const {
+  if (reply.Link) return reply.Link;
+  if (!reply.Links) return std::nullopt;
+  for (const auto& link : *reply.Links) {
+    if (link.IsFallback && link.ServiceKey == key) return link;
+  }
+  for (const auto& link : *reply.Links) {
+    if (!link.IsFallback && playback_->GetProvider(link.ServiceKey)) return link;
+  }
+  return std::nullopt;
+}
+
+platform::Task<void> GamePage::HandlePlaybackFailureAsync(std::string message) {
+  retries_ += 1;
+  if (retries_ > AutomaticSkips) {
+    phase_ = ui::PlayPhase::Placing;
+    ShowWarning(std::string(game_texts::SeveralSongsFailed));
+    co_return;
+  }
+  ShowInfo(std::move(message));
+  co_await SkipSongAsync();
+}
+
+platform::Task<void> GamePage::SkipRequestedAsync() {
+  retries_ = 0;
+  co_await SkipSongAsync();
+}
+
+platform::Task<void> GamePage::SkipSongAsync() {
+  auto game = store_->Session();
+  if (!game || game->Phase() != core::GamePhase::Guessing) co_return;
+  playback_->Stop();
+  // The skipped song must not open or play when its job's reply comes in.
+  CancelSongJob();
+  auto card = co_await TakeNextSongAsync(game, core::GamePhase::Guessing, &core::GameSession::SkipSong);
+  if (!card) co_return;
+  selected_slot_.reset();
+  co_await PlayCurrentSongAsync(std::move(*card));
+}
+
+void GamePage::FinishOutOfSongs(core::GameSession& game) {
+  store_->SetOutOfSongs(true);
+  game.Finish();
+  view_ = GameView::GameOver;
+}
+
+platform::Task<void> GamePage::ReplaySongAsync() {
+  auto song = playback_->CurrentSong();
+  if (!song) co_return;
+  auto token = PageToken();
+  if (playback_->IsPreview()) {
+    co_await playback_->PlayPreviewAsync(*song, token);
+    co_return;
+  }
+  auto link = playback_->CurrentLink();
+  auto provider = link ? playback_->GetProvider(link->ServiceKey) : nullptr;
+  if (!provider) co_return;
+  co_await provider->OpenAsync(*song, *link, token);
+}
+
+void GamePage::ConfirmPlacement() {
+  const auto& game = store_->Session();
+  if (!game || game->Phase() != core::GamePhase::Guessing || !selected_slot_) return;
+  auto result = game->Place(*selected_slot_);
+  phase_ = ui::PlayPhase::Result;
+  try {
+    haptics_->Perform(result.Correct ? platform::HapticFeedbackType::Click : platform::HapticFeedbackType::LongPress);
+  } catch (const std::exception&) {
+    // A device without working haptics simply stays still.
+  }
+}
+
+platform::Task<void> GamePage::NextTurnAsync() {
+  auto game = store_->Session();
+  if (!game || turn_passing_) co_return;
+  playback_->Stop();
+  if (game->Phase() == core::GamePhase::Finished) {
+    view_ = GameView::GameOver;
+    co_return;
+  }
+  game->EndTurn();
+  {
+    FlagGuard passing(turn_passing_);
+    co_await ads_->MaybeShowInterstitialAsync();
+  }
+  if (PageToken().IsCancellationRequested()) co_return;
+  // The game may have been ended or replaced while the advertisement showed.
+  bool goes_on = store_->Session() == game && game->Phase() == core::GamePhase::ReadyToDraw;
+  view_ = goes_on ? GameView::TurnStart : GameView::GameOver;
+}
+
+platform::Task<void> GamePage::ReportCurrentSongAsync() {
+  const auto& game = store_->Session();
+  if (!game || !game->CurrentSong()) co_return;
+  auto code = game->CurrentSong()->Link.value_or(std::string());
+  auto token = PageToken();
+  std::optional<core::SongReportResponse> reply;
+  std::exception_ptr error;
+  try {
+    reply = co_await playback_->ReportAsync(std::move(code), token);
+  } catch (const ApiException&) {
+    error = std::current_exception();
+  }
+  if (token.IsCancellationRequested()) co_return;
+  if (auto failure = DescribeFailure(error, {})) {
+    ShowError(failure->Message);
+  } else if (!reply) {
+    ShowInfo(std::string(report_texts::Generic));
+  } else if (reply->Outcome == core::ReportOutcome::Declined) {
+    ShowInfo(std::string(report_texts::Declined));
+  } else {
+    ShowInfo(std::string(game_texts::ReportThanks));
+  }
+}
+
+}  // namespace cantivale::app
