@@ -106,9 +106,9 @@ void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
     m.Open = photo_sheet_player_ != nullptr;
     m.Label = std::string(SheetLabel);
     m.OnDismiss = Callback([this] { photo_sheet_player_ = nullptr; });
-    m.ChildContent = [this](platform::RenderBuilder& c) {
-      if (photo_sheet_player_) RenderPhotoSheetContent(c, *photo_sheet_player_);
-    };
+    m.ChildContent = Content([](platform::RenderBuilder& c, GameSetupScreen& self) {
+      if (self.photo_sheet_player_) self.RenderPhotoSheetContent(c, *self.photo_sheet_player_);
+    });
   });
 }
 

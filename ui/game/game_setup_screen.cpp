@@ -108,10 +108,8 @@ void GameSetupScreen::RenderFooter(platform::RenderBuilder& b) {
   b.OpenElement("footer");
   b.Attribute("class", "setup-footer");
   WriteMainButton(b, Busy ? BusyText : StartText, !CanStart(), OnStart);
-  b.OpenElement("div");
-  b.Attribute("aria-live", "polite");
-  KitText(b, kit::Typo::Caption, StartHint(), {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint"});
-  b.CloseElement();
+  KitText(b, kit::Typo::Caption, StartHint(),
+          {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint", .Attributes = {{"aria-live", "polite"}}});
   b.CloseElement();
 }
 

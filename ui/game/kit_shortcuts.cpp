@@ -18,6 +18,7 @@ void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string t
         t.Align = options.Align;
         t.Muted = options.Muted;
         t.Class = std::move(options.Class);
+        t.Attributes = std::move(options.Attributes);
         t.ChildContent = TextFragment(text);
       },
       site);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/kit/kit_options.hpp"
 #include "platform/runtime/call_site.hpp"
 #include "platform/runtime/event_callback.hpp"
@@ -23,6 +24,7 @@ struct KitTextOptions {
   platform::kit::Align Align = platform::kit::Align::Inherit;
   bool Muted = false;
   std::string Class = {};
+  platform::kit::ExtraAttributes Attributes = {};
 };
 
 platform::RenderFragment TextFragment(std::string_view text);

@@ -182,6 +182,7 @@ TEST_F(GameSetupScreenTest, StartHintAndButtonFollowTheCount) {
     auto& screen = Show();
     EXPECT_EQ(screen.StartHint(), c.hint);
     EXPECT_EQ(r.Find(".setup-hint").TextContent(), c.hint);
+    EXPECT_EQ(r.Find(".setup-hint").GetAttribute("aria-live"), "polite");
     EXPECT_EQ(r.Find("footer button.kit-button-filled").HasAttribute("disabled"), !c.can_start) << c.hint;
   }
 }
