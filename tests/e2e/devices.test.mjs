@@ -1,7 +1,8 @@
 // The browser-backed devices from a test page: links open in a new tab
 // without an opener and a javascript: link never reaches the browser, a
 // preview plays from a media host and stop pauses it, vibration reaches
-// navigator.vibrate, and a full-screen ad covers the window until closed.
+// navigator.vibrate, a full-screen ad covers the window until closed, and
+// the banner slot follows what the app asks of it across reloads.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -120,5 +121,21 @@ describe('browser-backed devices', () => {
     assert.equal(await ad.isHidden(), true);
     await page.getByRole('button', { name: 'Tap', exact: true }).click();
     await waitForText(page, '#ad-result', 'ad closed, taps: 1');
+  });
+
+  test('the banner slot shows and hides its banner, and a reload keeps it as it was', async () => {
+    const banner = page.getByRole('complementary', { name: 'Advertisement' });
+    assert.equal(await page.locator('#banner-host').isHidden(), true);
+    await page.getByRole('button', { name: 'Show banner' }).click();
+    await banner.waitFor();
+    assert.match(await banner.textContent(), /test-unit\/banner/);
+
+    await page.reload();
+    await banner.waitFor();
+    await page.getByRole('button', { name: 'Hide banner' }).click();
+    await page.locator('#banner-host').waitFor({ state: 'hidden' });
+    await page.reload();
+    await page.getByRole('button', { name: 'Show banner' }).waitFor();
+    assert.equal(await page.locator('#banner-host').isHidden(), true);
   });
 });

@@ -10,6 +10,8 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/url/parse.hpp>
 
+#include "platform/async/ui_dispatcher.hpp"
+#include "platform/native/banner_host.hpp"
 #include "platform/native/haptics.hpp"
 #include "platform/native/link_launcher.hpp"
 #include "platform/native/media_picker.hpp"
@@ -51,6 +53,20 @@ void DevicesPage::Render(platform::RenderBuilder& b) {
   RenderAudio(b);
   RenderVibration(b);
   RenderAd(b);
+  RenderBanner(b);
+}
+
+void DevicesPage::RenderBanner(platform::RenderBuilder& b) {
+  auto slot = Services().GetRequiredService<platform::IBannerHost>();
+  Button(b, "Show banner", [this, slot] {
+    if (!slot->HasContent()) {
+      auto executor = Services().GetRequiredService<platform::UiDispatcher>()->Executor();
+      ads_ = ads_ ? ads_ : std::make_shared<platform::SimulatedAdPlugin>(executor);
+      slot->SetContent(ads_->CreateBannerView("test-unit/banner"));
+    }
+    slot->SetVisible(true);
+  });
+  Button(b, "Hide banner", [slot] { slot->SetVisible(false); });
 }
 
 void DevicesPage::RenderLink(platform::RenderBuilder& b) {

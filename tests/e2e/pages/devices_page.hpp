@@ -1,7 +1,8 @@
 // A test page for the browser-backed devices: a link field with an open
 // button and the launcher's answer, a preview player (play, stop) for an
 // audio address, the two kinds of vibration, and a full-screen ad of the
-// simulated network on the window's ad screen, and the photo picker.
+// simulated network on the window's ad screen, the main page's banner slot,
+// and the photo picker.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@ class DevicesPage : public platform::ComponentBase {
   void RenderAd(platform::RenderBuilder& b);
   platform::Task<void> ShowAdAsync();
   platform::Task<void> PickPhotoAsync();
+  void RenderBanner(platform::RenderBuilder& b);
   platform::Task<void> OpenLinkAsync();
   void Play();
   void Stop();
