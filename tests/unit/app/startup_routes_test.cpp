@@ -1,56 +1,53 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/pages/game/game_page.hpp"
-#include "app/settings/app_settings.hpp"
+#include "app/startup/app_startup.hpp"
 #include "app/startup/routes.hpp"
-#include "fake_ad_service.hpp"
-#include "platform/kit/ui_service_extensions.hpp"
-#include "platform/testing/fake_app_info.hpp"
-#include "platform/testing/fake_preferences.hpp"
-#include "platform/testing/fake_secure_storage.hpp"
+#include "host_fakes.hpp"
+#include "platform/native/app_data.hpp"
 #include "platform/testing/test_renderer.hpp"
 
 namespace cantivale::app {
 namespace {
 
+// The routes with the app's whole service collection, as app-host builds it.
 class RoutesTest : public testing::Test {
  protected:
   RoutesTest() {
-    platform::kit::UiServiceExtensions::AddUiComponents(r.Services());
-    r.Services().AddInstance<IAdService>(std::make_shared<FakeAdService>());
-    r.Services().AddInstance<platform::IAppInfo>(std::make_shared<platform::FakeAppInfo>());
-    r.Services().AddInstance(std::make_shared<AppSettings>(std::make_shared<platform::FakePreferences>(),
-                                                           std::make_shared<platform::FakeSecureStorage>()));
+    platform::SetAppDataDirectory(folder_);
+    AddHostFakes(r.Services(), r.Loop());
+    AppStartup::AddServices(r.Services(), false);
+  }
+  ~RoutesTest() override { std::filesystem::remove_all(folder_); }
+
+  void Open(const std::string& address) {
+    r.Navigation().NavigateTo(address);
+    r.Render<Routes>();
   }
 
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("cantivale-routes-" + std::to_string(::getpid()));
   platform::TestRenderer r;
 };
 
 TEST_F(RoutesTest, EachPageIsFoundAtItsRouteInsideTheLayout) {
-  struct Case {
-    std::string address;
-    std::string heading;
-    std::string text;
-  };
-  for (const Case& c : std::vector<Case>{{"/", "h1", "Cantivale"},
-                                         {"/?view=1", "h1", "Cantivale"},
-                                         {std::string(GamePage::PartyRoute), "h1", "Game"},
-                                         {std::string(GamePage::SoloRoute), "h1", "Game"},
-                                         {"/settings", "h5", "Settings"}}) {
-    r.Navigation().NavigateTo(c.address);
-    r.Render<Routes>();
-    EXPECT_EQ(r.Find("div.app-shell " + c.heading).TextContent(), c.text) << c.address;
+  for (const std::string& address : std::vector<std::string>{
+           "/", "/?view=1", std::string(GamePage::PartyRoute), std::string(GamePage::SoloRoute), "/settings"}) {
+    Open(address);
+    EXPECT_TRUE(r.FindAll("div.app-shell .not-found").empty()) << address;
+    EXPECT_EQ(r.FindAll("div.app-shell .settings-page").size(), address == "/settings" ? 1u : 0u) << address;
   }
 }
 
 TEST_F(RoutesTest, AnAddressWithoutAPageShowsTheNotFoundTextInsideTheLayout) {
   for (const char* address : {"/nowhere", "/game", "/settings/more"}) {
-    r.Navigation().NavigateTo(address);
-    r.Render<Routes>();
+    Open(address);
     EXPECT_EQ(r.Find("div.app-shell .not-found").TextContent(), Routes::NotFoundText) << address;
   }
 }

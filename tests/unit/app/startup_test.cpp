@@ -21,15 +21,10 @@
 #include "app/settings/handoff_state.hpp"
 #include "app/startup/app_startup.hpp"
 #include "core/service_catalog.hpp"
+#include "host_fakes.hpp"
 #include "platform/ads/ad_plugin.hpp"
-#include "platform/async/ui_dispatcher.hpp"
 #include "platform/native/app_data.hpp"
 #include "platform/services/service_provider.hpp"
-#include "platform/testing/fake_app_info.hpp"
-#include "platform/testing/fake_audio_player.hpp"
-#include "platform/testing/fake_link_launcher.hpp"
-#include "platform/testing/fake_media_picker.hpp"
-#include "platform/testing/manual_clock.hpp"
 
 namespace cantivale::app {
 namespace {
@@ -42,14 +37,7 @@ class StartupTest : public testing::Test {
 
   platform::ServiceProvider Build(bool ads_enabled) {
     platform::ServiceCollection services;
-    auto audio = std::make_shared<platform::FakeAudioPlayer>();
-    services.AddInstance(std::make_shared<platform::UiDispatcher>(loop_));
-    services.AddInstance<platform::IClock>(std::make_shared<platform::ManualClock>());
-    services.AddInstance<platform::IAppInfo>(std::make_shared<platform::FakeAppInfo>());
-    services.AddInstance<platform::ILinkLauncher>(std::make_shared<platform::FakeLinkLauncher>());
-    services.AddInstance<platform::IMediaPicker>(std::make_shared<platform::FakeMediaPicker>());
-    services.AddInstance<platform::IAudioSession>(audio);
-    services.AddInstance<platform::IMediaPlayerFactory>(audio);
+    AddHostFakes(services, loop_);
     AppStartup::AddServices(services, ads_enabled);
     return services.Build();
   }
