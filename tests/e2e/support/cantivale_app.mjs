@@ -35,6 +35,8 @@ export async function openCantivale({ hostArgs = [], browserArgs = [] } = {}) {
 // is. To reach another address the test follows an app link to it, as a
 // link inside a page would.
 export async function followAppLink(page, address) {
+  // Only a connected window reports the click: wait for the app's first render.
+  await page.waitForFunction(() => document.getElementById('web-view').childElementCount > 0);
   await page.evaluate((href) => {
     const link = document.createElement('a');
     link.href = href;
