@@ -124,9 +124,40 @@ describe('the game screens', () => {
     });
   });
 
+  describe('solo set-up', () => {
+    before(async () => {
+      await showTestPage(page, '/game-setup/solo', '.game-setup');
+    });
+
+    test('the mistake stepper walks up to no limit and disables its ends', async () => {
+      const more = page.getByRole('button', { name: 'More mistakes allowed' });
+      const fewer = page.getByRole('button', { name: 'Fewer mistakes allowed' });
+      const value = page.locator('.stepper-value').nth(1);
+      for (let limit = 4; limit <= 10; ++limit) {
+        await more.click();
+        await page.waitForFunction((v) => document.querySelectorAll('.stepper-value')[1].textContent === v, String(limit));
+      }
+      await more.click();
+      await page.getByLabel('No limit').waitFor();
+      assert.equal(await value.textContent(), '∞');
+      assert.equal(await more.isDisabled(), true);
+      await fewer.click();
+      await page.waitForFunction(() => document.querySelectorAll('.stepper-value')[1].textContent === '10');
+      assert.equal(await more.isDisabled(), false);
+    });
+  });
+
   describe('play screen', () => {
     before(async () => {
       await showTestPage(page, '/game-play', '.play-screen');
+    });
+
+    test('the turn loads with its skip button until the song is ready', async () => {
+      await page.getByText('Loading the song…').waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Skip, it does not play' }).count(), 1);
+      assert.equal(await page.locator('button.timeline-gap-button').count(), 0);
+      await page.click('#song-ready');
+      await page.getByText('Where does it belong?').waitFor();
     });
 
     test('a chosen gap is pressed and enables the confirmation; a right placement marks the new card', async () => {
@@ -148,6 +179,7 @@ describe('the game screens', () => {
 
     test('a wrong placement shows the card at the chosen gap and where it belonged', async () => {
       await page.getByRole('button', { name: 'Next turn' }).click();
+      await page.click('#song-ready');
       await page.getByRole('button', { name: 'After 2005' }).click();
       await page.getByRole('button', { name: 'Place the card here' }).click();
       await page.getByRole('status').filter({ hasText: 'Not quite' }).waitFor();

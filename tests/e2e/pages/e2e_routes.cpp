@@ -24,6 +24,7 @@ void E2eRoutes::Render(platform::RenderBuilder& b) {
     table->Add<DevicesPage>("/devices");
     table->Add<GameSetupPage>("/game-setup");
     table->Add<GameSetupPage>("/game-setup/heavy", [](GameSetupPage& p, const platform::RouteValues&) { p.Heavy = true; });
+    table->Add<GameSetupPage>("/game-setup/solo", [](GameSetupPage& p, const platform::RouteValues&) { p.Solo = true; });
     table->Add<GamePlayPage>("/game-play");
     table->Add<GameTurnPage>("/game-turn");
     table->Add<GameTurnPage>("/game-over/heavy", [](GameTurnPage& p, const platform::RouteValues&) { p.Heavy = true; });

@@ -20,7 +20,7 @@ void GamePlayPage::Reset() {
   player_->AddCardSorted({core::NewGuid(), "The Lanterns", "Paper Lanterns", 1975});
   player_->AddCardSorted({core::NewGuid(), "Orbit Club", "Velvet Avenue", 1990});
   player_->AddCardSorted({core::NewGuid(), "Ada Lune", "Static Bloom", 2005});
-  phase_ = ui::PlayPhase::Placing;
+  phase_ = ui::PlayPhase::Loading;
   slot_.reset();
   result_.reset();
 }
@@ -46,6 +46,12 @@ void GamePlayPage::Render(platform::RenderBuilder& b) {
     p.OnConfirm = Callback([this] { Confirm(); });
     p.OnNext = Callback([this] { Reset(); });
   });
+  b.OpenElement("button");
+  b.Attribute("type", "button");
+  b.Attribute("id", "song-ready");
+  b.OnClick([this] { phase_ = ui::PlayPhase::Placing; });
+  b.Text("Song ready");
+  b.CloseElement();
 }
 
 }  // namespace cantivale::e2e

@@ -1,5 +1,6 @@
 // A test page for the play screen with fixed data and no backend: Ann's
-// timeline of 1975, 1990 and 2005 and a song of 1985 to place. Confirming
+// timeline of 1975, 1990 and 2005 and a song of 1985 to place. The turn
+// starts loading until the page's "Song ready" button is pressed; confirming
 // judges the gap with the core's rule and shows the result; the next button
 // starts the same turn again, so a test can try a right and a wrong gap.
 #pragma once
@@ -24,7 +25,7 @@ class GamePlayPage : public platform::ComponentBase {
   void Confirm();
 
   std::shared_ptr<core::Player> player_;
-  ui::PlayPhase phase_ = ui::PlayPhase::Placing;
+  ui::PlayPhase phase_ = ui::PlayPhase::Loading;
   std::optional<int> slot_;
   std::optional<core::PlacementResult> result_;
 };

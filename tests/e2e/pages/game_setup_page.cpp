@@ -18,8 +18,12 @@ void Line(platform::RenderBuilder& b, platform::FixedName id, const std::string&
 }  // namespace
 
 void GameSetupPage::OnInitialized() {
-  const int players = Heavy ? 10 : 3;
+  const int players = Heavy ? 10 : Solo ? 1 : 3;
   catalog_ = TestCatalog(Heavy ? 60 : 20);
+  if (Solo) {
+    setup_->Mode = 2;
+    setup_->MaxMistakes = 3;
+  }
   for (int i = 0; i < players; ++i) {
     auto entry = std::make_shared<ui::PlayerEntry>();
     entry->Name = "Player " + std::to_string(i + 1);

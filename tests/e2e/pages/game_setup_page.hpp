@@ -1,7 +1,7 @@
 // A test page for the set-up screen with fixed data and no backend: a party
-// of three (or, with Heavy, ten players with large photos and 60 tags), a
-// loaded catalogue, a count that follows the filters, and lines that show
-// how often each callback was raised.
+// of three (with Solo, one player and a mistake limit; with Heavy, ten
+// players with large photos and 60 tags), a loaded catalogue, a count that
+// follows the filters, and lines that show how often each callback was raised.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@ namespace cantivale::e2e {
 class GameSetupPage : public platform::ComponentBase {
  public:
   bool Heavy = false;
+  bool Solo = false;
 
  protected:
   void OnInitialized() override;
