@@ -16,7 +16,9 @@ RenderFragment RouteTable::Resolve(std::string_view relative) const {
 
   for (std::size_t index = 0; index < routes_.size(); ++index) {
     if (auto values = routes_[index].Template.Match(segments)) {
-      return [render = routes_[index].RenderPage, page_key = PageKey(index, *values),
+      // Read before the values move into the closure: the order of its members' initialisation is not defined.
+      std::string page_key = PageKey(index, *values);
+      return [render = routes_[index].RenderPage, page_key = std::move(page_key),
               page_values = RouteValues(std::move(*values), query)](RenderBuilder& b) {
         render(b, page_values, page_key);
       };
