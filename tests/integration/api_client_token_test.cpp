@@ -42,17 +42,22 @@ TEST_F(ApiClientTest, TwoFirstRequestsTogetherShareOneDeviceToken) {
 
 TEST_F(ApiClientTest, TokenIsReusedWithMoreThanTwoMinutesLeftAndRefreshedAtTwoMinutes) {
   // The backend's tokens live one hour from the moment it issues them.
+  using std::chrono::ceil;
+  using std::chrono::floor;
+  using std::chrono::milliseconds;
   const auto start = clock_->UtcNow();
+  const auto before = Clock::now();
   Run(client_->GetFacetsAsync({}));
   const auto after = Clock::now();
-  ASSERT_LT(after - start, 1s);
   ASSERT_EQ(TokenRequests(), 1u);
 
-  clock_->Advance(std::chrono::ceil<std::chrono::milliseconds>(after - start) + 1h - 2min - 1s);
+  // The token expires between before + 1h and after + 1h.
+  const milliseconds reuse_at = floor<milliseconds>(before - start) + 1h - 2min - 1ms;
+  clock_->Advance(reuse_at);
   Run(client_->GetFacetsAsync({}));
   EXPECT_EQ(TokenRequests(), 1u) << "more than two minutes left: reused";
 
-  clock_->Advance(1s);
+  clock_->Advance(ceil<milliseconds>(after - start) + 1h - 2min - reuse_at);
   Run(client_->GetFacetsAsync({}));
   EXPECT_EQ(TokenRequests(), 2u) << "two minutes or less left: refreshed";
 }
