@@ -7,7 +7,7 @@
 //     m.Open = quit_prompt_open_;
 //     m.Label = "Leave the game?";
 //     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
-//     m.ChildContent = [this](platform::RenderBuilder& c) { ... };
+//     m.ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) { ... });
 //   });
 #pragma once
 

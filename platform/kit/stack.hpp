@@ -4,7 +4,7 @@
 //   b.Component<kit::Stack>([&](kit::Stack& s) {
 //     s.Row = true;
 //     s.Justify = kit::Justify::FlexEnd;
-//     s.ChildContent = [this](RenderBuilder& c) { ... };
+//     s.ChildContent = Content(&SetupScreen::RenderFooterButtons);
 //   });
 #pragma once
 

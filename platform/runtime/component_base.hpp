@@ -95,22 +95,30 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
     return Callback([self, method](A... args) -> R { return (self->*method)(std::forward<A>(args)...); });
   }
 
-  // Child content written by this component: content(builder, self, values...)
-  // with self this component (the type of content's second parameter) and
-  // copies of values. Handler lambdas inside it belong to this component;
-  // once it is disposed the content renders nothing.
+  // Child content written by this component: content(builder, self,
+  // values...) with self this component (the type of content's second
+  // parameter) and copies of values, or a member function of this component
+  // called as (builder, values...). Handler lambdas inside it belong to this
+  // component; once it is disposed the content renders nothing.
   template <class F, class... Values>
+    requires detail::CapturesNothing<F>
   RenderFragment Content(F content, Values&&... values) {
     using Self = std::remove_reference_t<std::tuple_element_t<1, typename detail::CallableTraits<F>::Args>>;
     static_assert(std::derived_from<Self, ComponentBase>, "content takes its author as the second parameter");
-    RenderFragment fragment(
-        [content = std::move(content), self = static_cast<Self*>(this)](RenderBuilder& b, const auto&... v) {
-          content(b, *self, v...);
-        },
-        std::forward<Values>(values)...);
-    fragment.author_ = SelfForCallbacks();
-    fragment.authored_ = true;
-    return fragment;
+    auto* self = static_cast<Self*>(this);
+    return RenderFragment::Authored(
+        RenderFragment::Bind([content, self](RenderBuilder& b, const auto&... v) { content(b, *self, v...); },
+                             std::forward<Values>(values)...),
+        SelfForCallbacks());
+  }
+  template <class C, class... A, class... Values>
+    requires std::derived_from<C, ComponentBase>
+  RenderFragment Content(void (C::*method)(RenderBuilder&, A...), Values&&... values) {
+    auto* self = static_cast<C*>(this);
+    return RenderFragment::Authored(
+        RenderFragment::Bind([method, self](RenderBuilder& b, const auto&... v) { (self->*method)(b, v...); },
+                             std::forward<Values>(values)...),
+        SelfForCallbacks());
   }
 
  private:

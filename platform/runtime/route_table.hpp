@@ -51,10 +51,12 @@ class RouteTable {
   RenderFragment Resolve(std::string_view relative) const;
 
  private:
+  // Renders the page keyed by PageKey, so that the key decides its identity.
+  using PageRenderer = std::function<void(RenderBuilder&, const RouteValues&, std::string)>;
+
   struct Route {
     RouteTemplate Template;
-    // Renders the page keyed by PageKey, so that the key decides its identity.
-    std::function<void(RenderBuilder&, const RouteValues&, std::string)> RenderPage;
+    PageRenderer RenderPage;
   };
 
   // The route's position and its {name} segment values, each length-prefixed

@@ -18,7 +18,7 @@ void ChoiceDialog::Render(platform::RenderBuilder& b) {
     m.Open = Open;
     m.Label = std::string(Title);
     m.OnDismiss = OnSkip;
-    m.ChildContent = [this](platform::RenderBuilder& c) { RenderContent(c); };
+    m.ChildContent = Content(&ChoiceDialog::RenderContent);
   });
 }
 

@@ -13,7 +13,8 @@ void KitButton(platform::RenderBuilder& b, const ButtonLook& look, platform::Eve
         k.Size = look.Size;
         k.FullWidth = look.FullWidth;
         k.OnClick = std::move(on_click);
-        k.ChildContent = [label = std::move(label)](platform::RenderBuilder& c) { c.Text(label); };
+        k.ChildContent =
+            platform::RenderFragment([](platform::RenderBuilder& c, const std::string& text) { c.Text(text); }, label);
       },
       site);
 }

@@ -11,7 +11,8 @@ void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string t
         t.Typo = typo;
         t.Align = align;
         t.Class = std::move(css_class);
-        t.ChildContent = [text = std::move(text)](platform::RenderBuilder& c) { c.Text(text); };
+        t.ChildContent =
+            platform::RenderFragment([](platform::RenderBuilder& c, const std::string& words) { c.Text(words); }, text);
       },
       site);
 }

@@ -26,8 +26,9 @@ void NowPlayingScreen::Render(platform::RenderBuilder& b) {
     k.StartIcon = IsPreview ? "replay" : "open_in_new";
     k.Class = "card-open-again";
     k.OnClick = OnOpenInService;
-    k.ChildContent = [label = IsPreview ? std::string("Play the preview again") : "Open again in " + ServiceName](
-                         platform::RenderBuilder& c) { c.Text(label); };
+    k.ChildContent =
+        platform::RenderFragment([](platform::RenderBuilder& c, const std::string& label) { c.Text(label); },
+                                 IsPreview ? std::string("Play the preview again") : "Open again in " + ServiceName);
   });
   RenderActions(b);
   KitText(b, kit::Typo::Caption, IsPreview ? std::string("Playing a short preview") : "Playing in " + ServiceName,

@@ -89,7 +89,7 @@ void ServicePickerScreen::Render(platform::RenderBuilder& b) {
     m.Open = pending_option_.has_value();
     m.Label = "Get the app";
     m.OnDismiss = Callback(&ServicePickerScreen::CloseConfirm);
-    m.ChildContent = [this](platform::RenderBuilder& c) { RenderInstallPanel(c); };
+    m.ChildContent = Content(&ServicePickerScreen::RenderInstallPanel);
   });
 
   b.CloseElement();

@@ -72,10 +72,12 @@ void StartScreen::Render(platform::RenderBuilder& b) {
     k.Variant = kit::Variant::Text;
     k.Size = kit::Size::Small;
     k.OnClick = OnBack;
-    k.ChildContent = [name = Service.Name.value_or("")](platform::RenderBuilder& c) {
-      c.Text(std::string(ServiceLeadIn) + name);
-      c.Markup("<span class=\"material-symbols-outlined card-inline-icon\" aria-hidden=\"true\">expand_more</span>");
-    };
+    k.ChildContent = platform::RenderFragment(
+        [](platform::RenderBuilder& c, const std::string& name) {
+          c.Text(std::string(ServiceLeadIn) + name);
+          c.Markup("<span class=\"material-symbols-outlined card-inline-icon\" aria-hidden=\"true\">expand_more</span>");
+        },
+        Service.Name.value_or(""));
   });
   b.CloseElement();
 

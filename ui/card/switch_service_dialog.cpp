@@ -20,7 +20,7 @@ void SwitchServiceDialog::Render(platform::RenderBuilder& b) {
     m.Open = Open;
     m.Label = "Song not available";
     m.OnDismiss = OnSkip;
-    m.ChildContent = [this](platform::RenderBuilder& c) { RenderContent(c); };
+    m.ChildContent = Content(&SwitchServiceDialog::RenderContent);
   });
 }
 
@@ -43,10 +43,12 @@ void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
       k.Size = kit::Size::Large;
       k.FullWidth = true;
       k.OnClick = OnSwitch;
-      k.ChildContent = [other](platform::RenderBuilder& c) {
-        c.Markup("Play on ");
-        c.Text(other);
-      };
+      k.ChildContent = platform::RenderFragment(
+          [](platform::RenderBuilder& c, const std::string& service) {
+            c.Markup("Play on ");
+            c.Text(service);
+          },
+          other);
     });
   }
   KitButton(b, ButtonLook::QuietAction(), OnSkip, "Skip to the next card");

@@ -7,7 +7,8 @@
 namespace cantivale::ui {
 
 platform::RenderFragment TextFragment(std::string_view text) {
-  return [text = std::string(text)](platform::RenderBuilder& b) { b.Text(text); };
+  return platform::RenderFragment([](platform::RenderBuilder& b, const std::string& words) { b.Text(words); },
+                                  std::string(text));
 }
 
 void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string text, KitTextOptions options,

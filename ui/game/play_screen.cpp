@@ -145,11 +145,13 @@ void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
   b.Component<kit::Text>([&](kit::Text& t) {
     t.Typo = kit::Typo::Subtitle1;
     t.Class = "play-result-title";
-    t.ChildContent = [title = std::string(LastResult->Correct ? CorrectTitle : WrongTitle)](platform::RenderBuilder& c) {
-      c.OpenElement("span");
-      c.Text(title);
-      c.CloseElement();
-    };
+    t.ChildContent = platform::RenderFragment(
+        [](platform::RenderBuilder& c, const std::string& title) {
+          c.OpenElement("span");
+          c.Text(title);
+          c.CloseElement();
+        },
+        std::string(LastResult->Correct ? CorrectTitle : WrongTitle));
   });
   b.OpenElement("span");
   b.Attribute("class", "play-result-year");

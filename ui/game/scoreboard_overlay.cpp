@@ -54,7 +54,7 @@ void ScoreboardOverlay::Render(platform::RenderBuilder& b) {
     m.Open = Open;
     m.Label = std::string(texts::ScoresLabel);
     m.OnDismiss = OnClose;
-    m.ChildContent = Content([](platform::RenderBuilder& c, ScoreboardOverlay& self) { self.RenderContent(c); });
+    m.ChildContent = Content(&ScoreboardOverlay::RenderContent);
   });
 }
 
@@ -101,7 +101,7 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   b.Attribute("type", "button");
   b.Attribute("class", current ? "scoreboard-row standing-row--marked" : "scoreboard-row");
   b.Attribute("aria-expanded", expanded ? "true" : "false");
-  b.OnClick([this, id = player.Id()] { ToggleRow(id); });
+  b.OnClick(Callback([this, id = player.Id()] { ToggleRow(id); }));
   b.Component<InitialsAvatar>(player.Id(), [&](InitialsAvatar& a) {
     a.Name = player.Name();
     a.ImageUrl = PhotoUrlFor(player);

@@ -17,7 +17,8 @@ namespace {
 void SectionTitle(platform::RenderBuilder& b, std::string_view title) {
   b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
     t.Typo = platform::kit::Typo::Subtitle1;
-    t.ChildContent = [title](platform::RenderBuilder& c) { c.Text(title); };
+    t.ChildContent = platform::RenderFragment([](platform::RenderBuilder& c, const std::string& text) { c.Text(text); },
+                                              std::string(title));
   });
 }
 
@@ -57,17 +58,17 @@ void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
     s.Row = true;
     s.AlignItems = platform::kit::AlignItems::Center;
     s.Class = "settings-header";
-    s.ChildContent = [this](platform::RenderBuilder& c) {
+    s.ChildContent = Content([](platform::RenderBuilder& c, SettingsPage& self) {
       c.Component<platform::kit::IconButton>([&](platform::kit::IconButton& back) {
         back.Icon = "arrow_back";
         back.AriaLabel = "Back";
-        back.OnClick = Callback([this] { return NavigateBackAsync(); });
+        back.OnClick = self.Callback([&self] { return self.NavigateBackAsync(); });
       });
       c.Component<platform::kit::Text>([](platform::kit::Text& t) {
         t.Typo = platform::kit::Typo::H5;
         t.ChildContent = [](platform::RenderBuilder& title) { title.Text(Title); };
       });
-    };
+    });
   });
 }
 
@@ -96,12 +97,12 @@ void SettingsPage::RenderAbout(platform::RenderBuilder& b) {
   b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
     t.Typo = platform::kit::Typo::Caption;
     t.Class = "settings-version";
-    t.ChildContent = [this](platform::RenderBuilder& c) {
+    t.ChildContent = Content([](platform::RenderBuilder& c, SettingsPage& self) {
       c.Text("Version ");
-      c.Text(app_info_->VersionString());
+      c.Text(self.app_info_->VersionString());
       c.Markup("<span class=\"settings-separator\" aria-hidden=\"true\"> · </span>");
-      c.Text(settings_->DeviceId());
-    };
+      c.Text(self.settings_->DeviceId());
+    });
   });
 }
 

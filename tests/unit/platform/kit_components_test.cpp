@@ -18,7 +18,7 @@ namespace cantivale::platform::kit {
 namespace {
 
 RenderFragment Words(std::string text) {
-  return [text = std::move(text)](RenderBuilder& b) { b.Text(text); };
+  return RenderFragment([](RenderBuilder& b, const std::string& words) { b.Text(words); }, std::move(text));
 }
 
 TEST(KitButton, VariantColourSizeAndWidthBecomeClasses) {

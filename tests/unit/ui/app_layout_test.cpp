@@ -62,21 +62,25 @@ TEST_F(AppLayoutTest, SharedWidgetsRenderThroughTheKitInsideTheLayout) {
   int left = 0;
   int dismissed = 0;
   r.Render<AppLayout>([&](AppLayout& layout) {
-    layout.Body = [&](platform::RenderBuilder& b) {
-      b.Component<ServiceBadge>([](ServiceBadge& s) { s.Service = core::MusicService{"preview", "Preview"}; });
-      b.Component<ModalOverlay>([&](ModalOverlay& m) {
-        m.Open = true;
-        m.Label = "Leave the game?";
-        m.OnDismiss = platform::EventCallback<>([&] { ++dismissed; });
-        m.ChildContent = [&](platform::RenderBuilder& c) {
-          c.Component<platform::kit::Button>([&](platform::kit::Button& k) {
-            k.Variant = platform::kit::Variant::Outlined;
-            k.OnClick = platform::EventCallback<>([&] { ++left; });
-            k.ChildContent = [](platform::RenderBuilder& l) { l.Text("Leave"); };
+    layout.Body = platform::RenderFragment(
+        [](platform::RenderBuilder& b, int* left_clicks, int* dismissals) {
+          b.Component<ServiceBadge>([](ServiceBadge& s) { s.Service = core::MusicService{"preview", "Preview"}; });
+          b.Component<ModalOverlay>([&](ModalOverlay& m) {
+            m.Open = true;
+            m.Label = "Leave the game?";
+            m.OnDismiss = platform::EventCallback<>([dismissals] { ++*dismissals; });
+            m.ChildContent = platform::RenderFragment(
+                [](platform::RenderBuilder& c, int* leaves) {
+                  c.Component<platform::kit::Button>([&](platform::kit::Button& k) {
+                    k.Variant = platform::kit::Variant::Outlined;
+                    k.OnClick = platform::EventCallback<>([leaves] { ++*leaves; });
+                    k.ChildContent = [](platform::RenderBuilder& l) { l.Text("Leave"); };
+                  });
+                },
+                left_clicks);
           });
-        };
-      });
-    };
+        },
+        &left, &dismissed);
   });
   EXPECT_EQ(r.Find("div.app-shell div.service-badge-preview-box span.kit-icon").TextContent(), "headphones");
   auto leave = r.Find("div.app-shell div.modal-panel button.kit-button-outlined");

@@ -15,13 +15,15 @@ class ModalOverlayTest : public testing::Test {
       m.Open = open;
       m.Label = "Leave the game?";
       m.OnDismiss = platform::EventCallback<>([this] { ++dismissed; });
-      m.ChildContent = [this](platform::RenderBuilder& b) {
-        b.OpenElement("button");
-        b.Attribute("class", "keep-playing");
-        b.OnClick([this] { ++kept; });
-        b.Text("Keep playing");
-        b.CloseElement();
-      };
+      m.ChildContent = platform::RenderFragment(
+          [](platform::RenderBuilder& b, int* keep_clicks) {
+            b.OpenElement("button");
+            b.Attribute("class", "keep-playing");
+            b.OnClick([keep_clicks] { ++*keep_clicks; });
+            b.Text("Keep playing");
+            b.CloseElement();
+          },
+          &kept);
     });
   }
 
