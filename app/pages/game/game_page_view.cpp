@@ -116,7 +116,7 @@ void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
     m.Open = quit_prompt_open_;
     m.Label = std::string(game_texts::QuitLabel);
     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
-    m.ChildContent = [this](platform::RenderBuilder& c) {
+    m.ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) {
       c.Component<kit::Text>([&](kit::Text& t) {
         t.Typo = kit::Typo::H6;
         t.Align = kit::Align::Center;
@@ -131,23 +131,23 @@ void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
         k.Variant = kit::Variant::Filled;
         k.Color = kit::Color::Primary;
         k.FullWidth = true;
-        k.OnClick = Callback(&GamePage::CloseQuitPrompt);
+        k.OnClick = self.Callback(&GamePage::CloseQuitPrompt);
         k.ChildContent = [](platform::RenderBuilder& kc) { kc.Text(game_texts::KeepPlaying); };
       });
       c.Component<kit::Button>([&](kit::Button& k) {
         k.Variant = kit::Variant::Outlined;
         k.FullWidth = true;
-        k.OnClick = Callback(&GamePage::QuitAsync);
+        k.OnClick = self.Callback(&GamePage::QuitAsync);
         k.ChildContent = [](platform::RenderBuilder& kc) { kc.Text(game_texts::Leave); };
       });
       c.Component<kit::Button>([&](kit::Button& k) {
         k.Variant = kit::Variant::Text;
         k.Color = kit::Color::Error;
         k.FullWidth = true;
-        k.OnClick = Callback(&GamePage::EndGame);
+        k.OnClick = self.Callback(&GamePage::EndGame);
         k.ChildContent = [](platform::RenderBuilder& kc) { kc.Text(game_texts::EndGame); };
       });
-    };
+    });
   });
 }
 
