@@ -6,14 +6,9 @@
 //   const page = await app.openPage();
 //   await showTestPage(page, '/game-setup', '.game-setup');
 
+import { followAppLink } from './cantivale_app.mjs';
+
 export async function showTestPage(page, address, readySelector) {
-  await page.waitForSelector('#web-view .app-shell', { state: 'attached' });
-  await page.evaluate((url) => {
-    const link = document.createElement('a');
-    link.href = url;
-    document.getElementById('web-view').append(link);
-    link.click();
-    link.remove();
-  }, address);
+  await followAppLink(page, address);
   await page.waitForSelector(readySelector);
 }
