@@ -29,6 +29,11 @@
 //
 // A running OnInitializedAsync or event handler keeps its component alive
 // after Dispose until it ends, so Dispose should cancel the component's work.
+//
+// Failures stay with the component that failed; they go to the renderer's
+// error handler. A component whose Render or OnParametersSet throws keeps its
+// last output and its parent renders on; one whose OnInitialized throws never
+// starts: it renders nothing and its Dispose is never called.
 #pragma once
 
 #include <concepts>

@@ -113,7 +113,12 @@ ComponentBase& RenderBuilder::AcquireChild(CallSite site, std::type_index type, 
 }
 
 void RenderBuilder::PlaceChild(ComponentBase& child) {
-  renderer_.UpdateAndRender(child);
+  // A child's failure is its own: it keeps its last output and the parent renders on.
+  try {
+    renderer_.UpdateAndRender(child);
+  } catch (...) {
+    renderer_.ReportError(std::current_exception());
+  }
   Append(Node{ComponentNode{&child}});
 }
 

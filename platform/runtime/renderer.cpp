@@ -66,9 +66,17 @@ void Renderer::Attach(ComponentBase& component, const ComponentBase* parent) {
 
 void Renderer::UpdateAndRender(ComponentBase& component) {
   auto& frame = component.frame_;
+  // Also a component whose initialisation failed: it never started, so it renders nothing.
+  if (frame.disposed) return;
   if (!frame.initialized) {
     frame.initialized = true;
-    Initialize(component);
+    try {
+      Initialize(component);
+    } catch (...) {
+      // Gone without its Dispose, which would meet the state OnInitialized never set up.
+      frame.disposed = true;
+      throw;
+    }
   } else if (!frame.init_pending) {
     component.OnParametersSet();
   }
@@ -146,13 +154,17 @@ void Renderer::RunQueuedPass() {
   // Parents first: rendering a parent renders its children too.
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a->frame_.depth < b->frame_.depth; });
-  try {
-    for (auto& component : due) {
-      if (component->frame_.queued && !component->frame_.disposed) RenderComponent(*component);
+  for (auto& component : due) {
+    if (!component->frame_.queued || component->frame_.disposed) continue;
+    try {
+      RenderComponent(*component);
+    } catch (...) {
+      ReportError(std::current_exception());
     }
+  }
+  try {
     if (!rendered_in_pass_.empty()) FinishPass();
   } catch (...) {
-    rendered_in_pass_.clear();
     ReportError(std::current_exception());
   }
 }

@@ -1,4 +1,5 @@
 #include <exception>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@ namespace cantivale::platform {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // One button that fails and one that counts; its after-render hook fails once when told to.
 class FaultyPage : public ComponentBase {
@@ -62,6 +64,10 @@ class RendererErrorsTest : public testing::Test {
     boost::asio::post(loop_, [this] { renderer_.RenderRoot<T>(); });
     RunLoop();
   }
+  template <class T>
+  T& Root() {
+    return const_cast<T&>(dynamic_cast<const T&>(*renderer_.Root()));
+  }
   void RunLoop() {
     loop_.restart();
     loop_.poll();
@@ -90,12 +96,98 @@ TEST_F(RendererErrorsTest, HandlerErrorGoesToTheErrorHandlerAndTheNextEventIsHan
 
 TEST_F(RendererErrorsTest, AfterRenderErrorGoesToTheErrorHandler) {
   RenderRoot<FaultyPage>();
-  auto& page = const_cast<FaultyPage&>(dynamic_cast<const FaultyPage&>(*renderer_.Root()));
+  auto& page = Root<FaultyPage>();
   page.FailAfterRender = true;
   Click("count");
   EXPECT_THAT(errors_, ElementsAre("after render failed"));
   Click("count");
   EXPECT_NE(renderer_.ToHtml().find(">2</button>"), std::string::npos);
+}
+
+// Counts its renders; fails its next one when told to.
+class Tile : public ComponentBase {
+ public:
+  bool FailNextRender = false;
+  int Renders = 0;
+  void Poke() { StateHasChanged(); }
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    if (std::exchange(FailNextRender, false)) throw std::runtime_error("tile failed");
+    ++Renders;
+    b.OpenElement("i");
+    b.CloseElement();
+  }
+};
+
+class TwoTiles : public ComponentBase {
+ public:
+  Tile* First = nullptr;
+  Tile* Second = nullptr;
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    First = &b.Component<Tile>();
+    Second = &b.Component<Tile>();
+  }
+};
+
+TEST_F(RendererErrorsTest, AFailedRerenderLeavesTheComponentsQueuedWithItToRender) {
+  RenderRoot<TwoTiles>();
+  auto& page = Root<TwoTiles>();
+  page.First->FailNextRender = true;
+  page.First->Poke();
+  page.Second->Poke();
+  RunLoop();
+  EXPECT_THAT(errors_, ElementsAre("tile failed"));
+  EXPECT_EQ(page.Second->Renders, 2);
+
+  page.First->Poke();
+  page.Second->Poke();
+  RunLoop();
+  EXPECT_EQ(page.First->Renders, 2);
+  EXPECT_EQ(page.Second->Renders, 3);
+}
+
+// Fails in OnInitialized, as a component whose service is missing does.
+class FailsToStart : public ComponentBase {
+ public:
+  std::shared_ptr<std::vector<std::string>> Calls;
+
+ protected:
+  void OnInitialized() override { throw std::runtime_error("no snackbar service"); }
+  void Render(RenderBuilder&) override { Calls->push_back("render"); }
+  void Dispose() override { Calls->push_back("dispose"); }
+};
+
+class HostOfFailing : public ComponentBase {
+ public:
+  bool Show = true;
+  std::shared_ptr<std::vector<std::string>> Calls = std::make_shared<std::vector<std::string>>();
+  void Poke() { StateHasChanged(); }
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("p");
+    b.Text("host");
+    b.CloseElement();
+    if (Show) b.Component<FailsToStart>([&](FailsToStart& f) { f.Calls = Calls; });
+  }
+};
+
+TEST_F(RendererErrorsTest, AComponentWhoseInitialisationFailedIsNeverRenderedNorDisposed) {
+  RenderRoot<HostOfFailing>();
+  auto& host = Root<HostOfFailing>();
+  EXPECT_THAT(errors_, ElementsAre("no snackbar service"));
+  EXPECT_NE(renderer_.ToHtml().find("<p>host</p>"), std::string::npos) << "the parent renders on";
+
+  host.Poke();
+  RunLoop();
+  host.Show = false;
+  host.Poke();
+  RunLoop();
+  EXPECT_THAT(*host.Calls, IsEmpty());
+  EXPECT_EQ(errors_.size(), 1u);
 }
 
 }  // namespace
