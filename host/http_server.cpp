@@ -1,5 +1,6 @@
 #include "host/http_server.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -26,7 +27,6 @@ using asio::ip::tcp;
 namespace {
 
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
-constexpr auto kIdleTimeout = std::chrono::seconds(30);
 constexpr std::uint32_t kMaxHeaderSize = 8 * 1024;
 
 std::string OriginOf(const tcp::endpoint& endpoint) {
@@ -38,14 +38,16 @@ std::string OriginOf(const tcp::endpoint& endpoint) {
 }  // namespace
 
 HttpServer::HttpServer(asio::io_context& loop, const tcp::endpoint& endpoint, ShellAssets assets,
-                       const std::string& secret, Acceptors acceptors)
+                       const std::string& secret, Acceptors acceptors, ConnectionLimits limits)
     : acceptor_(loop, endpoint),
       origin_(OriginOf(acceptor_.local_endpoint())),
       assets_(std::move(assets)),
       upgrade_check_(origin_, secret),
       camera_check_(origin_, secret, kCameraSocketPath),
       content_security_policy_(ContentSecurityPolicy(origin_)),
-      acceptors_(std::move(acceptors)) {}
+      acceptors_(std::move(acceptors)),
+      limits_(limits),
+      slots_(loop.get_executor(), limits.MaxConnections) {}
 
 void HttpServer::Start() {
   asio::co_spawn(acceptor_.get_executor(), AcceptLoopAsync(), asio::detached);
@@ -54,27 +56,39 @@ void HttpServer::Start() {
 void HttpServer::Stop() {
   boost::system::error_code ignored;
   acceptor_.close(ignored);
+  slots_.ReleaseWaiters();
 }
 
 platform::Task<void> HttpServer::AcceptLoopAsync() {
+  asio::steady_timer retry_timer(acceptor_.get_executor());
+  std::chrono::milliseconds retry_delay = limits_.AcceptRetryDelay;
   while (acceptor_.is_open()) {
+    co_await slots_.WaitForAFreeSlotAsync();
+    if (!acceptor_.is_open()) break;
     auto [error, socket] = co_await acceptor_.async_accept(kNoThrow);
     if (error) {
       if (error == asio::error::operation_aborted) break;
-      std::clog << "app-host: accept failed: " << error.message() << "\n";
+      // The same error usually comes straight back (no descriptors left):
+      // wait, so that the loop neither spins nor floods the log.
+      std::clog << "app-host: accept failed: " << error.message() << "; trying again in " << retry_delay.count()
+                << " ms\n";
+      retry_timer.expires_after(retry_delay);
+      co_await retry_timer.async_wait(kNoThrow);
+      retry_delay = std::min(retry_delay * 2, limits_.MaxAcceptRetryDelay);
       continue;
     }
+    retry_delay = limits_.AcceptRetryDelay;
     // Small messages go out at once instead of waiting for the peer's ack.
     socket.set_option(tcp::no_delay(true), error);
-    asio::co_spawn(acceptor_.get_executor(), ServeAsync(std::move(socket)), asio::detached);
+    asio::co_spawn(acceptor_.get_executor(), ServeAsync(std::move(socket), slots_.Take()), asio::detached);
   }
 }
 
-platform::Task<void> HttpServer::ServeAsync(tcp::socket socket) {
+platform::Task<void> HttpServer::ServeAsync(tcp::socket socket, [[maybe_unused]] ConnectionSlots::Lease lease) {
   beast::tcp_stream stream(std::move(socket));
   beast::flat_buffer buffer;
   for (;;) {
-    stream.expires_after(kIdleTimeout);
+    stream.expires_after(limits_.RequestTimeout);
     http::request_parser<http::empty_body> parser;
     parser.header_limit(kMaxHeaderSize);
     auto [read_error, read_size] = co_await http::async_read(stream, buffer, parser, kNoThrow);
@@ -85,6 +99,7 @@ platform::Task<void> HttpServer::ServeAsync(tcp::socket socket) {
       co_return;
     }
     ShellResponse response = RespondToShellRequest(request, assets_, content_security_policy_);
+    stream.expires_after(limits_.ReplyTimeout);
     auto [write_error, write_size] = co_await http::async_write(stream, response, kNoThrow);
     if (write_error || !response.keep_alive()) break;
   }

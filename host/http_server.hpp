@@ -9,6 +9,8 @@
 //   server.Start();
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include "host/connection_slots.hpp"
 #include "host/page_socket.hpp"
 #include "host/shell_assets.hpp"
 #include "host/shell_http.hpp"
@@ -23,6 +26,23 @@
 #include "platform/async/task.hpp"
 
 namespace cantivale::host {
+
+// What one client may hold of the server: connections, and time to send a
+// request or read a reply. Everything before the page's upgrade is
+// unauthenticated, so these limits are all that bounds a stranger.
+struct ConnectionLimits {
+  // HTTP connections open at once; more wait in the listen queue.
+  std::size_t MaxConnections = 64;
+  // The longest a request may take to arrive, counted from the previous
+  // reply or from the connection.
+  std::chrono::milliseconds RequestTimeout = std::chrono::seconds(10);
+  // The longest a reply may take to be read.
+  std::chrono::milliseconds ReplyTimeout = std::chrono::seconds(30);
+  // After a failed accept (no descriptors left, say) the next one waits this
+  // long, doubling with each failure in a row up to MaxAcceptRetryDelay.
+  std::chrono::milliseconds AcceptRetryDelay = std::chrono::milliseconds(50);
+  std::chrono::milliseconds MaxAcceptRetryDelay = std::chrono::seconds(2);
+};
 
 class HttpServer {
  public:
@@ -33,7 +53,7 @@ class HttpServer {
 
   // Binds at once, so that Origin() knows the port the system picked.
   HttpServer(boost::asio::io_context& loop, const boost::asio::ip::tcp::endpoint& endpoint, ShellAssets assets,
-             const std::string& secret, Acceptors acceptors);
+             const std::string& secret, Acceptors acceptors, ConnectionLimits limits = {});
 
   // "http://address:port": the origin of the shell page and of its socket.
   const std::string& Origin() const { return origin_; }
@@ -44,7 +64,8 @@ class HttpServer {
 
  private:
   platform::Task<void> AcceptLoopAsync();
-  platform::Task<void> ServeAsync(boost::asio::ip::tcp::socket socket);
+  // Holds its slot until the connection ends or becomes a socket.
+  platform::Task<void> ServeAsync(boost::asio::ip::tcp::socket socket, ConnectionSlots::Lease lease);
   platform::Task<void> UpgradeAsync(boost::beast::tcp_stream stream, const ShellRequest& request);
 
   boost::asio::ip::tcp::acceptor acceptor_;
@@ -54,6 +75,8 @@ class HttpServer {
   UpgradeCheck camera_check_;
   std::string content_security_policy_;
   Acceptors acceptors_;
+  ConnectionLimits limits_;
+  ConnectionSlots slots_;
 };
 
 }  // namespace cantivale::host
