@@ -1,5 +1,7 @@
 #include "host/browser_web_view.hpp"
 
+#include <algorithm>
+#include <iostream>
 #include <type_traits>
 #include <variant>
 
@@ -18,12 +20,15 @@ BrowserWebView::BrowserWebView(boost::asio::any_io_executor executor, std::strin
                 scripts_->FailWaitingCalls();
                 native_pages_->PageChanged();
                 window_.Send(NavigateMessage("/" + navigation_->ToBaseRelativePath(navigation_->Uri()), true));
+                if (renderer_ != nullptr) confirmed_version_ = renderer_->RenderVersion();
                 SendCurrentRender();
               },
           .Disconnected =
               [this] {
                 scripts_->FailWaitingCalls();
                 native_pages_->PageChanged();
+                // No page shows an older render now; the next one gets the current render.
+                if (renderer_ != nullptr) renderer_->AcknowledgeRender(renderer_->RenderVersion());
               },
           .Message = [this](const PageMessage& message) { Handle(message); },
       }),
@@ -50,6 +55,12 @@ void BrowserWebView::ShowLocation(const std::string& uri, bool replace) {
 
 void BrowserWebView::SendCurrentRender() {
   if (renderer_ != nullptr && window_.IsConnected()) {
+    if (renderer_->RenderVersion() > confirmed_version_ + MaxUnconfirmedRenders) {
+      std::clog << "app-host: page connection dropped: it confirmed none of the last " << MaxUnconfirmedRenders
+                << " renders\n";
+      window_.Drop();
+      return;
+    }
     window_.Send(RenderMessage(renderer_->RenderVersion(), renderer_->ToHtml()));
   }
 }
@@ -75,6 +86,7 @@ void BrowserWebView::Handle(const PageMessage& message) {
           scripts_->Complete(m);
         } else if constexpr (std::is_same_v<Message, PageRendered>) {
           if (renderer_ != nullptr) renderer_->AcknowledgeRender(m.Version);
+          confirmed_version_ = std::max(confirmed_version_, m.Version);
         } else if constexpr (std::is_same_v<Message, PageCapabilities>) {
           capture_reported_.Raise(m.CanCapturePhotos);
         } else if constexpr (std::is_same_v<Message, PageInterstitialClosed>) {

@@ -13,6 +13,7 @@
 //   server callback: web_view.Connect(socket);
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,11 @@ namespace cantivale::host {
 
 class BrowserWebView : public platform::IBrowserLocation {
  public:
+  // The most renders the page may leave unconfirmed; the handlers they
+  // replaced are kept for it meanwhile. A page further behind is dropped and
+  // gets the current render when it reconnects.
+  static constexpr std::uint64_t MaxUnconfirmedRenders = 64;
+
   // base_uri is the origin the page is served from, ending in '/'.
   BrowserWebView(boost::asio::any_io_executor executor, std::string base_uri);
 
@@ -67,6 +73,8 @@ class BrowserWebView : public platform::IBrowserLocation {
   std::shared_ptr<BrowserNativePages> native_pages_ = std::make_shared<BrowserNativePages>(window_);
   std::shared_ptr<platform::AppWindow> app_window_ = std::make_shared<platform::AppWindow>();
   platform::Renderer* renderer_ = nullptr;
+  // The newest render the connected page has confirmed (or got on connecting).
+  std::uint64_t confirmed_version_ = 0;
   platform::EventSource<> interstitial_closed_;
   platform::EventSource<bool> capture_reported_;
 };

@@ -26,6 +26,13 @@ void BrowserWindow::Close() {
   if (page_) page_->Close(CloseReason::ShuttingDown);
 }
 
+void BrowserWindow::Drop() {
+  if (!page_) return;
+  page_->Drop();
+  page_.reset();
+  handlers_.Disconnected();
+}
+
 void BrowserWindow::Receive(const PageSocket* from, std::string_view text) {
   // A replaced page may still have messages on the way; only the window's page speaks.
   if (from != page_.get()) return;

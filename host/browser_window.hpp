@@ -42,6 +42,9 @@ class BrowserWindow {
   bool IsConnected() const { return page_ != nullptr; }
   // Closes the current page's connection (app-host is stopping).
   void Close();
+  // Ends the current page's connection at once (it fell too far behind);
+  // no page is connected afterwards.
+  void Drop();
 
  private:
   void Receive(const PageSocket* from, std::string_view text);

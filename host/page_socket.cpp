@@ -36,8 +36,27 @@ void PageSocket::Start(MessageHandler on_message, std::function<void()> on_close
 
 void PageSocket::Send(std::string message) {
   if (close_reason_ || ended_) return;
+  if (queued_bytes_ + message.size() > kMaxQueuedForPage) {
+    std::clog << "app-host: page connection dropped: the page fell over " << kMaxQueuedForPage
+              << " bytes behind\n";
+    Drop();
+    return;
+  }
+  queued_bytes_ += message.size();
   outbox_.push_back(std::move(message));
   StartWriting();
+}
+
+void PageSocket::Drop() {
+  if (ended_) return;
+  close_reason_ = CloseReason::ProtocolError;
+  outbox_.clear();
+  queued_bytes_ = 0;
+  // Ends the pending read and write; the read loop then reports the end.
+  auto& socket = boost::beast::get_lowest_layer(ws_).socket();
+  boost::system::error_code ignored;
+  socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  socket.cancel(ignored);
 }
 
 void PageSocket::Close(CloseReason reason) {
@@ -85,6 +104,7 @@ platform::Task<void> PageSocket::ReadLoopAsync() {
   }
   ended_ = true;
   outbox_.clear();
+  queued_bytes_ = 0;
   if (on_closed_) std::exchange(on_closed_, nullptr)();
 }
 
@@ -93,9 +113,11 @@ platform::Task<void> PageSocket::WriteLoopAsync() {
   while (!outbox_.empty() && !ended_) {
     std::string message = std::move(outbox_.front());
     outbox_.pop_front();
+    queued_bytes_ -= message.size();
     auto [error, size] = co_await ws_.async_write(asio::buffer(message), kNoThrow);
     if (error) {
       outbox_.clear();
+      queued_bytes_ = 0;
       break;
     }
   }

@@ -24,6 +24,9 @@ namespace cantivale::host {
 
 // The largest message a page may send; events and replies are far smaller.
 inline constexpr std::size_t kMaxPageMessage = 64 * 1024;
+// The most bytes queued for a page that does not read; a page that falls
+// further behind is dropped, and gets the current state when it reconnects.
+inline constexpr std::size_t kMaxQueuedForPage = 8 * 1024 * 1024;
 
 class PageSocket : public PageChannel, public std::enable_shared_from_this<PageSocket> {
  public:
@@ -38,6 +41,9 @@ class PageSocket : public PageChannel, public std::enable_shared_from_this<PageS
 
   void Send(std::string message) override;
   void Close(CloseReason reason) override;
+  // Ends the connection at once, dropping what is queued: for a page too far
+  // behind to be worth a close handshake.
+  void Drop();
 
  private:
   platform::Task<void> ReadLoopAsync();
@@ -48,6 +54,7 @@ class PageSocket : public PageChannel, public std::enable_shared_from_this<PageS
   MessageHandler on_message_;
   std::function<void()> on_closed_;
   std::deque<std::string> outbox_;
+  std::size_t queued_bytes_ = 0;
   bool writing_ = false;
   std::optional<CloseReason> close_reason_;
   bool ended_ = false;
