@@ -192,6 +192,26 @@ TEST(GameSessionEnd, StandingsOrderByCardsThenMistakesThenSeat) {
   EXPECT_EQ(s.game.Players(), p) << "seat order is left alone";
 }
 
+TEST(GameSessionPlay, DrawingTheNextSongClearsTheLastResult) {
+  StartedGame s(GameMode::Party, 2, 10, 0, {1980, 1990}, {1985, 1995});
+  auto first = s.Turn(1);
+  s.game.EndTurn();
+  ASSERT_EQ(s.game.LastResult(), first);
+  ASSERT_TRUE(s.game.DrawNext());
+  EXPECT_EQ(s.game.LastResult(), std::nullopt);
+}
+
+// At equal cards the later seat, with fewer mistakes, comes first.
+TEST(GameSessionEnd, StandingsPutFewerMistakesFirstAtEqualCards) {
+  StartedGame s(GameMode::Party, 2, 30, 0, {2000, 2000}, {1900, 1900, 1900});
+  s.players[0]->AddCardSorted({{}, {}, {}, 2000});
+  EXPECT_FALSE(s.Turn(2).Correct);
+  s.game.EndTurn();
+  EXPECT_TRUE(s.Turn(0).Correct);
+  ASSERT_EQ(s.players[0]->CardCount(), s.players[1]->CardCount());
+  EXPECT_EQ(s.game.GetStandings(), (std::vector{s.players[1], s.players[0]}));
+}
+
 TEST(GameSessionEnd, FinishingAPartyGameCrownsOnlyAStrictLeader) {
   StandingsGame leader;
   leader.game.Finish();
