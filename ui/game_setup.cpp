@@ -9,7 +9,7 @@ namespace {
 
 bool IsParty(int mode) { return mode == 1; }
 
-bool HasDuplicateNames(const std::vector<std::shared_ptr<PlayerEntry>>& players) {
+bool HasDuplicateNames(const ValidPlayerRows& players) {
   std::vector<std::string> names;
   for (const auto& player : players) names.push_back(core::Trim(*player->Name));
   for (auto a = names.begin(); a != names.end(); ++a) {
@@ -26,15 +26,8 @@ int GameSetup::MinPlayers() const { return IsParty(Mode) ? 2 : 1; }
 
 int GameSetup::MaxPlayers() const { return IsParty(Mode) ? 10 : 1; }
 
-std::vector<std::shared_ptr<PlayerEntry>> GameSetup::ValidPlayers() const {
-  std::vector<std::shared_ptr<PlayerEntry>> valid;
-  std::copy_if(Players.begin(), Players.end(), std::back_inserter(valid),
-               [](const auto& player) { return !core::IsNullOrWhiteSpace(player->Name); });
-  return valid;
-}
-
 core::Text GameSetup::ValidationMessage() const {
-  auto valid = ValidPlayers();
+  const ValidPlayerRows valid = ValidPlayers();
   if (std::ssize(valid) < MinPlayers()) {
     return IsParty(Mode) ? "Add at least two players to start a party game." : "Enter a name to start a solo game.";
   }

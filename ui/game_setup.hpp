@@ -6,6 +6,7 @@
 
 #include "core/record.hpp"
 #include "ui/player_entry.hpp"
+#include "ui/valid_player_rows.hpp"
 
 #include <memory>
 #include <set>
@@ -30,8 +31,9 @@ struct GameSetup {
   int MinPlayers() const;
   int MaxPlayers() const;
 
-  // The rows with a non-blank name, in list order, as they are now.
-  std::vector<std::shared_ptr<PlayerEntry>> ValidPlayers() const;
+  // The rows with a non-blank name, in list order; the view follows later
+  // edits of the rows and lives no longer than this setup.
+  ValidPlayerRows ValidPlayers() const { return ValidPlayerRows(Players); }
 
   // Nothing when the game can start, else why not.
   core::Text ValidationMessage() const;

@@ -74,13 +74,20 @@ TEST(GameSetup, ValidationNamesTheFirstFailingRule) {
   }
 }
 
+// The sequence taken before the edits is walked afresh, so it follows them.
 TEST(GameSetup, ValidPlayersFollowLaterEdits) {
-  auto setup = MakeSetup(1, {"Anna", ""});
-  EXPECT_EQ(setup.ValidPlayers().size(), 1u);
+  auto setup = MakeSetup(1, {"Anna", "", "Cleo"});
+  const auto valid = setup.ValidPlayers();
+  EXPECT_EQ(valid.size(), 2u);
+
   setup.Players[1]->Name = "Ben";
-  auto valid = setup.ValidPlayers();
-  ASSERT_EQ(valid.size(), 2u);
-  EXPECT_EQ(valid[1], setup.Players[1]);
+  setup.Players[0]->Name = "  ";
+  setup.Players.push_back(std::make_shared<PlayerEntry>());
+  setup.Players.back()->Name = "Dana";
+  std::vector<std::shared_ptr<PlayerEntry>> walked;
+  for (const auto& row : valid) walked.push_back(row);
+  EXPECT_EQ(walked, (std::vector{setup.Players[1], setup.Players[2], setup.Players[3]}));
+  EXPECT_EQ(valid.size(), 3u);
   EXPECT_EQ(setup.ValidationMessage(), std::nullopt);
 }
 
