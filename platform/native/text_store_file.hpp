@@ -7,11 +7,11 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/native/text_entries.hpp"
 
 namespace cantivale::platform {
 
@@ -32,7 +32,7 @@ class TextStoreFile {
   void Remove(std::string_view key);
 
  private:
-  using Entries = std::map<std::string, std::string, std::less<>>;
+  using Entries = TextEntries;
   void Commit(Entries changed);
 
   std::filesystem::path file_;
