@@ -25,6 +25,8 @@ struct Fault {
   bool InvalidJson = false;
   // Reply 200 with the body "null".
   bool JsonNull = false;
+  // Reply 200 with this body (a reply the real server would not send).
+  std::optional<std::string> Body{};
   // Reply 204 without a body.
   bool NoContent = false;
   // Close the connection without a reply.

@@ -43,6 +43,7 @@ bool HasNoBody(int status) { return (status >= 100 && status <= 199) || status =
 std::optional<ApiReply> FaultReply(const Fault& fault) {
   if (fault.Status && HasNoBody(*fault.Status)) return ApiReply{*fault.Status, std::nullopt};
   if (fault.Status) return ApiReply{*fault.Status, R"({"message":"Injected fault."})"};
+  if (fault.Body) return ApiReply{200, *fault.Body};
   if (fault.NoContent) return ApiReply{204, std::nullopt};
   if (fault.JsonNull) return ApiReply{200, "null"};
   if (fault.InvalidJson) return ApiReply{200, "<html>This is not JSON.</html>"};

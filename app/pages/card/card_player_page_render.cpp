@@ -1,0 +1,183 @@
+#include <string>
+
+#include "app/game/game_store.hpp"
+#include "app/pages/card/card_player_page.hpp"
+#include "app/playback/playback_coordinator.hpp"
+#include "core/game_session.hpp"
+#include "platform/kit/button.hpp"
+#include "platform/kit/icon_button.hpp"
+#include "platform/kit/overlay.hpp"
+#include "platform/kit/paper.hpp"
+#include "platform/kit/stack.hpp"
+#include "platform/runtime/render_builder.hpp"
+#include "ui/card/choice_dialog.hpp"
+#include "ui/card/kit_button.hpp"
+#include "ui/card/kit_text.hpp"
+#include "ui/card/message_screen.hpp"
+#include "ui/card/now_playing_screen.hpp"
+#include "ui/card/resolve_progress_screen.hpp"
+#include "ui/card/scan_prompt_screen.hpp"
+#include "ui/card/service_picker_screen.hpp"
+#include "ui/card/start_screen.hpp"
+#include "ui/card/switch_service_dialog.hpp"
+#include "ui/modal_overlay.hpp"
+
+namespace cantivale::app {
+
+namespace {
+
+namespace kit = platform::kit;
+
+}  // namespace
+
+void CardPlayerPage::Render(platform::RenderBuilder& b) {
+  if (view_ == CardView::ServicePicker || view_ == CardView::Start || view_ == CardView::Scan) RenderHeader(b);
+  RenderView(b);
+  if (error_message_) RenderErrorOverlay(b);
+  if (games_->Session() && active_game_prompt_open_) RenderActiveGamePrompt(b);
+}
+
+void CardPlayerPage::RenderHeader(platform::RenderBuilder& b) {
+  b.OpenElement("div");
+  b.Attribute("class", "card-page-header");
+  b.Component<kit::IconButton>([&](kit::IconButton& k) {
+    k.AriaLabel = std::string(card_texts::SettingsLabel);
+    k.OnClick = Callback(&CardPlayerPage::OpenSettings);
+    k.ChildContent = [](platform::RenderBuilder& c) {
+      c.Markup(
+          "<svg class=\"card-settings-icon\" viewBox=\"0 0 24 24\" width=\"24\" height=\"24\" aria-hidden=\"true\">"
+          "<path fill=\"currentColor\" d=\"M19.4 13a7.7 7.7 0 0 0 0-2l2.1-1.6-2-3.5-2.5 1a7.3 7.3 0 0 0-1.7-1L15 3.2h-4"
+          "l-.4 2.7a7.3 7.3 0 0 0-1.7 1l-2.5-1-2 3.5L6.6 11a7.7 7.7 0 0 0 0 2l-2.1 1.6 2 3.5 2.5-1a7.3 7.3 0 0 0 1.7 1"
+          "l.4 2.7h4l.4-2.7a7.3 7.3 0 0 0 1.7-1l2.5 1 2-3.5zM13 15.5A3.5 3.5 0 1 1 13 8.5a3.5 3.5 0 0 1 0 7z\"/></svg>");
+    };
+  });
+  b.CloseElement();
+}
+
+void CardPlayerPage::RenderView(platform::RenderBuilder& b) {
+  switch (view_) {
+    case CardView::ServicePicker:
+      b.Component<ui::ServicePickerScreen>([&](ui::ServicePickerScreen& s) {
+        s.Options = options_;
+        s.SelectedKey = selected_key_;
+        s.OnInstall = Callback(&CardPlayerPage::InstallServiceAsync);
+        s.OnSelect = Callback(&CardPlayerPage::SelectService);
+        s.OnContinue = Callback(&CardPlayerPage::ConfirmService);
+      });
+      return;
+    case CardView::Start:
+      RenderStartView(b);
+      return;
+    case CardView::Scan:
+      b.Component<ui::ScanPromptScreen>([&](ui::ScanPromptScreen& s) {
+        s.Service = SelectedService();
+        s.ScanCount = scan_count_;
+        s.ShowIllustration = false;
+        s.OnScan = Callback(&CardPlayerPage::ScanAsync);
+        s.OnChangeService = Callback(&CardPlayerPage::ShowServicePicker);
+      });
+      return;
+    case CardView::Resolving:
+      b.Component<ui::ResolveProgressScreen>([&](ui::ResolveProgressScreen& s) {
+        s.Step = step_;
+        s.ServiceName = SelectedService().Name.value_or("");
+        s.OnCancel = Callback(&CardPlayerPage::CancelResolve);
+      });
+      return;
+    case CardView::Playing:
+      RenderPlayingView(b);
+      return;
+    case CardView::Failed:
+      b.Component<ui::MessageScreen>([&](ui::MessageScreen& s) {
+        s.Message = failure_message_.value_or(std::string(card_texts::DefaultFailure));
+        s.OnScanNext = Callback(&CardPlayerPage::NextCardAsync);
+        s.OnRetry = Callback(&CardPlayerPage::RetryResolveAsync);
+      });
+      return;
+  }
+}
+
+void CardPlayerPage::RenderStartView(platform::RenderBuilder& b) {
+  const core::MusicService service = SelectedService();
+  b.Component<ui::StartScreen>([&](ui::StartScreen& s) {
+    s.Service = service;
+    s.OnPick = Callback(&CardPlayerPage::PickStartOption);
+    s.OnBack = Callback(&CardPlayerPage::ShowServicePicker);
+  });
+  b.Component<ui::ChoiceDialog>([&](ui::ChoiceDialog& d) {
+    d.Open = choice_dialog_open_;
+    d.ServiceName = service.Name.value_or("");
+    d.OnRequest = Callback(&CardPlayerPage::RequestServiceAccess);
+    d.OnUsePreview = Callback(&CardPlayerPage::UsePreviewAsync);
+    d.OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync);
+  });
+}
+
+void CardPlayerPage::RenderPlayingView(platform::RenderBuilder& b) {
+  b.Component<ui::NowPlayingScreen>([&](ui::NowPlayingScreen& s) {
+    s.Status = status_;
+    s.Song = song_;
+    s.ServiceName = SelectedServiceName();
+    s.IsPreview = coordinator_->IsPreview();
+    s.OnReveal = Callback(&CardPlayerPage::ToggleReveal);
+    s.OnReport = Callback(&CardPlayerPage::ReportSongAsync);
+    s.OnNextCard = Callback(&CardPlayerPage::NextCardAsync);
+    s.OnOpenInService = Callback(&CardPlayerPage::OpenInServiceAsync);
+  });
+  b.Component<ui::SwitchServiceDialog>([&](ui::SwitchServiceDialog& d) {
+    d.Open = switch_dialog_open_;
+    d.CurrentService = SelectedService();
+    d.LinkService = other_service_;
+    d.OnSwitch = Callback(&CardPlayerPage::SwitchServiceAsync);
+    d.OnSkip = Callback(&CardPlayerPage::NextCardAsync);
+  });
+}
+
+void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
+  b.Component<kit::Overlay>([&](kit::Overlay& o) {
+    o.Visible = true;
+    o.DarkBackground = true;
+    o.ZIndex = 30;
+    o.ChildContent = [this](platform::RenderBuilder& c) {
+      c.Component<kit::Paper>([&](kit::Paper& p) {
+        p.Elevation = 8;
+        p.Class = "card-error-panel";
+        p.Style = "display:flex;flex-direction:column;gap:12px;";
+        p.ChildContent = [this](platform::RenderBuilder& panel) {
+          ui::KitText(panel, kit::Typo::H6, std::string(card_texts::ErrorTitle));
+          ui::KitText(panel, kit::Typo::Body1, error_message_.value_or(""), kit::Align::Inherit, "card-error-text");
+          panel.Component<kit::Stack>([&](kit::Stack& s) {
+            s.Row = true;
+            s.Justify = kit::Justify::FlexEnd;
+            s.ChildContent = [this](platform::RenderBuilder& row) {
+              ui::KitButton(row, {kit::Variant::Filled, kit::Color::Primary}, Callback(&CardPlayerPage::CloseError),
+                            std::string(card_texts::ErrorClose));
+            };
+          });
+        };
+      });
+    };
+  });
+}
+
+void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
+  const core::GameSession& game = *games_->Session();
+  const bool solo = game.Mode() == core::GameMode::Solo;
+  const std::string title = std::string("A ") + (solo ? "solo" : "party") + " game is still running";
+  const std::string detail =
+      "Round " + std::to_string(game.Round()) + " \u00b7 " + game.CurrentPlayer()->Name() + "\u2019s turn";
+  b.Component<ui::ModalOverlay>([&](ui::ModalOverlay& m) {
+    m.Open = true;
+    m.Label = std::string(card_texts::ActiveGameLabel);
+    m.OnDismiss = Callback(&CardPlayerPage::CloseActiveGamePrompt);
+    m.ChildContent = [this, title, detail](platform::RenderBuilder& c) {
+      ui::KitText(c, kit::Typo::H6, title, kit::Align::Center);
+      ui::KitText(c, kit::Typo::Body2, detail, kit::Align::Center, "card-prompt-detail");
+      ui::KitButton(c, ui::ButtonLook::PrimaryAction(), Callback(&CardPlayerPage::ResumeGame), "Continue the game");
+      ui::KitButton(c, {kit::Variant::Text, kit::Color::Error, kit::Size::Medium, true},
+                    Callback(&CardPlayerPage::DiscardGame), "End the game");
+    };
+  });
+}
+
+}  // namespace cantivale::app
