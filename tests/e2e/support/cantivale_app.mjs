@@ -9,9 +9,9 @@ import { library, requireBuild, startAppHost } from './app_host.mjs';
 import { openApp } from './browser.mjs';
 import { startFakeBackend } from './fake_backend.mjs';
 
-export async function openCantivale({ hostArgs = [], browserArgs = [] } = {}) {
+export async function openCantivale({ hostArgs = [], browserArgs = [], backendArgs = [] } = {}) {
   requireBuild();
-  const backend = await startFakeBackend();
+  const backend = await startFakeBackend({ args: backendArgs });
   try {
     const app = await openApp(
       () => startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address, ...hostArgs] }),

@@ -1,0 +1,205 @@
+// The card mode as a player uses it, in Chromium with the fake camera playing
+// a card's QR code, against the fake backend (each code stays pending for two
+// polls) and a local media host for previews: the service picker on first
+// run, a preview card from scan to reveal, a card that opens in a new tab, a
+// failing card, a backend error, and the back steps through the views.
+
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launchBrowser } from './support/browser.mjs';
+import { openCantivale } from './support/cantivale_app.mjs';
+import { fakeCameraArgs, qrVideo } from './support/fake_camera.mjs';
+import { startMediaServer } from './support/media_server.mjs';
+import { pathOf } from './support/page_text.mjs';
+
+const previewCard = 'https://cards.cantivale.app/de/1'; // "Shining Rain", 1962, a preview on dzcdn.net
+const youtubeCard = 'https://cards.cantivale.app/us/4';
+const failingCard = 'https://cards.cantivale.app/us/9001';
+const brokenCard = 'https://cards.cantivale.app/us/7'; // its stored-resolution request answers 500
+const brokenTarget = '/api/v1/resolutions/card%3Acards.cantivale.app%2Fus%2F7';
+const slow = { timeout: 20000 };
+
+describe('card mode', () => {
+  let app;
+  let media;
+  const browsers = [];
+
+  before(async () => {
+    media = await startMediaServer();
+    app = await openCantivale({
+      hostArgs: ['--ads', 'on'],
+      backendArgs: ['--pending-polls', '2', '--fault', `${brokenTarget}=500`],
+    });
+  });
+
+  after(async () => {
+    for (const browser of browsers) await browser.close().catch(() => {});
+    await app?.close();
+    await media?.close();
+  });
+
+  // A phone-sized page of the app in a browser whose camera shows the code.
+  async function openWithCamera(code) {
+    const browser = await launchBrowser({
+      extraArgs: [
+        ...fakeCameraArgs(qrVideo(code)),
+        `--host-resolver-rules=MAP *.dzcdn.net 127.0.0.1:${media.port}`,
+        '--ignore-certificate-errors',
+        '--autoplay-policy=no-user-gesture-required',
+      ],
+    });
+    browsers.push(browser);
+    const page = await browser.newPage();
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.goto(`${app.host.origin}/#${app.host.secret}`);
+    return { browser, page };
+  }
+
+  const requests = (prefix) => app.backend.log().split('\n').filter((line) => line.includes(` ${prefix}`));
+
+  // The backend's log shows count requests of that kind within a few seconds.
+  async function waitForRequests(prefix, count) {
+    for (let i = 0; i < 100 && requests(prefix).length < count; i += 1) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.equal(requests(prefix).length, count, `${prefix} requests`);
+  }
+
+  async function chooseService(page, name) {
+    await page.getByRole('button', { name: 'Back to music services' }).or(page.getByRole('heading', { name: 'How should songs play?' })).first().waitFor();
+    if (await page.getByRole('button', { name: 'Back to music services' }).count()) {
+      await page.getByRole('button', { name: 'Back to music services' }).click();
+    }
+    await page.locator('.card-service-row', { hasText: name }).click();
+    await page.getByRole('button', { name: 'Continue' }).click();
+    await page.getByRole('heading', { name: 'How do you want to play?' }).waitFor();
+  }
+
+  async function scanFromStart(page) {
+    await page.locator('.card-option-row', { hasText: 'Scan cards' }).click();
+  }
+
+  test('first run offers the five services and the preview; a missing app offers its store page', async () => {
+    const { browser, page } = await openWithCamera(previewCard);
+    await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
+    const rows = page.locator('.card-service-row');
+    assert.deepEqual(await rows.locator('.card-service-name').allTextContents(),
+      ['Spotify', 'YouTube Music', 'Apple Music', 'YouTube', 'Deezer', 'Preview in app']);
+    assert.deepEqual(await page.locator('.card-service-row--unavailable .card-service-name').allTextContents(),
+      ['Spotify', 'Apple Music', 'Deezer'], 'without installed apps only the browser services and the preview are ready');
+    assert.equal(await page.getByRole('button', { name: 'Continue' }).isDisabled(), true);
+
+    await rows.filter({ hasText: 'Spotify' }).click();
+    const panel = page.getByRole('dialog', { name: 'Get the app' });
+    await panel.getByRole('heading', { name: 'Get Spotify?' }).waitFor();
+    const [tab] = await Promise.all([
+      browser.context.waitForEvent('page'),
+      panel.getByRole('button', { name: 'Open the app store' }).click(),
+    ]);
+    await tab.waitForLoadState('commit').catch(() => {});
+    assert.match(tab.url(), /^https:\/\/apps\.apple\.com\/app\/id\d+/);
+    await panel.waitFor({ state: 'detached' });
+    await page.close();
+  });
+
+  test('a preview card: resolve steps while pending, the preview plays, reveal, next card scans again', slow, async () => {
+    const { page } = await openWithCamera(previewCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByRole('dialog', { name: 'Scan a song card' }).waitFor();
+    await page.locator('li.card-step--current', { hasText: 'Getting the song ready' }).waitFor(slow);
+    await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
+    await page.waitForFunction(() => {
+      const audio = document.getElementById('preview-audio');
+      return audio && !audio.paused && audio.currentTime > 0;
+    }, null, slow);
+    assert.equal(requests('POST /api/v1/resolve').length, 3, 'the first post and two polls');
+
+    await page.getByRole('button', { name: 'Reveal' }).click();
+    assert.equal(await page.locator('.card-answer-year').textContent(), '1962');
+    assert.equal(await page.locator('.card-answer-title').textContent(), 'Shining Rain');
+
+    const lookups = requests('GET /api/v1/resolutions/').length;
+    await page.getByRole('button', { name: 'Next card' }).last().click();
+    await page.waitForFunction(() => document.getElementById('preview-audio')?.paused ?? true);
+    await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
+    assert.equal(requests('GET /api/v1/resolutions/').length, lookups + 1, 'the scanner read the next card');
+    await page.close();
+  });
+
+  test('a card for a service without its app opens in a new tab and the open is reported', slow, async () => {
+    const { browser, page } = await openWithCamera(youtubeCard);
+    await chooseService(page, 'YouTube');
+    const reports = requests('POST /api/v1/reports/opened-link').length;
+    const [tab] = await Promise.all([browser.context.waitForEvent('page', slow), scanFromStart(page)]);
+    await tab.waitForLoadState('commit').catch(() => {});
+    assert.match(tab.url(), /^https:\/\/www\.youtube\.com\/watch\?v=/);
+    await page.locator('.kit-text-caption', { hasText: 'Playing in YouTube' }).waitFor();
+    await waitForRequests('POST /api/v1/reports/opened-link', reports + 1);
+    await page.close();
+  });
+
+  test('a failing card shows the server\'s message and retry forces a new resolution', slow, async () => {
+    const { page } = await openWithCamera(failingCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByText('This card has been withdrawn from the game.').waitFor(slow);
+    const lookups = requests('GET /api/v1/resolutions/').length;
+    const posts = requests('POST /api/v1/resolve').length;
+    await page.getByRole('button', { name: 'Try again' }).click();
+    await page.getByText('This card has been withdrawn from the game.').waitFor(slow);
+    assert.equal(requests('POST /api/v1/resolve').length, posts + 1);
+    assert.equal(requests('GET /api/v1/resolutions/').length, lookups, 'a forced resolution skips the stored one');
+    await page.close();
+  });
+
+  test('a backend error shows the error overlay over the scan view, with the banner hidden', slow, async () => {
+    const { page } = await openWithCamera(brokenCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByText('The server ran into a problem. Please try again later.').waitFor(slow);
+    await page.getByRole('button', { name: 'Scan a card' }).waitFor();
+    assert.equal(await page.locator('#banner-host').isHidden(), true);
+    await page.getByRole('button', { name: 'OK' }).click();
+    await page.getByText('The server ran into a problem. Please try again later.').waitFor({ state: 'detached' });
+    await page.close();
+  });
+
+  test('back steps from the playing view to the scan view, the start view, the picker, then leaves', slow, async () => {
+    const { page } = await openWithCamera(previewCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
+
+    const scans = requests('GET /api/v1/resolutions/').length;
+    await page.goBack();
+    await page.getByRole('button', { name: 'Scan a card' }).waitFor();
+    assert.equal(await page.getByRole('dialog', { name: 'Scan a song card' }).count(), 0, 'no scan starts');
+    await page.goBack();
+    await page.getByRole('heading', { name: 'How do you want to play?' }).waitFor();
+    await page.goBack();
+    await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
+    assert.equal(requests('GET /api/v1/resolutions/').length, scans);
+    await page.close();
+  });
+
+  test('a settings round trip comes back to the scan view with the count of played cards', slow, async () => {
+    const { page } = await openWithCamera(previewCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
+    await page.getByRole('button', { name: 'Next card' }).last().click();
+    await page.getByRole('dialog', { name: 'Scan a song card' }).getByRole('button', { name: 'Cancel' }).click();
+    const caption = await page.locator('.card-scan p').textContent();
+    assert.match(caption, /^Played so far: \d+ cards?$/);
+
+    await page.getByRole('button', { name: 'Settings' }).click();
+    await page.getByRole('heading', { name: 'Settings' }).waitFor();
+    await page.getByRole('button', { name: 'Back' }).click();
+    await page.getByRole('button', { name: 'Scan a card' }).waitFor();
+    assert.equal(await page.locator('.card-scan p').textContent(), caption);
+    assert.equal(pathOf(page), '/');
+    await page.close();
+  });
+});
