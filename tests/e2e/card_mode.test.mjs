@@ -5,10 +5,11 @@
 // failing card, a backend error, and the back steps through the views.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 
+import { library, requireBuild, startAppHost } from './support/app_host.mjs';
 import { launchBrowser } from './support/browser.mjs';
-import { openCantivale } from './support/cantivale_app.mjs';
+import { startFakeBackend } from './support/fake_backend.mjs';
 import { fakeCameraArgs, qrVideo } from './support/fake_camera.mjs';
 import { startMediaServer } from './support/media_server.mjs';
 import { pathOf } from './support/page_text.mjs';
@@ -21,26 +22,34 @@ const brokenTarget = '/api/v1/resolutions/card%3Acards.cantivale.app%2Fus%2F7';
 const slow = { timeout: 20000 };
 
 describe('card mode', () => {
-  let app;
+  let backend;
   let media;
-  const browsers = [];
+  const running = [];
 
   before(async () => {
+    requireBuild();
     media = await startMediaServer();
-    app = await openCantivale({
-      hostArgs: ['--ads', 'on'],
-      backendArgs: ['--pending-polls', '2', '--fault', `${brokenTarget}=500`],
-    });
+    backend = await startFakeBackend({ args: ['--pending-polls', '2', '--fault', `${brokenTarget}=500`] });
+  });
+
+  afterEach(async () => {
+    for (const app of running.splice(0)) {
+      await app.browser.close().catch(() => {});
+      await app.host.stop();
+    }
   });
 
   after(async () => {
-    for (const browser of browsers) await browser.close().catch(() => {});
-    await app?.close();
+    await backend?.stop();
     await media?.close();
   });
 
-  // A phone-sized page of the app in a browser whose camera shows the code.
+  // A phone-sized page of a newly started app whose browser's camera shows the code.
   async function openWithCamera(code) {
+    const host = await startAppHost({
+      appLibrary: library('cantivale-app'),
+      args: ['--backend', backend.address, '--ads', 'on'],
+    });
     const browser = await launchBrowser({
       extraArgs: [
         ...fakeCameraArgs(qrVideo(code)),
@@ -49,14 +58,17 @@ describe('card mode', () => {
         '--autoplay-policy=no-user-gesture-required',
       ],
     });
-    browsers.push(browser);
+    running.push({ host, browser });
+    // The music services' and the store's pages stand in for the real ones.
+    await browser.context.route(/^https:\/\/(apps\.apple\.com|www\.youtube\.com)\//,
+      (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<title>Music</title>' }));
     const page = await browser.newPage();
     await page.setViewportSize({ width: 390, height: 844 });
-    await page.goto(`${app.host.origin}/#${app.host.secret}`);
+    await page.goto(`${host.origin}/#${host.secret}`);
     return { browser, page };
   }
 
-  const requests = (prefix) => app.backend.log().split('\n').filter((line) => line.includes(` ${prefix}`));
+  const requests = (prefix) => backend.log().split('\n').filter((line) => line.startsWith(prefix));
 
   // The backend's log shows count requests of that kind within a few seconds.
   async function waitForRequests(prefix, count) {
@@ -67,11 +79,8 @@ describe('card mode', () => {
   }
 
   async function chooseService(page, name) {
-    await page.getByRole('button', { name: 'Back to music services' }).or(page.getByRole('heading', { name: 'How should songs play?' })).first().waitFor();
-    if (await page.getByRole('button', { name: 'Back to music services' }).count()) {
-      await page.getByRole('button', { name: 'Back to music services' }).click();
-    }
-    await page.locator('.card-service-row', { hasText: name }).click();
+    const exactName = page.locator('.card-service-name').getByText(name, { exact: true });
+    await page.locator('.card-service-row').filter({ has: exactName }).click();
     await page.getByRole('button', { name: 'Continue' }).click();
     await page.getByRole('heading', { name: 'How do you want to play?' }).waitFor();
   }
@@ -189,10 +198,10 @@ describe('card mode', () => {
     await chooseService(page, 'Preview in app');
     await scanFromStart(page);
     await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
-    await page.getByRole('button', { name: 'Next card' }).last().click();
-    await page.getByRole('dialog', { name: 'Scan a song card' }).getByRole('button', { name: 'Cancel' }).click();
+    await page.goBack();
+    await page.getByRole('button', { name: 'Scan a card' }).waitFor();
     const caption = await page.locator('.card-scan p').textContent();
-    assert.match(caption, /^Played so far: \d+ cards?$/);
+    assert.equal(caption, 'Played so far: 1 card');
 
     await page.getByRole('button', { name: 'Settings' }).click();
     await page.getByRole('heading', { name: 'Settings' }).waitFor();

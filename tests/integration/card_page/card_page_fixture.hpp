@@ -195,6 +195,7 @@ class CardPageTest : public ::testing::Test {
   std::shared_ptr<FakeScanner> scanner = std::make_shared<FakeScanner>();
   std::shared_ptr<FakeAdService> ads = std::make_shared<FakeAdService>();
   std::shared_ptr<FakePlaybackHook> hook = std::make_shared<FakePlaybackHook>();
+  // Every wait of the page, and the device token's expiry.
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
   std::shared_ptr<platform::AppWindow> window = std::make_shared<platform::AppWindow>();
   std::shared_ptr<platform::kit::SnackbarService> snackbar = std::make_shared<platform::kit::SnackbarService>();
@@ -229,7 +230,7 @@ class CardPageTest : public ::testing::Test {
     registered_ = true;
     settings = std::make_shared<AppSettings>(preferences, std::make_shared<platform::FakeSecureStorage>(), server_url);
     api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(), settings,
-                                      std::make_shared<platform::FakeAppInfo>());
+                                      std::make_shared<platform::FakeAppInfo>(), clock);
     games = std::make_shared<GameStore>(api, [](int) { return 0; });
     auto dispatcher = std::make_shared<platform::UiDispatcher>(r.Loop());
     auto app_launcher = std::make_shared<MusicAppLauncher>(launcher, dispatcher);
