@@ -9,9 +9,9 @@ import { library, requireBuild, startAppHost } from './app_host.mjs';
 import { openApp } from './browser.mjs';
 import { startFakeBackend } from './fake_backend.mjs';
 
-export async function openCantivale({ hostArgs = [], browserArgs = [], backendArgs = [] } = {}) {
+export async function openCantivale({ hostArgs = [], browserArgs = [] } = {}) {
   requireBuild();
-  const backend = await startFakeBackend({ args: backendArgs });
+  const backend = await startFakeBackend();
   try {
     const app = await openApp(
       () => startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address, ...hostArgs] }),
