@@ -28,7 +28,8 @@ class NowPlayingScreen : public platform::ComponentBase {
  public:
   // Shown in the year box of a song without a year.
   static constexpr std::string_view YearPlaceholder = "????";
-  static constexpr std::string_view ReportLabel = "Wrong song?";
+  // The same label as the play screen's report button.
+  static constexpr std::string_view ReportLabel = "Report a problem with this song";
 
   // Only Revealed is read.
   PlaybackStatus Status = PlaybackStatus::Default;
