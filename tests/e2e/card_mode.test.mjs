@@ -29,7 +29,8 @@ describe('card mode', () => {
   before(async () => {
     requireBuild();
     media = await startMediaServer();
-    backend = await startFakeBackend({ args: ['--pending-polls', '2', '--fault', `${brokenTarget}=500`] });
+    backend = await startFakeBackend({ args: ['--pending-polls', '2'] });
+    await backend.setFault(brokenTarget, 500);
   });
 
   afterEach(async () => {
@@ -68,7 +69,7 @@ describe('card mode', () => {
     return { browser, page };
   }
 
-  const requests = (prefix) => backend.log().split('\n').filter((line) => line.startsWith(prefix));
+  const requests = (prefix) => backend.requests().filter((line) => line.startsWith(prefix));
 
   // The backend's log shows count requests of that kind within a few seconds.
   async function waitForRequests(prefix, count) {
