@@ -1,7 +1,8 @@
 // The services app-host registers before the app's own, as recording fakes,
 // so that tests can build the app's whole service collection without a
 // browser: the UI dispatcher on the test's loop, a manual clock, app
-// information, link launcher, photo picker, audio and haptics.
+// information, link launcher, photo picker, camera permission, audio and
+// haptics.
 //
 //   AddHostFakes(services, loop);
 //   AppStartup::AddServices(services, false);
@@ -15,6 +16,7 @@
 #include "platform/services/service_collection.hpp"
 #include "platform/testing/fake_app_info.hpp"
 #include "platform/testing/fake_audio_player.hpp"
+#include "platform/testing/fake_camera_permission.hpp"
 #include "platform/testing/fake_haptics.hpp"
 #include "platform/testing/fake_link_launcher.hpp"
 #include "platform/testing/fake_media_picker.hpp"
@@ -29,6 +31,7 @@ inline void AddHostFakes(platform::ServiceCollection& services, boost::asio::io_
   services.AddInstance<platform::IAppInfo>(std::make_shared<platform::FakeAppInfo>());
   services.AddInstance<platform::ILinkLauncher>(std::make_shared<platform::FakeLinkLauncher>());
   services.AddInstance<platform::IMediaPicker>(std::make_shared<platform::FakeMediaPicker>());
+  services.AddInstance<platform::ICameraPermission>(std::make_shared<platform::FakeCameraPermission>());
   services.AddInstance<platform::IAudioSession>(audio);
   services.AddInstance<platform::IMediaPlayerFactory>(audio);
   services.AddInstance<platform::IHaptics>(std::make_shared<platform::FakeHaptics>());
