@@ -138,25 +138,26 @@ void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
     o.Visible = true;
     o.DarkBackground = true;
     o.ZIndex = 30;
-    o.ChildContent = [this](platform::RenderBuilder& c) {
+    o.ChildContent = Content([](platform::RenderBuilder& c, CardPlayerPage& self) {
       c.Component<kit::Paper>([&](kit::Paper& p) {
         p.Elevation = 8;
         p.Class = "card-error-panel";
         p.Style = "display:flex;flex-direction:column;gap:12px;";
-        p.ChildContent = [this](platform::RenderBuilder& panel) {
+        p.ChildContent = self.Content([](platform::RenderBuilder& panel, CardPlayerPage& page) {
           ui::KitText(panel, kit::Typo::H6, std::string(card_texts::ErrorTitle));
-          ui::KitText(panel, kit::Typo::Body1, error_message_.value_or(""), kit::Align::Inherit, "card-error-text");
+          ui::KitText(panel, kit::Typo::Body1, page.error_message_.value_or(""), kit::Align::Inherit,
+                      "card-error-text");
           panel.Component<kit::Stack>([&](kit::Stack& s) {
             s.Row = true;
             s.Justify = kit::Justify::FlexEnd;
-            s.ChildContent = [this](platform::RenderBuilder& row) {
-              ui::KitButton(row, {kit::Variant::Filled, kit::Color::Primary}, Callback(&CardPlayerPage::CloseError),
-                            std::string(card_texts::ErrorClose));
-            };
+            s.ChildContent = page.Content([](platform::RenderBuilder& row, CardPlayerPage& author) {
+              ui::KitButton(row, {kit::Variant::Filled, kit::Color::Primary},
+                            author.Callback(&CardPlayerPage::CloseError), std::string(card_texts::ErrorClose));
+            });
           });
-        };
+        });
       });
-    };
+    });
   });
 }
 
@@ -170,13 +171,16 @@ void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
     m.Open = true;
     m.Label = std::string(card_texts::ActiveGameLabel);
     m.OnDismiss = Callback(&CardPlayerPage::CloseActiveGamePrompt);
-    m.ChildContent = [this, title, detail](platform::RenderBuilder& c) {
-      ui::KitText(c, kit::Typo::H6, title, kit::Align::Center);
-      ui::KitText(c, kit::Typo::Body2, detail, kit::Align::Center, "card-prompt-detail");
-      ui::KitButton(c, ui::ButtonLook::PrimaryAction(), Callback(&CardPlayerPage::ResumeGame), "Continue the game");
-      ui::KitButton(c, {kit::Variant::Text, kit::Color::Error, kit::Size::Medium, true},
-                    Callback(&CardPlayerPage::DiscardGame), "End the game");
-    };
+    m.ChildContent = Content(
+        [](platform::RenderBuilder& c, CardPlayerPage& self, const std::string& heading, const std::string& line) {
+          ui::KitText(c, kit::Typo::H6, heading, kit::Align::Center);
+          ui::KitText(c, kit::Typo::Body2, line, kit::Align::Center, "card-prompt-detail");
+          ui::KitButton(c, ui::ButtonLook::PrimaryAction(), self.Callback(&CardPlayerPage::ResumeGame),
+                        "Continue the game");
+          ui::KitButton(c, {kit::Variant::Text, kit::Color::Error, kit::Size::Medium, true},
+                        self.Callback(&CardPlayerPage::DiscardGame), "End the game");
+        },
+        title, detail);
   });
 }
 
