@@ -107,9 +107,8 @@ void CardPlayerPage::PushHistoryEntryOnce() {
 
 void CardPlayerPage::Dispose() {
   location_changing_.Dispose();
-  // A page whose services could not all be found has some of them missing.
-  if (ads_) ads_->BannerAllowed(false);
-  if (coordinator_) coordinator_->Stop();
+  ads_->BannerAllowed(false);
+  coordinator_->Stop();
   if (window_ && window_subscription_) window_->Resumed.Unsubscribe(*std::exchange(window_subscription_, {}));
   lifetime_.Cancel();
   lifetime_.Dispose();
