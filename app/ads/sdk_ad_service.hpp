@@ -4,7 +4,8 @@
 //   auto ads = std::make_shared<SdkAdService>(preferences, dispatcher, plugin, clock);
 //   auto banner = plugin->CreateBannerView(SdkAdService::BannerUnitId());
 //
-// Consent notifications arrive on the UI thread, as the plug-in raises them there.
+// Consent notifications may arrive on the plug-in's thread; the service
+// queries the consent service there and posts everything else to the UI thread.
 #pragma once
 
 #include <chrono>

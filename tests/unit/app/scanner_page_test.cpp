@@ -1,5 +1,7 @@
 #include "app/scanner/scanner_page.hpp"
 
+#include <thread>
+
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
 
@@ -98,11 +100,10 @@ TEST_F(ScannerPageTest, TwoQuickDetectionsGiveOneResultAndOnePop) {
   EXPECT_EQ(navigation_->Pops, 1);
 }
 
-// The host raises detections on the UI thread (events never run beside it);
-// the page closes in a turn of its own.
-TEST_F(ScannerPageTest, DetectionClosesInALaterTurnOfTheUiThread) {
+TEST_F(ScannerPageTest, DetectionOnTheDecoderThreadClosesOnTheUiThread) {
   Show();
-  Detect({{"threaded", "threaded"}});
+  std::thread decoder([this] { Detect({{"threaded", "threaded"}}); });
+  decoder.join();
   EXPECT_FALSE(completed_);
   RunPending(loop_);
   EXPECT_EQ(result_, "threaded");
