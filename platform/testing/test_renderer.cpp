@@ -3,7 +3,6 @@
 #include <boost/asio/post.hpp>
 
 #include "platform/async/spawn.hpp"
-#include "platform/runtime/html_writer.hpp"
 
 namespace cantivale::platform {
 
@@ -68,9 +67,7 @@ std::vector<RenderedElement> TestRenderer::FindAll(std::string_view selector) co
   return RenderedElement(Dom(), 0).FindAll(selector);
 }
 
-std::string TestRenderer::Markup() const {
-  return renderer_ && renderer_->Root() ? HtmlWriter::Write(renderer_->Root()->RenderedNodes()) : std::string();
-}
+std::string TestRenderer::Markup() const { return renderer_ ? renderer_->ToHtml() : std::string(); }
 
 std::uint64_t TestRenderer::RenderCount() const { return renderer_ ? renderer_->RenderVersion() : 0; }
 
