@@ -29,6 +29,9 @@ export async function openGame(app, mode) {
   const page = await app.openPage();
   await followAppLink(page, `/game/${mode}`);
   await page.getByRole('button', { name: 'Start game' }).waitFor();
+  // The filter chips come with the catalogue; a test that reads or toggles
+  // them before it has loaded would see none.
+  await page.locator('button[aria-pressed]').first().waitFor();
   return page;
 }
 
