@@ -46,7 +46,7 @@ void BrowserWebView::AddServices(platform::ServiceCollection& services) {
 void BrowserWebView::Show(platform::Renderer& renderer) {
   renderer_ = &renderer;
   renderer.RetainReplacedHandlersUntilAcknowledged();
-  renderer.SetRenderListener([this] { SendCurrentRender(); });
+  renderer.SetRenderListener([this] { SendLastUpdate(); });
 }
 
 void BrowserWebView::ShowLocation(const std::string& uri, bool replace) {
@@ -54,15 +54,22 @@ void BrowserWebView::ShowLocation(const std::string& uri, bool replace) {
 }
 
 void BrowserWebView::SendCurrentRender() {
-  if (renderer_ != nullptr && window_.IsConnected()) {
-    if (renderer_->RenderVersion() > confirmed_version_ + MaxUnconfirmedRenders) {
-      std::clog << "app-host: page connection dropped: it confirmed none of the last " << MaxUnconfirmedRenders
-                << " renders\n";
-      window_.Drop();
-      return;
-    }
-    window_.Send(RenderMessage(renderer_->RenderVersion(), renderer_->ToHtml()));
-  }
+  if (PageKeepsUp()) window_.Send(RenderMessage(renderer_->RenderVersion(), renderer_->ToHtml()));
+}
+
+void BrowserWebView::SendLastUpdate() {
+  if (!PageKeepsUp()) return;
+  const auto version = renderer_->RenderVersion();
+  window_.Send(EditsMessage(version, version - 1, renderer_->LastUpdate()));
+}
+
+bool BrowserWebView::PageKeepsUp() {
+  if (renderer_ == nullptr || !window_.IsConnected()) return false;
+  if (renderer_->RenderVersion() <= confirmed_version_ + MaxUnconfirmedRenders) return true;
+  std::clog << "app-host: page connection dropped: it confirmed none of the last " << MaxUnconfirmedRenders
+            << " renders\n";
+  window_.Drop();
+  return false;
 }
 
 void BrowserWebView::Handle(const PageMessage& message) {
@@ -93,6 +100,8 @@ void BrowserWebView::Handle(const PageMessage& message) {
           interstitial_closed_.Raise();
         } else if constexpr (std::is_same_v<Message, PageNativeEvent>) {
           native_pages_->Handle(m);
+        } else if constexpr (std::is_same_v<Message, PageResync>) {
+          SendCurrentRender();
         } else {
           app_window_->Resumed.Raise();
         }

@@ -1,7 +1,8 @@
 // The web view of the app's main page, with the browser as the web view. It
 // owns the browser window (the connected page), the navigation manager and
 // the script runtime that the app's pages use, and the app window's resumed
-// event. Each render pass of the renderer goes to the page as HTML; the
+// event. A page that connects (or asks again) gets the whole page as HTML,
+// then each render pass as edits to what it shows (RenderUpdate); the
 // page's events go to their handlers by id; its back and forward steps and
 // link clicks go through the navigation manager's location-changing handlers.
 // Modal native pages (the camera) are drawn by the shell over the web view.
@@ -62,7 +63,12 @@ class BrowserWebView : public platform::IBrowserLocation {
   void ShowLocation(const std::string& uri, bool replace) override;
 
  private:
+  // The whole page: for a page that connected or asked for it.
   void SendCurrentRender();
+  // The last pass's edits: for a page that shows the pass before.
+  void SendLastUpdate();
+  // Whether a page is connected and not too far behind; drops one that is.
+  bool PageKeepsUp();
   void Handle(const PageMessage& message);
   platform::Task<void> MoveInHistoryAsync(std::string address);
 

@@ -109,6 +109,7 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
     const json::value* capture = object.if_contains("capture");
     if (capture != nullptr && capture->is_bool()) return PageCapabilities{capture->get_bool()};
   }
+  if (*type == "resync") return PageResync{};
   if (*type == "rendered") {
     if (auto version = WholeNumberMember(object, "version")) return PageRendered{*version};
   }
@@ -117,6 +118,30 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
 
 std::string RenderMessage(std::uint64_t version, std::string_view html) {
   return json::serialize(json::object{{"t", "render"}, {"version", version}, {"html", html}});
+}
+
+std::string EditsMessage(std::uint64_t version, std::uint64_t base, const platform::RenderUpdate& update) {
+  json::array attributes;
+  attributes.reserve(update.Attributes.size());
+  for (const auto& edit : update.Attributes) {
+    json::value value = edit.Value ? json::value(*edit.Value) : json::value(nullptr);
+    attributes.push_back(json::array{edit.Element, edit.Name, std::move(value)});
+  }
+  json::array children;
+  children.reserve(update.Children.size());
+  for (const auto& edit : update.Children) {
+    json::array items;
+    items.reserve(edit.Children.size());
+    for (const auto& item : edit.Children) {
+      std::visit([&items](const auto& content) { items.emplace_back(content); }, item);
+    }
+    children.push_back(json::array{edit.Element, std::move(items)});
+  }
+  return json::serialize(json::object{{"t", "edits"},
+                                      {"version", version},
+                                      {"base", base},
+                                      {"attrs", std::move(attributes)},
+                                      {"children", std::move(children)}});
 }
 
 std::string NavigateMessage(std::string_view address, bool replace) {

@@ -15,6 +15,8 @@
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
 
+#include "platform/runtime/render_update.hpp"
+
 namespace cantivale::host {
 
 // A user event on an element that carries a handler id.
@@ -69,13 +71,18 @@ struct PageNativeEvent {
   bool Available = false;
 };
 
+// The page cannot apply edits to what it shows (it missed some) and needs the whole page.
+struct PageResync {};
+
 using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed, PageRendered,
-                                 PageInterstitialClosed, PageNativeEvent, PageCapabilities>;
+                                 PageInterstitialClosed, PageNativeEvent, PageCapabilities, PageResync>;
 
 // Nothing for text that is not one well-formed message of the protocol.
 std::optional<PageMessage> ParsePageMessage(std::string_view text);
 
 std::string RenderMessage(std::uint64_t version, std::string_view html);
+// The edits that take a page showing version base to version.
+std::string EditsMessage(std::uint64_t version, std::uint64_t base, const platform::RenderUpdate& update);
 std::string NavigateMessage(std::string_view address, bool replace);
 // Undo the browser's last back or forward step.
 std::string RestoreMessage();

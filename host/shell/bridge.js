@@ -4,13 +4,14 @@
 // connection is retried; a connection taken over by another tab is not.
 //
 // Messages are JSON objects with a type t:
-//   from app-host: render {version, html}, navigate {url, replace}, restore,
+//   from app-host: render {version, html}, edits {version, base, attrs,
+//                  children}, navigate {url, replace}, restore,
 //                  call {id, fn, args}, banner {visible, label},
 //                  interstitial {visible, label}, native-page {id, animated, page}
 //   to app-host:   event {handler, event, value}, location {url, link},
-//                  reply {id, ok, value | error}, rendered {version}, resumed,
-//                  adclosed, native {id, event, button | available},
-//                  capabilities {capture}
+//                  reply {id, ok, value | error}, rendered {version},
+//                  resync, resumed, adclosed,
+//                  native {id, event, button | available}, capabilities {capture}
 
 const secretKey = 'cantivale.secret';
 const replacedCode = 4001;

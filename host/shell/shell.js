@@ -1,13 +1,13 @@
-// The shell page: connects to app-host, morphs the web view to each render
-// (keeping focus, caret and the value being typed), follows the app's
+// The shell page: connects to app-host, shows the app's output in the web
+// view (the whole page, then each render's edits), follows the app's
 // navigations, runs its script calls, shows the native camera layer and
 // reports events and visibility.
 
-import { Idiomorph } from './idiomorph.js';
 import { connect } from './bridge.js';
 import { closeNativePage, showNativePage, watchVisibility } from './camera_layer.js';
 import { delegateEvents } from './events.js';
 import { navigate, undoLastStep, watchHistory } from './history.js';
+import { PageTree } from './page_tree.js';
 import { canCapture } from './photo_picker.js';
 import { runCall } from './script_calls.js';
 
@@ -17,17 +17,19 @@ const interstitial = document.getElementById('interstitial');
 const interstitialLabel = document.getElementById('interstitial-label');
 const interstitialClose = document.getElementById('interstitial-close');
 const notice = document.getElementById('shell-notice');
+const tree = new PageTree(webView);
+// The render version the web view shows, and whether the whole page was asked for.
+let shown = null;
+let resyncing = false;
 
 function showNotice(text) {
   notice.textContent = text ?? '';
   notice.hidden = text === null;
 }
 
-// While a field has the focus its value is the user's: a render that was made
-// before the latest keystrokes reached the app must not undo them.
-function keepsTypedValue(attribute, element) {
-  return attribute === 'value' && element === document.activeElement &&
-    (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement);
+function shows(version) {
+  shown = version;
+  send({ t: 'rendered', version });
 }
 
 // The simulated network's banner: a labelled box in the main page's slot.
@@ -51,18 +53,29 @@ function showInterstitial({ visible, label }) {
   if (visible) interstitialClose.focus();
 }
 
-function render(html) {
-  Idiomorph.morph(webView, html, {
-    morphStyle: 'innerHTML',
-    callbacks: { beforeAttributeUpdated: (attribute, element) => !keepsTypedValue(attribute, element) },
-  });
+// Edits fit only the version they were made from; anything else (a missed
+// message, a page that does not hold what they name) needs the whole page.
+function applyEdits(message) {
+  if (resyncing) return;
+  try {
+    if (message.base !== shown) throw new Error(`edits from version ${message.base} for version ${shown}`);
+    tree.apply(message);
+  } catch (error) {
+    console.warn('Asking for the whole page:', error);
+    resyncing = true;
+    send({ t: 'resync' });
+    return;
+  }
+  shows(message.version);
 }
 
 const handlers = {
   render: (message) => {
-    render(message.html);
-    send({ t: 'rendered', version: message.version });
+    resyncing = false;
+    tree.morph(message.html);
+    shows(message.version);
   },
+  edits: applyEdits,
   navigate: (message) => navigate(message.url, message.replace),
   restore: () => undoLastStep(),
   call: (message) => runCall(send, message),

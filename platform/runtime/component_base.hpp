@@ -129,6 +129,7 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
  private:
   friend class Renderer;
   friend class RenderBuilder;
+  friend class RenderDiff;
   friend void detail::RequestRender(ComponentBase& component);
   friend bool detail::IsDisposed(const ComponentBase& component);
 

@@ -44,6 +44,13 @@ struct ComponentFrame {
   Renderer* renderer = nullptr;
   int depth = 0;
   std::vector<Node> nodes;
+  // What the page shows of this component while a newer render waits for the
+  // renderer's diff (diff_pending), and the element its output sits in
+  // (nullptr: the page's root) once a diff has placed it (in_page).
+  std::vector<Node> shown_nodes;
+  bool diff_pending = false;
+  const ElementNode* page_parent = nullptr;
+  bool in_page = false;
   std::vector<ChildEntry> children;
   std::vector<std::uint64_t> handler_ids;
   bool initialized = false;

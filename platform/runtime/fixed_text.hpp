@@ -45,7 +45,8 @@ constexpr std::string_view CheckName(std::string_view name) {
   // Inline script handlers and the attributes the renderer writes itself are off limits.
   if (StartsWithIgnoreCase(name, "on") || StartsWithIgnoreCase(name, "data-on-") ||
       StartsWithIgnoreCase(name, "data-stop-") || StartsWithIgnoreCase(name, "data-prevent-") ||
-      StartsWithIgnoreCase(name, "data-key")) {
+      StartsWithIgnoreCase(name, "data-key") ||
+      (name.size() == 6 && StartsWithIgnoreCase(name, "data-n"))) {
     throw std::invalid_argument("reserved attribute name");
   }
   return name;

@@ -1,10 +1,11 @@
 // Writes a render tree as HTML for the browser host. Text and attribute values
 // are escaped; fixed markup is written as it stands; child components leave
 // no markup of their own. Element event handlers and flags become attributes
-// that the host's script reads:
+// that the host's script reads. In a page, an element with an id (see
+// RenderDiff) carries it, so that later edits can address it:
 //
-//   <button data-on-click="17" data-stop-click data-prevent-click>..</button>
-//   <input data-on-input="18" data-on-change="19" data-key="row-2">
+//   <button data-on-click="17" data-stop-click data-prevent-click data-n="4">..</button>
+//   <input data-on-input="18" data-on-change="19" data-key="row-2" data-n="5">
 //
 // Void elements (input, img, br, ...) get no end tag.
 #pragma once
@@ -13,24 +14,37 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/event_kind.hpp"
 #include "platform/runtime/render_tree.hpp"
 
 namespace cantivale::platform {
 
 class HtmlWriter {
  public:
+  // Without element ids: the markup alone.
   static std::string Write(const std::vector<Node>& nodes);
+  // With element ids, for a page that applies later edits.
+  static std::string WritePage(const std::vector<Node>& nodes);
+  // Appends one node (an element with everything below it) to out, with ids.
+  static void Append(std::string& out, const Node& node);
+
+  // The attributes that carry an element's handler id and flags for kind.
+  static std::string_view HandlerAttribute(EventKind kind);
+  static std::string_view StopAttribute(EventKind kind);
+  static std::string_view PreventAttribute(EventKind kind);
 
  private:
-  explicit HtmlWriter(std::string& out) : out_(out) {}
+  HtmlWriter(std::string& out, bool with_ids) : out_(out), with_ids_(with_ids) {}
 
   void WriteNodes(const std::vector<Node>& nodes);
+  void WriteNode(const Node& node);
   void WriteElement(const ElementNode& element);
   void WriteAttribute(std::string_view name, std::string_view value);
-  void WriteFlag(std::string_view prefix, std::string_view event);
+  void WriteNumberAttribute(std::string_view name, std::uint64_t value);
   void WriteEscaped(std::string_view text);
 
   std::string& out_;
+  bool with_ids_;
 };
 
 }  // namespace cantivale::platform

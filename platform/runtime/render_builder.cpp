@@ -125,6 +125,12 @@ void RenderBuilder::PlaceChild(ComponentBase& child) {
 void RenderBuilder::Finish() {
   if (!open_elements_.empty()) throw std::logic_error("An element was left open at the end of Render.");
   auto& frame = owner_.frame_;
+  // The page still shows the output from before the first render since the last diff.
+  if (!frame.diff_pending) {
+    frame.shown_nodes = std::move(frame.nodes);
+    frame.diff_pending = true;
+    renderer_.AwaitDiff(owner_);
+  }
   frame.nodes = std::move(nodes_);
   renderer_.UnregisterHandlers(frame.handler_ids);
   frame.handler_ids = std::move(handler_ids_);

@@ -34,6 +34,9 @@ struct EventBinding {
 };
 
 struct ElementNode {
+  // The renderer's id for the element in the page, kept while the element
+  // stays the same element across renders (see RenderDiff); 0 until assigned.
+  std::uint64_t Id = 0;
   std::string_view Tag;
   std::vector<AttributeNode> Attributes;
   std::vector<EventBinding> Events;

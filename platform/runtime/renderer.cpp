@@ -19,9 +19,10 @@ Renderer::Renderer(boost::asio::any_io_executor executor, const ServiceProvider&
 
 Renderer::~Renderer() {
   if (root_) Dispose(*root_);
+  disposed_since_diff_.clear();
 }
 
-std::string Renderer::ToHtml() const { return root_ ? HtmlWriter::Write(root_->RenderedNodes()) : std::string(); }
+std::string Renderer::ToHtml() const { return root_ ? HtmlWriter::WritePage(root_->RenderedNodes()) : std::string(); }
 
 void Renderer::SetRenderListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
@@ -122,6 +123,7 @@ void Renderer::Dispose(ComponentBase& component) {
   auto& frame = component.frame_;
   if (frame.disposed) return;
   frame.disposed = true;
+  disposed_since_diff_.push_back(component.shared_from_this());
   for (auto& child : frame.children) Dispose(*child.Instance);
   UnregisterHandlers(frame.handler_ids);
   try {
@@ -169,8 +171,12 @@ void Renderer::RunQueuedPass() {
   }
 }
 
+void Renderer::AwaitDiff(ComponentBase& component) { awaiting_diff_.push_back(component.shared_from_this()); }
+
 void Renderer::FinishPass() {
   ++version_;
+  if (root_) last_update_ = diff_.Run(std::exchange(awaiting_diff_, {}), *root_);
+  disposed_since_diff_.clear();
   auto rendered = std::exchange(rendered_in_pass_, {});
   if (listener_) listener_();
   for (auto& component : rendered) {
@@ -199,6 +205,16 @@ void Renderer::UnregisterHandlers(const std::vector<std::uint64_t>& ids) {
     if (retain_replaced_) replaced_.emplace(id, std::pair(version_ + 1, std::move(handler->second)));
     handlers_.erase(handler);
   }
+}
+
+bool Renderer::KeepHandlerId(std::uint64_t fresh_id, std::uint64_t previous_id) {
+  if (handlers_.contains(previous_id)) return false;
+  auto handler = handlers_.extract(fresh_id);
+  if (handler.empty()) return false;
+  handler.key() = previous_id;
+  handlers_.insert(std::move(handler));
+  replaced_.erase(previous_id);
+  return true;
 }
 
 void Renderer::AcknowledgeRender(std::uint64_t version) {

@@ -28,11 +28,13 @@
 #include "platform/async/task.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_kind.hpp"
+#include "platform/runtime/render_diff.hpp"
+#include "platform/runtime/render_update.hpp"
 #include "platform/services/service_provider.hpp"
 
 namespace cantivale::platform {
 
-class Renderer {
+class Renderer : private HandlerIdKeeper {
  public:
   Renderer(boost::asio::any_io_executor executor, const ServiceProvider& services);
   Renderer(const Renderer&) = delete;
@@ -58,10 +60,13 @@ class Renderer {
 
   // The root component, or nullptr before the first RenderRoot.
   const ComponentBase* Root() const { return root_.get(); }
-  // The whole tree as HTML (see HtmlWriter).
+  // The whole tree as HTML for a page, with element ids (see HtmlWriter).
   std::string ToHtml() const;
   // Counts finished render passes; grows by one with every new output.
   std::uint64_t RenderVersion() const { return version_; }
+  // What the last pass changed: the edits that take a page showing the output
+  // of RenderVersion() - 1 to RenderVersion(). For the render listener.
+  const RenderUpdate& LastUpdate() const { return last_update_; }
 
   // Runs the handler with the given id for the named event ("click", "input",
   // "change") with the event's value. An unknown or stale id, or an event the
@@ -116,6 +121,10 @@ class Renderer {
 
   std::uint64_t RegisterHandler(EventKind kind, std::function<Task<void>(std::string)> invoke);
   void UnregisterHandlers(const std::vector<std::uint64_t>& ids);
+  bool KeepHandlerId(std::uint64_t fresh_id, std::uint64_t previous_id) override;
+
+  // The component rendered; the next pass's diff compares its output with what the page shows.
+  void AwaitDiff(ComponentBase& component);
 
   void ReportError(std::exception_ptr error) const;
 
@@ -132,6 +141,11 @@ class Renderer {
   bool pass_posted_ = false;
   std::vector<std::shared_ptr<ComponentBase>> rendered_in_pass_;
   std::uint64_t version_ = 0;
+  RenderDiff diff_{*this};
+  std::vector<std::shared_ptr<ComponentBase>> awaiting_diff_;
+  // Kept until the next diff, which still compares against output that names them.
+  std::vector<std::shared_ptr<ComponentBase>> disposed_since_diff_;
+  RenderUpdate last_update_;
   std::function<void()> listener_;
   std::function<void(std::exception_ptr)> error_handler_;
   // Lets posted passes see that the renderer is gone.

@@ -3,6 +3,7 @@
 #include <boost/asio/post.hpp>
 
 #include "platform/async/spawn.hpp"
+#include "platform/runtime/html_writer.hpp"
 
 namespace cantivale::platform {
 
@@ -67,7 +68,9 @@ std::vector<RenderedElement> TestRenderer::FindAll(std::string_view selector) co
   return RenderedElement(Dom(), 0).FindAll(selector);
 }
 
-std::string TestRenderer::Markup() const { return renderer_ ? renderer_->ToHtml() : std::string(); }
+std::string TestRenderer::Markup() const {
+  return renderer_ && renderer_->Root() ? HtmlWriter::Write(renderer_->Root()->RenderedNodes()) : std::string();
+}
 
 std::uint64_t TestRenderer::RenderCount() const { return renderer_ ? renderer_->RenderVersion() : 0; }
 

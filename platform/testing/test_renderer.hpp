@@ -79,7 +79,8 @@ class TestRenderer {
 
   RenderedElement Find(std::string_view selector) const;
   std::vector<RenderedElement> FindAll(std::string_view selector) const;
-  // The whole output as HTML, as the browser host would send it.
+  // The whole output as HTML, as the browser host would send it but without
+  // the element ids that address its later edits.
   std::string Markup() const;
   // Finished render passes so far.
   std::uint64_t RenderCount() const;

@@ -16,6 +16,14 @@ void Paragraph(platform::RenderBuilder& b, platform::FixedName id, const std::st
   b.CloseElement();
 }
 
+void Link(platform::RenderBuilder& b, platform::FixedName id, const char* address, const char* text) {
+  b.OpenElement("a");
+  b.Attribute("id", id.View());
+  b.Attribute("href", address);
+  b.Text(text);
+  b.CloseElement();
+}
+
 }  // namespace
 
 void BridgePage::OnInitialized() {
@@ -53,17 +61,9 @@ void BridgePage::Render(platform::RenderBuilder& b) {
   Paragraph(b, "resumed", "Resumed: " + std::to_string(resumed_));
   Paragraph(b, "app-data", platform::AppDataDirectory().string());
 
-  b.OpenElement("a");
-  b.Attribute("id", "to-history");
-  b.Attribute("href", "/history");
-  b.Text("History page");
-  b.CloseElement();
-
-  b.OpenElement("a");
-  b.Attribute("id", "to-scan");
-  b.Attribute("href", "/scan");
-  b.Text("Scanner page");
-  b.CloseElement();
+  Link(b, "to-history", "/history", "History page");
+  Link(b, "to-scan", "/scan", "Scanner page");
+  Link(b, "to-rows", "/rows", "Rows page");
 }
 
 void BridgePage::RenderTextField(platform::RenderBuilder& b) {

@@ -1,7 +1,7 @@
 // A test page for the browser bridge: a counter, a text field with live and
 // committed values, a select, a modal overlay, a snackbar message, links to
-// the history and scanner pages, how often the window was resumed and the
-// folder the app keeps its files in.
+// the history, scanner and rows pages, how often the window was resumed and
+// the folder the app keeps its files in.
 #pragma once
 
 #include <cstdint>

@@ -59,7 +59,7 @@ class ReadingPage {
   PageSocket::Stream TakeServerEnd() { return loopback_.TakeServerEnd(); }
   void StartReading() { Read(); }
   bool Ended() const { return ended_; }
-  // The version of the last render message.
+  // The version of the last render or edits message.
   std::uint64_t LastRenderVersion() const { return last_render_; }
 
  private:
@@ -71,7 +71,7 @@ class ReadingPage {
       }
       auto message = boost::json::parse(boost::beast::buffers_to_string(buffer_.data())).as_object();
       buffer_.clear();
-      if (message["t"] == "render") last_render_ = message["version"].to_number<std::uint64_t>();
+      if (message["t"] == "render" || message["t"] == "edits") last_render_ = message["version"].to_number<std::uint64_t>();
       Read();
     });
   }

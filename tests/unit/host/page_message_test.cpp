@@ -35,6 +35,9 @@ TEST(PageMessageTest, ReadsEachMessageOfTheProtocol) {
   EXPECT_EQ(std::get<PageReply>(*failure).Error, "no earlier page");
 
   EXPECT_TRUE(ParsePageMessage(R"({"t":"resumed"})").has_value());
+  auto resync = ParsePageMessage(R"({"t":"resync"})");
+  ASSERT_TRUE(resync.has_value());
+  EXPECT_TRUE(std::holds_alternative<PageResync>(*resync));
 
   auto rendered = ParsePageMessage(R"({"t":"rendered","version":12})");
   ASSERT_TRUE(rendered.has_value());
@@ -103,6 +106,13 @@ TEST(PageMessageTest, WritesMessagesAsJsonWithTheirTexts) {
             boost::json::parse(R"({"t":"render","version":3,"html":"<p>\"x\"</p>"})"));
   EXPECT_EQ(boost::json::parse(NavigateMessage("/settings", true)),
             boost::json::parse(R"({"t":"navigate","url":"/settings","replace":true})"));
+  platform::RenderUpdate update;
+  update.Attributes = {{7, "title", "a \"b\""}, {7, "hidden", std::nullopt}};
+  update.Children = {{0, {std::uint64_t{3}, "<p data-n=\"9\">x</p>"}}};
+  EXPECT_EQ(boost::json::parse(EditsMessage(5, 4, update)),
+            boost::json::parse(R"({"t":"edits","version":5,"base":4,)"
+                               R"("attrs":[[7,"title","a \"b\""],[7,"hidden",null]],)"
+                               R"("children":[[0,[3,"<p data-n=\"9\">x</p>"]]]})"));
   EXPECT_EQ(boost::json::parse(RestoreMessage()), boost::json::parse(R"({"t":"restore"})"));
   EXPECT_EQ(boost::json::parse(CallMessage(4, "historyBack", {})),
             boost::json::parse(R"({"t":"call","id":4,"fn":"historyBack","args":[]})"));

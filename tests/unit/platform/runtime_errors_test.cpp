@@ -179,7 +179,7 @@ TEST_F(RendererErrorsTest, AComponentWhoseInitialisationFailedIsNeverRenderedNor
   RenderRoot<HostOfFailing>();
   auto& host = Root<HostOfFailing>();
   EXPECT_THAT(errors_, ElementsAre("no snackbar service"));
-  EXPECT_NE(renderer_.ToHtml().find("<p>host</p>"), std::string::npos) << "the parent renders on";
+  EXPECT_NE(renderer_.ToHtml().find(">host</p>"), std::string::npos) << "the parent renders on";
 
   host.Poke();
   RunLoop();

@@ -208,10 +208,10 @@ TEST_F(RendererTest, EventsReachOnlyLiveHandlersOfTheirOwnKind) {
 
   RunTask(loop_, renderer_.DispatchEventAsync(confirm_id, "click", ""));
   loop_.restart();
-  loop_.run();  // the re-render after the handler gives every handler a new id
+  loop_.run();  // the button stays the same element after the re-render, and keeps its handler id
   EXPECT_EQ(modal->Confirmed, 1);
   RunTask(loop_, renderer_.DispatchEventAsync(confirm_id, "click", ""));
-  EXPECT_EQ(modal->Confirmed, 1);
+  EXPECT_EQ(modal->Confirmed, 2);
 }
 
 TEST_F(RendererTest, RenderRequestsAreBatchedIntoOnePassAndTheListenerHearsOfIt) {

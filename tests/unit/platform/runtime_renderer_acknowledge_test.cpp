@@ -13,13 +13,19 @@
 namespace cantivale::platform {
 namespace {
 
+// Each click replaces the clickable element with another one, whose handler
+// gets a new id.
 class Counter : public ComponentBase {
  public:
   int Count = 0;
 
  protected:
   void Render(RenderBuilder& b) override {
-    b.OpenElement("button");
+    if (Count % 2 == 0) {
+      b.OpenElement("button");
+    } else {
+      b.OpenElement("a");
+    }
     b.OnClick([this] { ++Count; });
     b.CloseElement();
   }

@@ -1,0 +1,287 @@
+#include "platform/runtime/render_diff.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/runtime/component_base.hpp"
+#include "platform/runtime/html_writer.hpp"
+
+namespace cantivale::platform {
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::array<EventKind, 3> kEvents = {EventKind::Click, EventKind::Input, EventKind::Change};
+
+// Whether fresh can continue shown in the same place: the same kind of node,
+// for elements the same tag and key, for components the same instance.
+bool SameSlot(const Node& shown, const Node& fresh) {
+  if (shown.Content.index() != fresh.Content.index()) return false;
+  if (const auto* element = std::get_if<ElementNode>(&shown.Content)) {
+    const auto& other = std::get<ElementNode>(fresh.Content);
+    return element->Tag == other.Tag && element->Key == other.Key;
+  }
+  if (const auto* component = std::get_if<ComponentNode>(&shown.Content)) {
+    return component->Instance == std::get<ComponentNode>(fresh.Content).Instance;
+  }
+  return true;
+}
+
+// What a moved element or component is found again by; text and markup have
+// no identity and are always sent again when their list changes.
+std::optional<std::string> Identity(const Node& node) {
+  if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
+    std::string identity = "e";
+    identity += element->Tag;
+    identity += '\0';
+    identity += element->Key;
+    return identity;
+  }
+  if (const auto* component = std::get_if<ComponentNode>(&node.Content)) {
+    const auto address = reinterpret_cast<std::uintptr_t>(component->Instance);
+    return "c" + std::string(reinterpret_cast<const char*>(&address), sizeof address);
+  }
+  return std::nullopt;
+}
+
+// For each fresh node, the index of the shown node it continues, or kNone.
+// The common prefix and suffix match in place; the rest by identity, unkeyed
+// elements of one tag in order.
+std::vector<std::size_t> Match(const std::vector<Node>& shown, const std::vector<Node>& fresh) {
+  std::vector<std::size_t> match(fresh.size(), kNone);
+  std::size_t start = 0;
+  while (start < shown.size() && start < fresh.size() && SameSlot(shown[start], fresh[start])) {
+    match[start] = start;
+    ++start;
+  }
+  std::size_t shown_end = shown.size();
+  std::size_t fresh_end = fresh.size();
+  while (shown_end > start && fresh_end > start && SameSlot(shown[shown_end - 1], fresh[fresh_end - 1])) {
+    match[--fresh_end] = --shown_end;
+  }
+  if (start == fresh_end || start == shown_end) return match;
+  std::unordered_map<std::string, std::vector<std::size_t>> waiting;
+  for (std::size_t i = shown_end; i-- > start;) {
+    if (auto identity = Identity(shown[i])) waiting[*identity].push_back(i);
+  }
+  for (std::size_t j = start; j < fresh_end; ++j) {
+    auto identity = Identity(fresh[j]);
+    if (!identity) continue;
+    auto found = waiting.find(*identity);
+    if (found == waiting.end() || found->second.empty()) continue;
+    match[j] = found->second.back();
+    found->second.pop_back();
+  }
+  return match;
+}
+
+std::optional<std::uint64_t> FirstHandler(const ElementNode& element, EventKind kind) {
+  for (const auto& binding : element.Events) {
+    if (binding.Kind == kind) return binding.HandlerId;
+  }
+  return std::nullopt;
+}
+
+// The value the page sees for name: the first attribute of that name.
+const AttributeNode* FirstAttribute(const ElementNode& element, std::string_view name) {
+  for (const auto& attribute : element.Attributes) {
+    if (attribute.Name == name) return &attribute;
+  }
+  return nullptr;
+}
+
+void CollectHandlerIds(const std::vector<Node>& nodes, std::vector<std::uint64_t>& ids) {
+  for (const auto& node : nodes) {
+    if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
+      for (const auto& binding : element->Events) ids.push_back(binding.HandlerId);
+      CollectHandlerIds(element->Children, ids);
+    }
+  }
+}
+
+}  // namespace
+
+RenderUpdate RenderDiff::Run(const std::vector<std::shared_ptr<ComponentBase>>& rendered, ComponentBase& root) {
+  root_ = &root;
+  first_new_id_ = next_id_;
+  auto outermost_first = rendered;
+  std::stable_sort(outermost_first.begin(), outermost_first.end(),
+                   [](const auto& a, const auto& b) { return a->frame_.depth < b->frame_.depth; });
+  for (const auto& component : outermost_first) {
+    auto& frame = component->frame_;
+    // Done already below a component that rendered too, or gone from the page.
+    if (!frame.diff_pending || frame.disposed) continue;
+    if (component.get() != &root && !frame.in_page) {
+      // Rendered by a parent whose render then failed: not in the page.
+      frame.diff_pending = false;
+      frame.shown_nodes.clear();
+      continue;
+    }
+    DiffComponent(*component, frame.page_parent);
+  }
+  for (const auto* parent : changed_lists_) WriteChildren(parent);
+  changed_lists_.clear();
+  changed_ids_.clear();
+  return std::exchange(update_, {});
+}
+
+bool RenderDiff::DiffComponent(ComponentBase& component, const ElementNode* parent) {
+  auto& frame = component.frame_;
+  frame.page_parent = parent;
+  frame.in_page = true;
+  if (!frame.diff_pending) return true;
+  frame.diff_pending = false;
+  const bool same = DiffList(parent, frame.shown_nodes, frame.nodes);
+  frame.shown_nodes.clear();
+  // Kept elements took their earlier handler ids.
+  frame.handler_ids.clear();
+  CollectHandlerIds(frame.nodes, frame.handler_ids);
+  return same;
+}
+
+bool RenderDiff::DiffList(const ElementNode* parent, std::vector<Node>& shown, std::vector<Node>& fresh) {
+  const auto match = Match(shown, fresh);
+  bool same = shown.size() == fresh.size();
+  for (std::size_t j = 0; j < fresh.size(); ++j) {
+    if (match[j] == kNone) {
+      PlaceNew(fresh[j], parent);
+      same = false;
+      continue;
+    }
+    const bool pair_same = DiffPair(parent, shown[match[j]], fresh[j]);
+    same = same && pair_same && match[j] == j;
+  }
+  if (!same) MarkChanged(parent);
+  return same;
+}
+
+bool RenderDiff::DiffPair(const ElementNode* parent, Node& shown, Node& fresh) {
+  if (auto* element = std::get_if<ElementNode>(&fresh.Content)) {
+    auto& before = std::get<ElementNode>(shown.Content);
+    if (before.Id == 0) {
+      PlaceNew(fresh, parent);
+      return false;
+    }
+    DiffElement(before, *element);
+    return true;
+  }
+  if (auto* text = std::get_if<TextNode>(&fresh.Content)) return std::get<TextNode>(shown.Content).Text == text->Text;
+  if (auto* markup = std::get_if<MarkupNode>(&fresh.Content)) {
+    return std::get<MarkupNode>(shown.Content).Markup == markup->Markup;
+  }
+  auto* instance = const_cast<ComponentBase*>(std::get<ComponentNode>(fresh.Content).Instance);
+  return DiffComponent(*instance, parent);
+}
+
+void RenderDiff::DiffElement(ElementNode& shown, ElementNode& fresh) {
+  fresh.Id = shown.Id;
+  DiffHandlers(shown, fresh);
+  DiffAttributes(shown, fresh);
+  DiffFlags(shown, fresh);
+  DiffList(&fresh, shown.Children, fresh.Children);
+}
+
+void RenderDiff::DiffHandlers(ElementNode& shown, ElementNode& fresh) {
+  for (auto& binding : fresh.Events) {
+    auto previous = FirstHandler(shown, binding.Kind);
+    if (previous && handlers_.KeepHandlerId(binding.HandlerId, *previous)) binding.HandlerId = *previous;
+  }
+  for (auto kind : kEvents) {
+    auto before = FirstHandler(shown, kind);
+    auto now = FirstHandler(fresh, kind);
+    if (now && now != before) {
+      SetAttribute(fresh, HtmlWriter::HandlerAttribute(kind), std::to_string(*now));
+    } else if (!now && before) {
+      RemoveAttribute(fresh, HtmlWriter::HandlerAttribute(kind));
+    }
+  }
+}
+
+void RenderDiff::DiffAttributes(const ElementNode& shown, const ElementNode& fresh) {
+  for (const auto& attribute : fresh.Attributes) {
+    if (FirstAttribute(fresh, attribute.Name) != &attribute) continue;
+    const auto* before = FirstAttribute(shown, attribute.Name);
+    if (before == nullptr || before->Value != attribute.Value) SetAttribute(fresh, attribute.Name, attribute.Value);
+  }
+  for (const auto& attribute : shown.Attributes) {
+    if (FirstAttribute(shown, attribute.Name) != &attribute) continue;
+    if (FirstAttribute(fresh, attribute.Name) == nullptr) RemoveAttribute(fresh, attribute.Name);
+  }
+}
+
+void RenderDiff::DiffFlags(const ElementNode& shown, const ElementNode& fresh) {
+  for (auto kind : kEvents) {
+    if (shown.Stops(kind) != fresh.Stops(kind)) {
+      if (fresh.Stops(kind)) {
+        SetAttribute(fresh, HtmlWriter::StopAttribute(kind), {});
+      } else {
+        RemoveAttribute(fresh, HtmlWriter::StopAttribute(kind));
+      }
+    }
+    if (shown.Prevents(kind) != fresh.Prevents(kind)) {
+      if (fresh.Prevents(kind)) {
+        SetAttribute(fresh, HtmlWriter::PreventAttribute(kind), {});
+      } else {
+        RemoveAttribute(fresh, HtmlWriter::PreventAttribute(kind));
+      }
+    }
+  }
+}
+
+void RenderDiff::SetAttribute(const ElementNode& element, std::string_view name, std::string value) {
+  update_.Attributes.push_back(AttributeEdit{element.Id, name, std::move(value)});
+}
+
+void RenderDiff::RemoveAttribute(const ElementNode& element, std::string_view name) {
+  update_.Attributes.push_back(AttributeEdit{element.Id, name, std::nullopt});
+}
+
+void RenderDiff::PlaceNew(Node& node, const ElementNode* parent) {
+  if (auto* element = std::get_if<ElementNode>(&node.Content)) {
+    element->Id = next_id_++;
+    for (auto& child : element->Children) PlaceNew(child, element);
+  } else if (auto* component = std::get_if<ComponentNode>(&node.Content)) {
+    PlaceComponent(*const_cast<ComponentBase*>(component->Instance), parent);
+  }
+}
+
+// A component new to the page, or moved into another element: all of it is sent as new.
+void RenderDiff::PlaceComponent(ComponentBase& component, const ElementNode* parent) {
+  auto& frame = component.frame_;
+  frame.page_parent = parent;
+  frame.in_page = true;
+  frame.diff_pending = false;
+  frame.shown_nodes.clear();
+  for (auto& node : frame.nodes) PlaceNew(node, parent);
+}
+
+void RenderDiff::MarkChanged(const ElementNode* parent) {
+  if (changed_ids_.insert(parent == nullptr ? 0 : parent->Id).second) changed_lists_.push_back(parent);
+}
+
+void RenderDiff::WriteChildren(const ElementNode* parent) {
+  ChildrenEdit edit{parent == nullptr ? 0 : parent->Id, {}};
+  std::string html;
+  AddChildren(parent == nullptr ? root_->frame_.nodes : parent->Children, edit, html);
+  if (!html.empty()) edit.Children.emplace_back(std::move(html));
+  update_.Children.push_back(std::move(edit));
+}
+
+void RenderDiff::AddChildren(const std::vector<Node>& nodes, ChildrenEdit& edit, std::string& html) const {
+  for (const auto& node : nodes) {
+    const auto* element = std::get_if<ElementNode>(&node.Content);
+    if (element != nullptr && element->Id != 0 && element->Id < first_new_id_) {
+      if (!html.empty()) edit.Children.emplace_back(std::exchange(html, {}));
+      edit.Children.emplace_back(element->Id);
+    } else if (const auto* component = std::get_if<ComponentNode>(&node.Content)) {
+      AddChildren(component->Instance->RenderedNodes(), edit, html);
+    } else {
+      HtmlWriter::Append(html, node);
+    }
+  }
+}
+
+}  // namespace cantivale::platform

@@ -1,0 +1,115 @@
+#include "tests/e2e/pages/rows_page.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/runtime/render_builder.hpp"
+
+namespace cantivale::e2e {
+
+namespace {
+
+class RowItem : public platform::ComponentBase {
+ public:
+  TestRow Row;
+  platform::EventCallback<> OnRemove;
+
+ protected:
+  void Render(platform::RenderBuilder& b) override {
+    b.OpenElement("li");
+    b.Attribute("class", Row.Marked ? "row row--marked" : "row");
+    b.Attribute("aria-pressed", Row.Marked ? "true" : "false");
+    b.OpenElement("span");
+    b.Text(Row.Name);
+    b.CloseElement();
+    b.OpenElement("button");
+    b.Attribute("class", "remove");
+    b.OnClick(OnRemove);
+    b.Text("Remove");
+    b.CloseElement();
+    b.CloseElement();
+  }
+};
+
+void Button(platform::RenderBuilder& b, platform::FixedName id, const char* label, std::function<void()> action) {
+  b.OpenElement("button");
+  b.Attribute("id", id.View());
+  b.OnClick(std::move(action));
+  b.Text(label);
+  b.CloseElement();
+}
+
+}  // namespace
+
+void RowsPage::AddRow(bool at_front) {
+  TestRow row{next_id_, "Row " + std::to_string(next_id_)};
+  ++next_id_;
+  rows_.insert(at_front ? rows_.begin() : rows_.end(), row);
+}
+
+void RowsPage::Render(platform::RenderBuilder& b) {
+  b.OpenElement("p");
+  b.Attribute("id", "summary");
+  b.Text("Rows: " + std::to_string(rows_.size()));
+  b.Text(" total");
+  b.CloseElement();
+  RenderButtons(b);
+  RenderLists(b);
+}
+
+void RowsPage::RenderButtons(platform::RenderBuilder& b) {
+  Button(b, "add-end", "Add at the end", [this] { AddRow(false); });
+  Button(b, "add-front", "Add at the front", [this] { AddRow(true); });
+  Button(b, "remove-second", "Remove the second", [this] {
+    if (rows_.size() > 1) rows_.erase(rows_.begin() + 1);
+  });
+  Button(b, "reverse", "Reverse", [this] { std::reverse(rows_.begin(), rows_.end()); });
+  Button(b, "rename-first", "Rename the first", [this] {
+    if (!rows_.empty()) rows_.front().Name += " & <more>";
+  });
+  Button(b, "mark-first", "Mark the first", [this] {
+    if (!rows_.empty()) rows_.front().Marked = !rows_.front().Marked;
+  });
+  Button(b, "toggle-note", "Toggle the note", [this] { note_ = !note_; });
+}
+
+void RowsPage::RenderLists(platform::RenderBuilder& b) {
+  b.OpenElement("ul");
+  b.Attribute("id", "rows");
+  for (const auto& row : rows_) {
+    b.Component<RowItem>(std::to_string(row.Id), [&](RowItem& item) {
+      item.Row = row;
+      item.OnRemove = Callback([this, id = row.Id] {
+        std::erase_if(rows_, [id](const TestRow& r) { return r.Id == id; });
+      });
+    });
+  }
+  b.CloseElement();
+
+  b.OpenElement("ol");
+  b.Attribute("id", "names");
+  for (const auto& row : rows_) {
+    b.OpenElement("li");
+    b.SetKey("n" + std::to_string(row.Id));
+    b.Attribute("title", row.Marked ? "marked" : "plain");
+    b.Text(row.Name);
+    b.CloseElement();
+  }
+  b.CloseElement();
+
+  b.OpenElement("div");
+  b.Attribute("id", "mixed");
+  b.Text("Before ");
+  if (!rows_.empty()) {
+    b.Component<RowItem>([&](RowItem& item) { item.Row = rows_.front(); });
+  }
+  if (note_) {
+    b.OpenElement("em");
+    b.Text("A note");
+    b.CloseElement();
+  }
+  b.Text(" after");
+  b.CloseElement();
+}
+
+}  // namespace cantivale::e2e
