@@ -4,8 +4,7 @@
 //   auto ads = std::make_shared<SdkAdService>(preferences, dispatcher, plugin, clock);
 //   auto banner = plugin->CreateBannerView(SdkAdService::BannerUnitId());
 //
-// Consent notifications may arrive on the plug-in's thread; the service
-// queries the consent service there and posts everything else to the UI thread.
+// Consent notifications arrive on the UI thread, as the plug-in raises them there.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "host/camera/camera_endpoint.hpp"
 
 #include <iostream>
+#include <memory>
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/buffer.hpp>
@@ -50,11 +51,13 @@ platform::Task<void> CameraEndpoint::ServeAsync(PageSocket::Stream stream) {
 platform::Task<std::string_view> CameraEndpoint::AnswerAsync(GreyFrame frame) {
   auto page = scanning_page_();
   if (!page) co_return "stop";
-  // A named handler: GCC 12 destroys a temporary made inside a co_await expression twice.
-  DecoderThread::DecodedHandler report = [page](const platform::BarcodeResults& codes) {
-    page->Camera->DetectionFinished.Raise(codes);
-  };
-  co_await decoder_.DecodeAsync(std::move(frame), std::move(report));
+  // The decoder thread only hands the codes over; they are raised here, on
+  // the UI thread, where the page subscribed. A named handler: GCC 12
+  // destroys a temporary made inside a co_await expression twice.
+  auto found = std::make_shared<platform::BarcodeResults>();
+  DecoderThread::DecodedHandler keep = [found](const platform::BarcodeResults& codes) { *found = codes; };
+  co_await decoder_.DecodeAsync(std::move(frame), std::move(keep));
+  if (!found->empty()) page->Camera->DetectionFinished.Raise(*found);
   co_return page->Camera->IsScanningPaused() ? "detected" : "next";
 }
 

@@ -8,8 +8,8 @@
 //   consent.ConsentInfoUpdated().Subscribe([](const ConsentInfo& info) { ... });
 //   consent.GatherConsent();
 //
-// Notifications arrive on the plug-in's own callback executor, which need
-// not be the UI thread.
+// Notifications are raised on the UI thread: a plug-in whose callbacks come
+// on a thread of its own posts them there first.
 #pragma once
 
 #include "platform/events/event_source.hpp"

@@ -1,7 +1,7 @@
 // The advertising plug-in of this machine: a simulated network that behaves
 // like a real one from the app's side (consent flow, interstitials, banners)
 // without any network. Its options decide every outcome and may be changed at
-// any time; every callback is posted to the given executor. Given a screen,
+// any time; every callback is posted to the given executor, the UI thread's. Given a screen,
 // its interstitials show there until the user closes them. The plug-in must
 // outlive the callbacks it has posted.
 //

@@ -8,8 +8,9 @@
 //   auto job = CancellationSource::CreateLinked({page_lifetime.Token()});
 //   co_await clock->DelayAsync(1s, job.Token());  // ends when either source cancels
 //
-// Use from the UI thread. Cancel() from another thread is safe, but the
-// registered callbacks then run on that thread.
+// Use from the UI thread only, Cancel() included: the registered callbacks
+// (a semaphore's waiting list, a pending timer) belong to it. Work on another
+// thread that must cancel posts to the UI thread first (UiDispatcher::Post).
 #pragma once
 
 #include <cstdint>

@@ -8,9 +8,9 @@
 //   view->DetectionFinished.Subscribe([](const BarcodeResults& codes) { ... });  // before it is shown
 //   view->SetCameraOn(true);
 //
-// Threads: DetectionFinished may be raised on the host's decoder thread, so
-// its handlers must only touch thread-safe state; PauseScanning may be read
-// and set from any thread. Everything else belongs to the UI thread.
+// Threads: the host decodes on a thread of its own but raises
+// DetectionFinished on the UI thread; PauseScanning may be read and set from
+// any thread. Everything else belongs to the UI thread.
 #pragma once
 
 #include <atomic>

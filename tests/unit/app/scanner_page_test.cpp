@@ -1,7 +1,5 @@
 #include "app/scanner/scanner_page.hpp"
 
-#include <thread>
-
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
 
@@ -100,10 +98,11 @@ TEST_F(ScannerPageTest, TwoQuickDetectionsGiveOneResultAndOnePop) {
   EXPECT_EQ(navigation_->Pops, 1);
 }
 
-TEST_F(ScannerPageTest, DetectionOnTheDecoderThreadClosesOnTheUiThread) {
+// The host raises detections on the UI thread (events never run beside it);
+// the page closes in a turn of its own.
+TEST_F(ScannerPageTest, DetectionClosesInALaterTurnOfTheUiThread) {
   Show();
-  std::thread decoder([this] { Detect({{"threaded", "threaded"}}); });
-  decoder.join();
+  Detect({{"threaded", "threaded"}});
   EXPECT_FALSE(completed_);
   RunPending(loop_);
   EXPECT_EQ(result_, "threaded");
