@@ -20,11 +20,17 @@ const List<MusicService>& ServiceCatalog::Items() {
   return items;
 }
 
-Text ServiceCatalog::GetDisplayName(const Text& key) {
-  if (key == Preview().Key) return Preview().Name;
+std::optional<MusicService> ServiceCatalog::Find(const Text& key) {
   const auto& items = *Items();
   auto entry = std::find_if(items.begin(), items.end(), [&](const MusicService& s) { return s.Key == key; });
-  return entry != items.end() ? entry->Name : key;
+  if (entry == items.end()) return std::nullopt;
+  return *entry;
+}
+
+Text ServiceCatalog::GetDisplayName(const Text& key) {
+  if (key == Preview().Key) return Preview().Name;
+  const std::optional<MusicService> entry = Find(key);
+  return entry ? entry->Name : key;
 }
 
 }  // namespace cantivale::core

@@ -5,6 +5,8 @@
 //   ServiceCatalog::GetDisplayName("unknown")      -> "unknown"
 #pragma once
 
+#include <optional>
+
 #include "core/music_service.hpp"
 #include "core/record.hpp"
 
@@ -15,6 +17,8 @@ struct ServiceCatalog {
   static const MusicService& Preview();
   // Spotify, YouTube Music, Apple Music, YouTube, Deezer.
   static const List<MusicService>& Items();
+  // The entry of Items() whose key equals `key` (case-sensitive), else nothing.
+  static std::optional<MusicService> Find(const Text& key);
   // The display name of the entry whose key equals `key` (case-sensitive),
   // else the key itself.
   static Text GetDisplayName(const Text& key);

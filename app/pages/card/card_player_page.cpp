@@ -180,12 +180,7 @@ void CardPlayerPage::CloseActiveGamePrompt() { active_game_prompt_open_ = false;
 
 core::MusicService CardPlayerPage::SelectedService() const {
   if (coordinator_->IsPreview()) return core::ServiceCatalog::Preview();
-  const auto& items = *core::ServiceCatalog::Items();
-  const std::string key = coordinator_->SelectedServiceKey();
-  for (const core::MusicService& service : items) {
-    if (service.Key == key) return service;
-  }
-  return items.front();
+  return core::ServiceCatalog::Find(coordinator_->SelectedServiceKey()).value_or(core::ServiceCatalog::Items()->front());
 }
 
 std::string CardPlayerPage::SelectedServiceName() const {

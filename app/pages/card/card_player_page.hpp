@@ -89,9 +89,6 @@ class CardPlayerPage : public platform::ComponentBase {
  private:
   enum class CardView : int { ServicePicker = 0, Start = 1, Scan = 2, Resolving = 3, Playing = 4, Failed = 5 };
 
-  // Marks one scanner call as running; a second scan or next card is ignored meanwhile.
-  class ScanGuard;
-
   // State, views and navigation.
   core::MusicService SelectedService() const;
   std::string SelectedServiceName() const;

@@ -7,6 +7,9 @@
 #include "app/api/api_client.hpp"
 #include "app/api/api_exception.hpp"
 #include "app/pages/card/card_player_page.hpp"
+#include "app/pages/flag_guard.hpp"
+#include "app/pages/link_choice.hpp"
+#include "app/pages/report_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/scanner/barcode_scanner_service_interface.hpp"
 #include "core/service_catalog.hpp"
@@ -28,22 +31,11 @@ bool IsPending(const std::optional<core::ResolveResponse>& reply) {
 
 }  // namespace
 
-class CardPlayerPage::ScanGuard {
- public:
-  explicit ScanGuard(bool& running) : running_(running) { running_ = true; }
-  ScanGuard(const ScanGuard&) = delete;
-  ScanGuard& operator=(const ScanGuard&) = delete;
-  ~ScanGuard() { running_ = false; }
-
- private:
-  bool& running_;
-};
-
 platform::Task<void> CardPlayerPage::ScanAsync() {
   if (scanning_) co_return;
   std::optional<ScanResult> result;
   {
-    ScanGuard guard(scanning_);
+    FlagGuard guard(scanning_);
     result = co_await OpenScannerAsync();
   }
   co_await HandleScanAsync(std::move(result));
@@ -151,21 +143,8 @@ platform::Task<void> CardPlayerPage::ApplyResolutionAsync(core::ResolveResponse 
   song_ = response.Song;
   status_ = ui::PlaybackStatus::Default;
   switch_dialog_open_ = false;
-  other_link_.reset();
-  other_service_.reset();
-  const core::List<core::PlaybackLink> links = response.Links ? response.Links : core::MakeList<core::PlaybackLink>();
-  for (const core::PlaybackLink& link : *links) {
-    if (!link.IsFallback && coordinator_->GetProvider(link.ServiceKey)) {
-      other_link_ = link;
-      break;
-    }
-  }
-  if (other_link_) {
-    for (const core::MusicService& service : *core::ServiceCatalog::Items()) {
-      if (service.Key == other_link_->ServiceKey) other_service_ = service;
-      if (other_service_) break;
-    }
-  }
+  other_link_ = FirstPlayableLink(response.Links, *coordinator_);
+  other_service_ = other_link_ ? core::ServiceCatalog::Find(other_link_->ServiceKey) : std::nullopt;
   ++scan_count_;
   ads_->CountEvent();
   view_ = CardView::Playing;
@@ -173,16 +152,8 @@ platform::Task<void> CardPlayerPage::ApplyResolutionAsync(core::ResolveResponse 
     co_await PlayPreviewAsync(token);
     co_return;
   }
-  std::optional<core::PlaybackLink> link = response.Link;
-  if (!link) {
-    const std::string selected = coordinator_->SelectedServiceKey();
-    for (const core::PlaybackLink& candidate : *links) {
-      if (candidate.IsFallback && candidate.ServiceKey == selected) {
-        link = candidate;
-        break;
-      }
-    }
-  }
+  std::optional<core::PlaybackLink> link =
+      response.Link ? response.Link : FallbackLinkOf(response.Links, coordinator_->SelectedServiceKey());
   if (link) {
     co_await OpenLinkAsync(std::move(*link), token);
   } else {
@@ -244,11 +215,11 @@ platform::Task<void> CardPlayerPage::ReportSongAsync() {
     co_await ResolveAsync(false);
     co_return;
   }
-  std::string_view text = card_texts::ReportUnconfirmed;
+  std::string_view text = report_texts::Generic;
   if (reply && reply->Outcome == core::ReportOutcome::Recorded) {
     text = reply->IsDuplicate ? card_texts::ReportDuplicate : card_texts::ReportReceived;
   } else if (reply && reply->Outcome == core::ReportOutcome::Declined) {
-    text = card_texts::ReportDeclined;
+    text = report_texts::Declined;
   } else if (reply && reply->Outcome == core::ReportOutcome::UnderReview) {
     text = card_texts::ReportUnderReview;
   }
@@ -259,7 +230,7 @@ platform::Task<void> CardPlayerPage::NextCardAsync() {
   if (scanning_) co_return;
   std::optional<ScanResult> result;
   {
-    ScanGuard guard(scanning_);
+    FlagGuard guard(scanning_);
     // A preview still loading for the card being left must not start later.
     CancelJob();
     switch_dialog_open_ = false;

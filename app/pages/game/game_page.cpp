@@ -7,6 +7,7 @@
 #include "app/ads/ad_service.hpp"
 #include "app/api/api_client.hpp"
 #include "app/game/game_store.hpp"
+#include "app/pages/card/card_player_page.hpp"
 #include "app/pages/settings/history_navigation.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/players/player_store.hpp"
@@ -20,13 +21,6 @@
 #include "ui/start_option.hpp"
 
 namespace cantivale::app {
-
-namespace {
-
-// The card page's address that opens its start view.
-constexpr std::string_view HomeAddress = "/?view=1";
-
-}  // namespace
 
 bool GamePage::IsSolo() const { return boost::urls::grammar::ci_is_equal(Mode, SoloMode); }
 
@@ -113,12 +107,12 @@ void GamePage::EndGame() {
 void GamePage::GoHome() {
   store_->Reset();
   leaving_ = true;
-  navigation_->NavigateTo(std::string(HomeAddress), true);
+  navigation_->NavigateTo(std::string(CardPlayerPage::HomeAddress), true);
 }
 
 platform::Task<void> GamePage::GoBackAsync() {
   leaving_ = true;
-  co_await HistoryNavigation::GoBackAsync(*scripts_, *navigation_, std::string(HomeAddress));
+  co_await HistoryNavigation::GoBackAsync(*scripts_, *navigation_, std::string(CardPlayerPage::HomeAddress));
 }
 
 platform::Task<void> GamePage::QuitAsync() {

@@ -8,9 +8,11 @@
 #include "app/ads/ad_service.hpp"
 #include "app/api/api_client.hpp"
 #include "app/game/game_store.hpp"
+#include "app/pages/flag_guard.hpp"
 #include "app/pages/game/flow_failure.hpp"
 #include "app/pages/game/game_page.hpp"
 #include "app/pages/game/game_page_texts.hpp"
+#include "app/pages/link_choice.hpp"
 #include "app/pages/report_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "platform/async/operation_canceled.hpp"
@@ -24,18 +26,6 @@ namespace {
 constexpr std::chrono::milliseconds PollInterval{1500};
 constexpr std::chrono::seconds ResolveLimit{20};
 constexpr int AutomaticSkips = 3;
-
-// Holds a flag set for as long as it lives, so every way out clears it.
-class FlagGuard {
- public:
-  explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  FlagGuard(const FlagGuard&) = delete;
-  FlagGuard& operator=(const FlagGuard&) = delete;
-  ~FlagGuard() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -135,14 +125,8 @@ platform::Task<core::ResolveResponse> GamePage::ResolveSongAsync(const core::Son
 std::optional<core::PlaybackLink> GamePage::ChooseLink(const core::ResolveResponse& reply,
                                                        const std::string& key) const {
   if (reply.Link) return reply.Link;
-  if (!reply.Links) return std::nullopt;
-  for (const auto& link : *reply.Links) {
-    if (link.IsFallback && link.ServiceKey == key) return link;
-  }
-  for (const auto& link : *reply.Links) {
-    if (!link.IsFallback && playback_->GetProvider(link.ServiceKey)) return link;
-  }
-  return std::nullopt;
+  if (auto fallback = FallbackLinkOf(reply.Links, key)) return fallback;
+  return FirstPlayableLink(reply.Links, *playback_);
 }
 
 platform::Task<void> GamePage::HandlePlaybackFailureAsync(std::string message) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/pages/report_texts.hpp"
 #include "tests/integration/card_page/card_page_fixture.hpp"
 #include "ui/card/now_playing_screen.hpp"
 
@@ -248,7 +249,7 @@ TEST_F(CardResolutionTest, ReportRepliesAreShownAndACorrectedCardResolvesAgain) 
   const Case cases[] = {
       {kSpotifyCard, card_texts::ReportReceived},
       {kSpotifyCard, card_texts::ReportDuplicate},
-      {"https://cards.cantivale.app/gb/50", card_texts::ReportDeclined},
+      {"https://cards.cantivale.app/gb/50", report_texts::Declined},
       {"https://cards.cantivale.app/us/52", card_texts::ReportUnderReview},
   };
   launcher->Accept("https://");
@@ -282,7 +283,7 @@ TEST_F(CardResolutionTest, AReportWithNothingToSendClaimsNoReceipt) {
   Tap("Reveal");
   Tap(ui::NowPlayingScreen::ReportLabel);
   Settle();
-  EXPECT_EQ(Snackbars().back(), card_texts::ReportUnconfirmed);
+  EXPECT_EQ(Snackbars().back(), report_texts::Generic);
   EXPECT_TRUE(Requests("/api/v1/reports/song").empty());
 }
 
