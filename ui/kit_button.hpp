@@ -1,10 +1,13 @@
-// Writes one kit button with a plain-text label, in one of the looks the card
-// screens use again and again (the big primary action, a quiet text action).
+// Writes one kit button with a plain-text label, in one of the looks the
+// screens use again and again: the big primary action, a quiet full-width
+// text action, and a small muted action (skip, report).
 //
 //   KitButton(b, ButtonLook::PrimaryAction(), OnScanNext, "Scan the next card");
+//   KitButton(b, ButtonLook::PrimaryAction(), OnConfirm, "Confirm", !SelectedSlot);
+//   KitButton(b, ButtonLook::MutedAction(), OnSkip, "Skip this song");
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/kit/kit_options.hpp"
 #include "platform/runtime/call_site.hpp"
@@ -18,6 +21,7 @@ struct ButtonLook {
   platform::kit::Color Color = platform::kit::Color::Default;
   platform::kit::Size Size = platform::kit::Size::Medium;
   bool FullWidth = false;
+  bool Muted = false;
 
   // Filled, large and full width in the given colour.
   static ButtonLook PrimaryAction(platform::kit::Color color = platform::kit::Color::Primary) {
@@ -25,9 +29,12 @@ struct ButtonLook {
   }
   // A full-width text button.
   static ButtonLook QuietAction() { return {.FullWidth = true}; }
+  // A small text button in the secondary-text colour.
+  static ButtonLook MutedAction() { return {.Size = platform::kit::Size::Small, .Muted = true}; }
 };
 
+// A disabled button takes no clicks.
 void KitButton(platform::RenderBuilder& b, const ButtonLook& look, platform::EventCallback<> on_click,
-               std::string label, platform::CallSite site = {});
+               std::string_view label, bool disabled = false, platform::CallSite site = {});
 
 }  // namespace cantivale::ui

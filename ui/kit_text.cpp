@@ -1,18 +1,25 @@
-#include "ui/card/kit_text.hpp"
+#include "ui/kit_text.hpp"
 
 #include "platform/kit/text.hpp"
+#include "platform/runtime/render_builder.hpp"
 
 namespace cantivale::ui {
 
-void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string text, platform::kit::Align align,
-             std::string css_class, platform::CallSite site) {
+platform::RenderFragment TextFragment(std::string_view text) {
+  return platform::RenderFragment([](platform::RenderBuilder& b, const std::string& words) { b.Text(words); },
+                                  std::string(text));
+}
+
+void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string text, KitTextOptions options,
+             platform::CallSite site) {
   b.Component<platform::kit::Text>(
       [&](platform::kit::Text& t) {
         t.Typo = typo;
-        t.Align = align;
-        t.Class = std::move(css_class);
-        t.ChildContent =
-            platform::RenderFragment([](platform::RenderBuilder& c, const std::string& words) { c.Text(words); }, text);
+        t.Align = options.Align;
+        t.Muted = options.Muted;
+        t.Class = std::move(options.Class);
+        t.Attributes = std::move(options.Attributes);
+        t.ChildContent = TextFragment(text);
       },
       site);
 }

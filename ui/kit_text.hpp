@@ -1,20 +1,34 @@
-// Writes one kit text component holding plain text: most lines of the card
-// screens are a heading, a paragraph or a caption with a text built from
-// fixed words and data. The text is escaped like every text node.
+// Writes one kit text component holding one plain text -- a heading, a
+// paragraph or a caption built from fixed words and data -- and the fragment
+// that writes one text, for a kit component's label. The text is escaped
+// like every text node; a fragment keeps its own copy of the text, since the
+// kit component may run it again later.
 //
-//   KitText(b, kit::Typo::H5, "Scan a card", kit::Align::Center);
+//   KitText(b, kit::Typo::H5, "Scan a card", {.Align = kit::Align::Center});
+//   KitText(b, kit::Typo::Caption, StartHint(), {.Muted = true, .Class = "game-hint"});
+//   k.ChildContent = TextFragment("Start");
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "platform/kit/extra_attribute.hpp"
 #include "platform/kit/kit_options.hpp"
 #include "platform/runtime/call_site.hpp"
-#include "platform/runtime/render_builder.hpp"
+#include "platform/runtime/render_fragment.hpp"
 
 namespace cantivale::ui {
 
-void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string text,
-             platform::kit::Align align = platform::kit::Align::Inherit, std::string css_class = {},
+struct KitTextOptions {
+  platform::kit::Align Align = platform::kit::Align::Inherit;
+  bool Muted = false;
+  std::string Class = {};
+  platform::kit::ExtraAttributes Attributes = {};
+};
+
+platform::RenderFragment TextFragment(std::string_view text);
+
+void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string text, KitTextOptions options = {},
              platform::CallSite site = {});
 
 }  // namespace cantivale::ui

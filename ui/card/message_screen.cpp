@@ -2,8 +2,8 @@
 
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "ui/card/kit_button.hpp"
-#include "ui/card/kit_text.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
 
 namespace cantivale::ui {
 

@@ -2,10 +2,11 @@
 
 #include "platform/kit/button.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "ui/card/kit_button.hpp"
-#include "ui/card/kit_text.hpp"
 #include "ui/card/screen_header.hpp"
 #include "ui/gradient_spinner.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -26,13 +27,11 @@ void NowPlayingScreen::Render(platform::RenderBuilder& b) {
     k.StartIcon = IsPreview ? "replay" : "open_in_new";
     k.Class = "card-open-again";
     k.OnClick = OnOpenInService;
-    k.ChildContent =
-        platform::RenderFragment([](platform::RenderBuilder& c, const std::string& label) { c.Text(label); },
-                                 IsPreview ? std::string("Play the preview again") : "Open again in " + ServiceName);
+    k.ChildContent = TextFragment(IsPreview ? std::string("Play the preview again") : "Open again in " + ServiceName);
   });
   RenderActions(b);
   KitText(b, kit::Typo::Caption, IsPreview ? std::string("Playing a short preview") : "Playing in " + ServiceName,
-          kit::Align::Center);
+          {.Align = kit::Align::Center});
   b.CloseElement();
 }
 
@@ -54,21 +53,12 @@ void NowPlayingScreen::RenderStage(platform::RenderBuilder& b) {
 void NowPlayingScreen::RenderAnswer(platform::RenderBuilder& b, const core::Song& song) {
   b.OpenElement("div");
   b.Attribute("class", "card-answer");
-  b.OpenElement("div");
-  b.Attribute("class", "card-answer-year");
-  b.Text(song.Year ? std::to_string(*song.Year) : std::string(YearPlaceholder));
-  b.CloseElement();
+  TextElement(b, "div", "card-answer-year", song.Year ? std::to_string(*song.Year) : std::string(YearPlaceholder));
   b.Markup("<div class=\"card-answer-rule\" aria-hidden=\"true\"></div>");
   b.OpenElement("div");
   b.Attribute("class", "card-answer-text");
-  b.OpenElement("div");
-  b.Attribute("class", "card-answer-title");
-  b.Text(song.Title.value_or(""));
-  b.CloseElement();
-  b.OpenElement("div");
-  b.Attribute("class", "card-answer-artist");
-  b.Text(song.Artist.value_or(""));
-  b.CloseElement();
+  TextElement(b, "div", "card-answer-title", song.Title.value_or(""));
+  TextElement(b, "div", "card-answer-artist", song.Artist.value_or(""));
   b.CloseElement();
   b.Markup("<span class=\"card-answer-corner card-answer-corner--top\" aria-hidden=\"true\"></span>");
   b.Markup("<span class=\"card-answer-corner card-answer-corner--bottom\" aria-hidden=\"true\"></span>");

@@ -2,8 +2,9 @@
 
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "ui/card/kit_button.hpp"
-#include "ui/card/kit_text.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -55,10 +56,7 @@ void ResolveProgressScreen::Render(platform::RenderBuilder& b) {
     }
     b.CloseElement();
     b.Markup("<span class=\"card-step-line\" aria-hidden=\"true\"></span>");
-    b.OpenElement("span");
-    b.Attribute("class", "card-step-label");
-    b.Text(label);
-    b.CloseElement();
+    TextElement(b, "span", "card-step-label", label);
     b.CloseElement();
   }
   b.CloseElement();

@@ -4,9 +4,10 @@
 #include "platform/kit/icon.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "ui/card/kit_text.hpp"
+#include "ui/kit_text.hpp"
 #include "ui/qr_illustration.hpp"
 #include "ui/service_badge.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -79,10 +80,7 @@ void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
     s.Service = Service;
     s.Size = 42;
   });
-  b.OpenElement("span");
-  b.Attribute("class", "card-scan-service-name");
-  b.Text(Service.Name.value_or(""));
-  b.CloseElement();
+  TextElement(b, "span", "card-scan-service-name", Service.Name.value_or(""));
   b.Component<kit::Icon>([](kit::Icon& i) {
     i.Name = "expand_more";
     i.Size = kit::Size::Small;

@@ -4,11 +4,12 @@
 #include "platform/kit/class_list.hpp"
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "ui/card/kit_button.hpp"
-#include "ui/card/kit_text.hpp"
 #include "ui/card/start_screen.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
 #include "ui/service_badge.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -106,14 +107,8 @@ void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOpt
   b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
   b.OpenElement("span");
   b.Attribute("class", "card-service-text");
-  b.OpenElement("span");
-  b.Attribute("class", "card-service-name");
-  b.Text(NameOf(option));
-  b.CloseElement();
-  b.OpenElement("span");
-  b.Attribute("class", "card-service-detail");
-  b.Text(option.DetailText.value_or(""));
-  b.CloseElement();
+  TextElement(b, "span", "card-service-name", NameOf(option));
+  TextElement(b, "span", "card-service-detail", option.DetailText.value_or(""));
   b.CloseElement();
   if (const char* mark = TrailingMark(option, selected)) {
     b.Component<kit::Icon>([&](kit::Icon& i) {
@@ -147,7 +142,7 @@ void ServicePickerScreen::RenderFooter(platform::RenderBuilder& b) {
   }
   KitText(b, kit::Typo::Caption,
           chosen ? std::string(StartScreen::ServiceLeadIn) + NameOf(*chosen) : "No music service chosen yet",
-          kit::Align::Center);
+          {.Align = kit::Align::Center});
   b.CloseElement();
 }
 
@@ -164,10 +159,10 @@ void ServicePickerScreen::RenderInstallPanel(platform::RenderBuilder& b) {
   });
   b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
   b.CloseElement();
-  KitText(b, kit::Typo::H5, "Get " + name + "?", kit::Align::Center);
+  KitText(b, kit::Typo::H5, "Get " + name + "?", {.Align = kit::Align::Center});
   KitText(b, kit::Typo::Body2,
           name + " is not on this phone yet. Install it from the app store, then come back and pick it here.",
-          kit::Align::Center);
+          {.Align = kit::Align::Center});
   KitButton(b, ButtonLook::PrimaryAction(), Callback(&ServicePickerScreen::ConfirmAsync), "Open the app store");
   KitButton(b, ButtonLook::QuietAction(), Callback(&ServicePickerScreen::CloseConfirm), "Not now");
 }

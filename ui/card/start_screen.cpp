@@ -3,8 +3,8 @@
 #include "platform/kit/button.hpp"
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "ui/card/kit_text.hpp"
 #include "ui/card/screen_header.hpp"
+#include "ui/kit_text.hpp"
 
 namespace cantivale::ui {
 
@@ -67,7 +67,8 @@ void StartScreen::Render(platform::RenderBuilder& b) {
 
   b.OpenElement("footer");
   b.Attribute("class", "card-start-footer");
-  KitText(b, kit::Typo::Caption, "Songs play the way you chose. You can change it any time.", kit::Align::Center);
+  KitText(b, kit::Typo::Caption, "Songs play the way you chose. You can change it any time.",
+          {.Align = kit::Align::Center});
   b.Component<kit::Button>([&](kit::Button& k) {
     k.Variant = kit::Variant::Text;
     k.Size = kit::Size::Small;

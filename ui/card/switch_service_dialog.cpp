@@ -2,8 +2,8 @@
 
 #include "platform/kit/button.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "ui/card/kit_button.hpp"
-#include "ui/card/kit_text.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
 #include "ui/service_badge.hpp"
 
@@ -31,12 +31,13 @@ void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
     b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = *LinkService; });
     b.CloseElement();
   }
-  KitText(b, kit::Typo::H5, "Not available on " + CurrentService.Name.value_or(""), kit::Align::Center);
+  KitText(b, kit::Typo::H5, "Not available on " + CurrentService.Name.value_or(""), {.Align = kit::Align::Center});
   if (!LinkService) {
-    KitText(b, kit::Typo::Body1, "No other music service can play this song either.", kit::Align::Center);
+    KitText(b, kit::Typo::Body1, "No other music service can play this song either.", {.Align = kit::Align::Center});
   } else {
     const std::string other = LinkService->Name.value_or("");
-    KitText(b, kit::Typo::Body1, "This song is on " + other + ". Play it there instead?", kit::Align::Center);
+    KitText(b, kit::Typo::Body1, "This song is on " + other + ". Play it there instead?",
+            {.Align = kit::Align::Center});
     b.Component<kit::Button>([&](kit::Button& k) {
       k.Variant = kit::Variant::Filled;
       k.Color = kit::Color::Primary;

@@ -4,10 +4,12 @@
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/player_badges.hpp"
 #include "ui/game/timeline_view.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -117,19 +119,11 @@ void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {
     b.OpenElement("li");
     b.SetKey(player->Id());
     b.Attribute("class", player == Game->Winner() ? "standing-row standing-row--marked" : "standing-row");
-    b.OpenElement("span");
-    b.Attribute("class", "standing-position");
-    b.Text(std::to_string(position));
-    b.CloseElement();
+    TextElement(b, "span", "standing-position", std::to_string(position));
     RenderAvatar(b, *player, 36);
-    b.OpenElement("span");
-    b.Attribute("class", "standing-name");
-    b.Text(player->Name());
-    b.CloseElement();
-    b.OpenElement("span");
-    b.Attribute("class", "standing-mistakes");
-    b.Text(std::to_string(player->Mistakes()) + std::string(texts::Space) + std::string(texts::MistakesWord));
-    b.CloseElement();
+    TextElement(b, "span", "standing-name", player->Name());
+    TextElement(b, "span", "standing-mistakes",
+                std::to_string(player->Mistakes()) + std::string(texts::Space) + std::string(texts::MistakesWord));
     WriteCardCountBadge(b, player->CardCount());
     b.CloseElement();
   }
@@ -139,7 +133,7 @@ void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {
 void GameOverScreen::RenderFooter(platform::RenderBuilder& b) {
   b.OpenElement("footer");
   b.Attribute("class", "game-over-footer");
-  WriteMainButton(b, PlayAgainText, false, OnPlayAgain);
+  KitButton(b, ButtonLook::PrimaryAction(), OnPlayAgain, PlayAgainText);
   b.Component<kit::Button>([&](kit::Button& k) {
     k.FullWidth = true;
     k.OnClick = OnHome;

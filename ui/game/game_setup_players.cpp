@@ -5,9 +5,9 @@
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_setup_screen.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/setup_card.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
 
 namespace cantivale::ui {

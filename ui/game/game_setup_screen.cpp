@@ -5,9 +5,10 @@
 #include "platform/kit/icon_button.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/animated_glyph.hpp"
-#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/setup_card.hpp"
 #include "ui/game/stepper.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
 
 namespace cantivale::ui {
 
@@ -107,7 +108,7 @@ void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b) {
 void GameSetupScreen::RenderFooter(platform::RenderBuilder& b) {
   b.OpenElement("footer");
   b.Attribute("class", "setup-footer");
-  WriteMainButton(b, Busy ? BusyText : StartText, !CanStart(), OnStart);
+  KitButton(b, ButtonLook::PrimaryAction(), OnStart, Busy ? BusyText : StartText, !CanStart());
   KitText(b, kit::Typo::Caption, StartHint(),
           {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint", .Attributes = {{"aria-live", "polite"}}});
   b.CloseElement();

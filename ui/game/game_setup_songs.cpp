@@ -4,8 +4,9 @@
 #include "platform/kit/progress_circular.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_setup_screen.hpp"
-#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/setup_card.hpp"
+#include "ui/kit_text.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -150,10 +151,7 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
     b.Attribute("aria-pressed", selected ? "true" : "false");
     b.OnClick([this, key] { return ToggleTag(key); });
     b.Text(tag.Name.value_or(""));
-    b.OpenElement("small");
-    b.Attribute("class", "chip-count");
-    b.Text(std::to_string(tag.Count));
-    b.CloseElement();
+    TextElement(b, "small", "chip-count", std::to_string(tag.Count));
     b.CloseElement();
   }
   b.CloseElement();

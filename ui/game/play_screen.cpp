@@ -7,10 +7,12 @@
 #include "platform/kit/text.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/timeline_view.hpp"
 #include "ui/gradient_spinner.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -100,14 +102,8 @@ void PlayScreen::RenderHeader(platform::RenderBuilder& b) {
   });
   b.OpenElement("div");
   b.Attribute("class", "play-header-text");
-  b.OpenElement("span");
-  b.Attribute("class", "play-player-name");
-  b.Text(Player->Name());
-  b.CloseElement();
-  b.OpenElement("span");
-  b.Attribute("class", "play-progress");
-  b.Text(texts::CardProgress(Player->CardCount(), TargetCards));
-  b.CloseElement();
+  TextElement(b, "span", "play-player-name", Player->Name());
+  TextElement(b, "span", "play-progress", texts::CardProgress(Player->CardCount(), TargetCards));
   b.CloseElement();
   b.Component<kit::IconButton>([&](kit::IconButton& k) {
     k.Icon = std::string(texts::ScoresIcon);
@@ -153,18 +149,9 @@ void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
         },
         std::string(LastResult->Correct ? CorrectTitle : WrongTitle));
   });
-  b.OpenElement("span");
-  b.Attribute("class", "play-result-year");
-  b.Text(std::to_string(card.Year));
-  b.CloseElement();
-  b.OpenElement("span");
-  b.Attribute("class", "play-result-song");
-  b.Text(card.Title.value_or(""));
-  b.CloseElement();
-  b.OpenElement("span");
-  b.Attribute("class", "play-result-artist");
-  b.Text(card.Artist.value_or(""));
-  b.CloseElement();
+  TextElement(b, "span", "play-result-year", std::to_string(card.Year));
+  TextElement(b, "span", "play-result-song", card.Title.value_or(""));
+  TextElement(b, "span", "play-result-artist", card.Artist.value_or(""));
   if (!LastResult->Correct) {
     if (auto hint = HintText()) {
       KitText(b, kit::Typo::Body2, std::string(HintLeadIn) + *hint + std::string(texts::Period), {.Class = "play-hint"});
@@ -178,15 +165,15 @@ void PlayScreen::RenderActions(platform::RenderBuilder& b) {
   b.Attribute("class", "play-actions");
   switch (Phase) {
     case PlayPhase::Placing:
-      WriteMainButton(b, SelectedSlot ? ConfirmText : ChooseGapText, !SelectedSlot, OnConfirm);
-      WriteQuietButton(b, SkipPlacingText, OnSkip);
+      KitButton(b, ButtonLook::PrimaryAction(), OnConfirm, SelectedSlot ? ConfirmText : ChooseGapText, !SelectedSlot);
+      KitButton(b, ButtonLook::MutedAction(), OnSkip, SkipPlacingText);
       break;
     case PlayPhase::Result:
-      WriteMainButton(b, NextLabel, false, OnNext);
-      WriteQuietButton(b, ReportText, OnReport);
+      KitButton(b, ButtonLook::PrimaryAction(), OnNext, NextLabel);
+      KitButton(b, ButtonLook::MutedAction(), OnReport, ReportText);
       break;
     case PlayPhase::Loading:
-      WriteQuietButton(b, SkipLoadingText, OnSkip);
+      KitButton(b, ButtonLook::MutedAction(), OnSkip, SkipLoadingText);
       break;
   }
   b.CloseElement();

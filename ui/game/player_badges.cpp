@@ -3,14 +3,12 @@
 #include <string>
 
 #include "platform/runtime/render_builder.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
 void WriteCardCountBadge(platform::RenderBuilder& b, int cards) {
-  b.OpenElement("span");
-  b.Attribute("class", "card-count-badge");
-  b.Text(std::to_string(cards));
-  b.CloseElement();
+  TextElement(b, "span", "card-count-badge", std::to_string(cards));
 }
 
 }  // namespace cantivale::ui

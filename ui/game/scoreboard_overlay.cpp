@@ -6,11 +6,12 @@
 #include "platform/kit/css_number.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_shortcuts.hpp"
 #include "ui/game/player_badges.hpp"
 #include "ui/game/timeline_view.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -113,10 +114,7 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   b.Attribute("class", "scoreboard-name");
   b.Text(player.Name() + std::string(texts::Space));
   if (current) {
-    b.OpenElement("span");
-    b.Attribute("class", "scoreboard-current");
-    b.Text(CurrentMarker);
-    b.CloseElement();
+    TextElement(b, "span", "scoreboard-current", CurrentMarker);
   }
   b.CloseElement();
   b.OpenElement("span");
@@ -127,10 +125,7 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   b.Attribute("style", ProgressStyle(player));
   b.CloseElement();
   b.CloseElement();
-  b.OpenElement("span");
-  b.Attribute("class", "scoreboard-stats");
-  b.Text(PlayerProgressText(player));
-  b.CloseElement();
+  TextElement(b, "span", "scoreboard-stats", PlayerProgressText(player));
   b.CloseElement();
   WriteCardCountBadge(b, player.CardCount());
   b.CloseElement();

@@ -4,6 +4,7 @@
 #include "platform/kit/class_list.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
+#include "ui/text_element.hpp"
 
 namespace cantivale::ui {
 
@@ -18,20 +19,11 @@ constexpr platform::FixedMarkup WrongMark = "<span class=\"timeline-wrong-mark\"
 
 // Year, then title and artist: the same elements for a placed and a wrong card.
 void RenderCardBody(platform::RenderBuilder& b, const core::TimelineCard& card) {
-  b.OpenElement("span");
-  b.Attribute("class", "timeline-year");
-  b.Text(std::to_string(card.Year));
-  b.CloseElement();
+  TextElement(b, "span", "timeline-year", std::to_string(card.Year));
   b.OpenElement("div");
   b.Attribute("class", "timeline-song");
-  b.OpenElement("span");
-  b.Attribute("class", "timeline-title");
-  b.Text(card.Title.value_or(""));
-  b.CloseElement();
-  b.OpenElement("span");
-  b.Attribute("class", "timeline-artist");
-  b.Text(card.Artist.value_or(""));
-  b.CloseElement();
+  TextElement(b, "span", "timeline-title", card.Title.value_or(""));
+  TextElement(b, "span", "timeline-artist", card.Artist.value_or(""));
   b.CloseElement();
 }
 

@@ -4,8 +4,8 @@
 #include "platform/runtime/render_builder.hpp"
 #include "ui/animated_glyph.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/game/kit_shortcuts.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/kit_text.hpp"
 
 namespace cantivale::ui {
 

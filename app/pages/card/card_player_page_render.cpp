@@ -11,8 +11,6 @@
 #include "platform/kit/stack.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/card/choice_dialog.hpp"
-#include "ui/card/kit_button.hpp"
-#include "ui/card/kit_text.hpp"
 #include "ui/card/message_screen.hpp"
 #include "ui/card/now_playing_screen.hpp"
 #include "ui/card/resolve_progress_screen.hpp"
@@ -20,6 +18,8 @@
 #include "ui/card/service_picker_screen.hpp"
 #include "ui/card/start_screen.hpp"
 #include "ui/card/switch_service_dialog.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
 
 namespace cantivale::app {
@@ -145,8 +145,7 @@ void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
         p.Style = "display:flex;flex-direction:column;gap:12px;";
         p.ChildContent = self.Content([](platform::RenderBuilder& panel, CardPlayerPage& page) {
           ui::KitText(panel, kit::Typo::H6, std::string(card_texts::ErrorTitle));
-          ui::KitText(panel, kit::Typo::Body1, page.error_message_.value_or(""), kit::Align::Inherit,
-                      "card-error-text");
+          ui::KitText(panel, kit::Typo::Body1, page.error_message_.value_or(""), {.Class = "card-error-text"});
           panel.Component<kit::Stack>([&](kit::Stack& s) {
             s.Row = true;
             s.Justify = kit::Justify::FlexEnd;
@@ -173,8 +172,8 @@ void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
     m.OnDismiss = Callback(&CardPlayerPage::CloseActiveGamePrompt);
     m.ChildContent = Content(
         [](platform::RenderBuilder& c, CardPlayerPage& self, const std::string& heading, const std::string& line) {
-          ui::KitText(c, kit::Typo::H6, heading, kit::Align::Center);
-          ui::KitText(c, kit::Typo::Body2, line, kit::Align::Center, "card-prompt-detail");
+          ui::KitText(c, kit::Typo::H6, heading, {.Align = kit::Align::Center});
+          ui::KitText(c, kit::Typo::Body2, line, {.Align = kit::Align::Center, .Class = "card-prompt-detail"});
           ui::KitButton(c, ui::ButtonLook::PrimaryAction(), self.Callback(&CardPlayerPage::ResumeGame),
                         "Continue the game");
           ui::KitButton(c, {kit::Variant::Text, kit::Color::Error, kit::Size::Medium, true},

@@ -9,18 +9,11 @@
 #include "platform/kit/stack.hpp"
 #include "platform/kit/text.hpp"
 #include "platform/runtime/render_builder.hpp"
+#include "ui/kit_text.hpp"
 
 namespace cantivale::app {
 
 namespace {
-
-void SectionTitle(platform::RenderBuilder& b, std::string_view title) {
-  b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
-    t.Typo = platform::kit::Typo::Subtitle1;
-    t.ChildContent = platform::RenderFragment([](platform::RenderBuilder& c, const std::string& text) { c.Text(text); },
-                                              std::string(title));
-  });
-}
 
 void Explanation(platform::RenderBuilder& b, platform::RenderFragment content) {
   b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
@@ -73,7 +66,7 @@ void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
 }
 
 void SettingsPage::RenderPrivacy(platform::RenderBuilder& b) {
-  SectionTitle(b, "Privacy");
+  ui::KitText(b, platform::kit::Typo::Subtitle1, "Privacy");
   Explanation(b, [](platform::RenderBuilder& c) {
     c.Text("Advertising keeps Cantivale free. You can review the choices you made about personalised ads.");
   });
@@ -88,7 +81,7 @@ void SettingsPage::RenderPrivacy(platform::RenderBuilder& b) {
 }
 
 void SettingsPage::RenderAbout(platform::RenderBuilder& b) {
-  SectionTitle(b, "About");
+  ui::KitText(b, platform::kit::Typo::Subtitle1, "About");
   Explanation(b, [](platform::RenderBuilder& c) {
     c.Markup(
         "Cantivale is a song-timeline party game: scan song cards or play from the catalogue, "
