@@ -2,7 +2,8 @@
 // a card's QR code, against the fake backend (each code stays pending for two
 // polls) and a local media host for previews: the service picker on first
 // run, a preview card from scan to reveal, a card that opens in a new tab, a
-// failing card, a backend error, and the back steps through the views.
+// failing card, a backend error, the back steps through the views, and the
+// banner slot with advertising on and off.
 
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, test } from 'node:test';
@@ -46,10 +47,10 @@ describe('card mode', () => {
   });
 
   // A phone-sized page of a newly started app whose browser's camera shows the code.
-  async function openWithCamera(code) {
+  async function openWithCamera(code, { ads = 'on' } = {}) {
     const host = await startAppHost({
       appLibrary: library('cantivale-app'),
-      args: ['--backend', backend.address, '--ads', 'on'],
+      args: ['--backend', backend.address, '--ads', ads],
     });
     const browser = await launchBrowser({
       extraArgs: [
@@ -191,6 +192,46 @@ describe('card mode', () => {
     await page.goBack();
     await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
     assert.equal(requests('GET /api/v1/resolutions/').length, scans);
+    await page.close();
+  });
+
+  // The simulated network's region asks for no consent, so with advertising on
+  // the consent flow grants ad requests without a form.
+  const banner = (page) => page.getByRole('complementary', { name: 'Advertisement' });
+  const adSettingsRequests = () => requests('GET /api/v1/ad-settings').length;
+
+  // From the first run's service picker to the scan view after one played card.
+  async function playOneCard(page) {
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
+    await page.goBack();
+    await page.getByRole('button', { name: 'Scan a card' }).waitFor();
+  }
+
+  test('with ads on the banner shows on the scan view and hides on the other views', slow, async () => {
+    const { page } = await openWithCamera(previewCard);
+    await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
+    assert.equal(await page.locator('#banner-host').isHidden(), true, 'not on the service picker');
+
+    await playOneCard(page);
+    await banner(page).waitFor();
+
+    await page.goBack();
+    await page.getByRole('heading', { name: 'How do you want to play?' }).waitFor();
+    await page.locator('#banner-host').waitFor({ state: 'hidden' });
+    await page.close();
+  });
+
+  test('with ads off the banner never shows, also on the scan view', slow, async () => {
+    const asked = adSettingsRequests();
+    const { page } = await openWithCamera(previewCard, { ads: 'off' });
+    await playOneCard(page);
+    // Long enough for a banner to have come if one were coming.
+    await page.waitForTimeout(500);
+    assert.equal(await page.locator('#banner-host').isHidden(), true);
+    assert.equal(await banner(page).count(), 0);
+    assert.equal(adSettingsRequests(), asked, 'the inert service never asks the server');
     await page.close();
   });
 

@@ -4,7 +4,7 @@
 // be played.
 
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -245,14 +245,14 @@ describe('player photos', () => {
     rmSync(folder, { recursive: true, force: true });
   });
 
-  // The stored photo files, wherever the app keeps its photo folder.
-  const photoFiles = () => readdirSync(folder, { recursive: true })
+  // The stored photo files of an app-data folder, wherever the app keeps its photo folder.
+  const photoFiles = (appData) => readdirSync(appData, { recursive: true })
     .filter((name) => name.split(path.sep).at(-2) === 'player_photos');
   const avatar = (page) => page.getByRole('button', { name: 'Photo of Ann' }).locator('img');
 
-  test('a chosen photo is the avatar, stays after a restart, and removing it deletes its file', async () => {
-    const picture = path.join(folder, 'ann.bmp');
-    // A 2 by 2 pixel 24-bit bitmap.
+  // Writes a 2 by 2 pixel 24-bit bitmap for the file chooser.
+  function writePicture(name) {
+    const picture = path.join(folder, name);
     const bmp = Buffer.alloc(54 + 16);
     bmp.write('BM', 0);
     bmp.writeUInt32LE(bmp.length, 2);
@@ -264,9 +264,13 @@ describe('player photos', () => {
     bmp.writeUInt16LE(24, 28);
     bmp.fill(0xc0, 54);
     writeFileSync(picture, bmp);
-    const appData = path.join(folder, 'app');
+    return picture;
+  }
 
-    let app = await openGameApp({ appData });
+  // Saves Ann and Bo with a photo of Ann chosen from the library, and closes the app.
+  async function saveAnnWithPhoto(appData) {
+    const picture = writePicture('ann.bmp');
+    const app = await openGameApp({ appData });
     try {
       const page = await openGame(app, 'party');
       await nameRows(page, ['Ann', 'Bo']);
@@ -278,12 +282,17 @@ describe('player photos', () => {
       await chooser.setFiles(picture);
       await avatar(page).waitFor();
       assert.match(await avatar(page).getAttribute('src'), /^data:image\/jpeg;base64,/);
-      assert.equal(photoFiles().length, 1);
+      assert.equal(photoFiles(appData).length, 1);
     } finally {
       await app.close();
     }
+  }
 
-    app = await openGameApp({ appData });
+  test('a chosen photo is the avatar, stays after a restart, and removing it deletes its file', async () => {
+    const appData = path.join(folder, 'app');
+    await saveAnnWithPhoto(appData);
+
+    const app = await openGameApp({ appData });
     try {
       const page = await openGame(app, 'party');
       await avatar(page).waitFor();
@@ -291,8 +300,27 @@ describe('player photos', () => {
       await page.getByRole('button', { name: 'Photo of Ann' }).click();
       await page.getByRole('button', { name: 'Remove photo' }).click();
       await avatar(page).waitFor({ state: 'detached' });
-      assert.deepEqual(photoFiles(), []);
+      assert.deepEqual(photoFiles(appData), []);
       assert.ok(existsSync(appData));
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('a saved photo that is no longer a readable picture file shows the initial', async () => {
+    const appData = path.join(folder, 'unreadable');
+    await saveAnnWithPhoto(appData);
+    const photo = path.join(appData, photoFiles(appData)[0]);
+    rmSync(photo);
+    mkdirSync(photo);
+
+    const app = await openGameApp({ appData });
+    try {
+      const page = await openGame(app, 'party');
+      await page.getByRole('button', { name: 'Photo of Ann' }).getByText('A', { exact: true }).waitFor();
+      assert.equal(await avatar(page).count(), 0);
+      assert.deepEqual(await page.getByLabel('Player name').evaluateAll((fields) => fields.map((f) => f.value)),
+        ['Ann', 'Bo'], 'the players themselves are kept');
     } finally {
       await app.close();
     }
