@@ -32,24 +32,46 @@ function summary(values) {
   return `median ${percentile(values, 50).toFixed(1)} ms, p95 ${percentile(values, 95).toFixed(1)} ms`;
 }
 
-// Clicks the button and resolves with the time from the scanner page closing
-// (the detection) to a preview playing.
-function scanToSound(page, selector) {
-  return page.evaluate((buttonSelector) => new Promise((resolve) => {
-    const scannerOpen = () => document.querySelector('[role="dialog"]') !== null;
-    let opened = false;
-    let detected = 0;
-    new MutationObserver((_, observer) => {
-      if (!opened) opened = scannerOpen();
-      if (opened && !detected && !scannerOpen()) {
-        detected = performance.now();
-        observer.disconnect();
-      }
-    }).observe(document.body, { childList: true, subtree: true });
-    document.addEventListener('playing', () => resolve(performance.now() - detected), { capture: true, once: true });
-    document.querySelector(buttonSelector).click();
-  }), selector);
+// Watches for the next scan: resolves with the time from the scanner page
+// closing (the detection) to a preview playing. Armed before the click that
+// opens the scanner, so the click itself is not timed.
+function armScanToSound(page) {
+  return page.evaluate(() => {
+    window.scanToSound = new Promise((resolve) => {
+      // The scanner page: the dialog named by its title (the app's own dialogs stay in the page).
+      const scannerOpen = () => [...document.querySelectorAll('[role="dialog"]')].some((dialog) =>
+        document.getElementById(dialog.getAttribute('aria-labelledby'))?.textContent === 'Scan a song card');
+      let opened = false;
+      let detected = 0;
+      new MutationObserver((_, observer) => {
+        if (!opened) opened = scannerOpen();
+        if (opened && !detected && !scannerOpen()) {
+          detected = performance.now();
+          observer.disconnect();
+        }
+      }).observe(document.body, { childList: true, subtree: true });
+      // The preview's audio element; the scanner's camera video plays too.
+      const sounding = (event) => {
+        if (event.target.tagName !== 'AUDIO') return;
+        document.removeEventListener('playing', sounding, { capture: true });
+        resolve(performance.now() - detected);
+      };
+      document.addEventListener('playing', sounding, { capture: true });
+    });
+  });
 }
+
+// Clicks the button a player would and waits for the song to sound.
+async function scanToSound(page, button) {
+  await armScanToSound(page);
+  await button.click();
+  return page.evaluate(() => window.scanToSound);
+}
+
+// The start screen's option that opens the scanner.
+const scanCards = (page) => page.getByRole('button', { name: /^Scan cards/ });
+// The playing screen's main action (its header has a close button of the same name).
+const nextCard = (page) => page.getByRole('button', { name: 'Next card', exact: true }).last();
 
 async function openApp(backend, media) {
   const host = await startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address] });
@@ -60,9 +82,9 @@ async function openApp(backend, media) {
   const page = await browser.newPage();
   await page.setViewportSize({ width: 390, height: 844 });
   await page.goto(`${host.origin}/#${host.secret}`);
-  await page.locator('.card-service-row', { hasText: 'Preview in app' }).click();
+  await page.getByRole('button', { name: /Preview in app/ }).click();
   await page.getByRole('button', { name: 'Continue' }).click();
-  await page.locator('.card-option-row').last().waitFor();
+  await scanCards(page).waitFor();
   return { page, async close() { await browser.close(); await host.stop(); } };
 }
 
@@ -112,13 +134,13 @@ const ready = await startFakeBackend({ args: ['--pending-polls', '0'] });
 const pending = await startFakeBackend({ args: ['--pending-polls', String(pendingPolls)] });
 try {
   const readyApp = await openApp(ready, media);
-  const times = [await scanToSound(readyApp.page, '.card-option-row:last-child')];
-  for (let i = 1; i < cards; ++i) times.push(await scanToSound(readyApp.page, '.card-actions button:last-child'));
+  const times = [await scanToSound(readyApp.page, scanCards(readyApp.page))];
+  for (let i = 1; i < cards; ++i) times.push(await scanToSound(readyApp.page, nextCard(readyApp.page)));
   const mediaTimes = await mediaFloor(readyApp.page);
   await readyApp.close();
 
   const pendingApp = await openApp(pending, media);
-  const pendingTime = await scanToSound(pendingApp.page, '.card-option-row:last-child');
+  const pendingTime = await scanToSound(pendingApp.page, scanCards(pendingApp.page));
   await pendingApp.close();
   const replyTimes = await backendFloor(ready);
   const perPoll = (pendingTime - percentile(times, 50)) / pendingPolls - pollInterval - percentile(replyTimes, 50);
