@@ -1,6 +1,5 @@
 #include "ui/card/service_picker_screen.hpp"
 
-#include "platform/kit/button.hpp"
 #include "platform/kit/class_list.hpp"
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
@@ -122,15 +121,7 @@ void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOpt
 void ServicePickerScreen::RenderFooter(platform::RenderBuilder& b) {
   b.OpenElement("footer");
   b.Attribute("class", "card-picker-footer");
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Filled;
-    k.Color = kit::Color::Primary;
-    k.Size = kit::Size::Large;
-    k.FullWidth = true;
-    k.Disabled = !SelectedKey.has_value();
-    k.OnClick = OnContinue;
-    k.ChildContent = [](platform::RenderBuilder& c) { c.Text("Continue"); };
-  });
+  KitButton(b, ButtonLook::PrimaryAction(), OnContinue, "Continue", !SelectedKey.has_value());
   const ServiceOption* chosen = nullptr;
   if (Options) {
     for (const ServiceOption& option : *Options) {

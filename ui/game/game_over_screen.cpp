@@ -1,6 +1,5 @@
 #include "ui/game/game_over_screen.hpp"
 
-#include "platform/kit/button.hpp"
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
@@ -134,11 +133,7 @@ void GameOverScreen::RenderFooter(platform::RenderBuilder& b) {
   b.OpenElement("footer");
   b.Attribute("class", "game-over-footer");
   KitButton(b, ButtonLook::PrimaryAction(), OnPlayAgain, PlayAgainText);
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.FullWidth = true;
-    k.OnClick = OnHome;
-    k.ChildContent = TextFragment(HomeText);
-  });
+  KitButton(b, ButtonLook::QuietAction(), OnHome, HomeText);
   b.CloseElement();
 }
 

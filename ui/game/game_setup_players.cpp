@@ -7,6 +7,7 @@
 #include "ui/game/game_texts.hpp"
 #include "ui/game/setup_card.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/kit_button.hpp"
 #include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
 
@@ -138,12 +139,8 @@ void GameSetupScreen::RenderPhotoSheetContent(platform::RenderBuilder& b, const 
     k.ChildContent = TextFragment(ChoosePhotoText);
   });
   if (entry.PhotoFile) {
-    b.Component<kit::Button>([&](kit::Button& k) {
-      k.Color = kit::Color::Error;
-      k.FullWidth = true;
-      k.OnClick = Callback([this] { return RemovePhotoAsync(); });
-      k.ChildContent = TextFragment(RemovePhotoText);
-    });
+    KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, Callback([this] { return RemovePhotoAsync(); }),
+              RemovePhotoText);
   }
   KitText(b, kit::Typo::Caption, std::string(SheetCaption), {.Align = kit::Align::Center, .Muted = true});
   b.CloseElement();

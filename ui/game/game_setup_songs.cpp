@@ -5,6 +5,7 @@
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_setup_screen.hpp"
 #include "ui/game/setup_card.hpp"
+#include "ui/kit_button.hpp"
 #include "ui/kit_text.hpp"
 #include "ui/text_element.hpp"
 
@@ -62,11 +63,7 @@ void GameSetupScreen::RenderCatalogState(platform::RenderBuilder& b) {
   b.Attribute("class", "catalog-state");
   if (CatalogError) {
     KitText(b, kit::Typo::Body2, *CatalogError);
-    b.Component<kit::Button>([&](kit::Button& k) {
-      k.Variant = kit::Variant::Outlined;
-      k.OnClick = OnRetryCatalog;
-      k.ChildContent = TextFragment(RetryText);
-    });
+    KitButton(b, {.Variant = kit::Variant::Outlined}, OnRetryCatalog, RetryText);
   } else {
     b.Component<kit::ProgressCircular>([](kit::ProgressCircular& p) {
       p.Indeterminate = true;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/kit/button.hpp"
 #include "platform/kit/css_number.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"
 #include "ui/game/player_badges.hpp"
 #include "ui/game/timeline_view.hpp"
 #include "ui/initials_avatar.hpp"
+#include "ui/kit_button.hpp"
 #include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
 #include "ui/text_element.hpp"
@@ -75,21 +75,8 @@ void ScoreboardOverlay::RenderContent(platform::RenderBuilder& b) {
     RenderRow(b, *player, current);
   }
   b.CloseElement();
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Filled;
-    k.Color = kit::Color::Primary;
-    k.FullWidth = true;
-    k.OnClick = OnClose;
-    k.ChildContent = TextFragment(CloseText);
-  });
-  if (!finished) {
-    b.Component<kit::Button>([&](kit::Button& k) {
-      k.Color = kit::Color::Error;
-      k.FullWidth = true;
-      k.OnClick = OnEndGame;
-      k.ChildContent = TextFragment(EndGameText);
-    });
-  }
+  KitButton(b, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Medium, true}, OnClose, CloseText);
+  if (!finished) KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, OnEndGame, EndGameText);
   b.CloseElement();
 }
 

@@ -8,14 +8,14 @@
 #include "app/playback/playback_coordinator.hpp"
 #include "app/players/player_store.hpp"
 #include "core/service_catalog.hpp"
-#include "platform/kit/button.hpp"
-#include "platform/kit/text.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_over_screen.hpp"
 #include "ui/game/game_setup_screen.hpp"
 #include "ui/game/play_screen.hpp"
 #include "ui/game/scoreboard_overlay.hpp"
 #include "ui/game/turn_start_screen.hpp"
+#include "ui/kit_button.hpp"
+#include "ui/kit_text.hpp"
 #include "ui/modal_overlay.hpp"
 
 namespace cantivale::app {
@@ -117,36 +117,14 @@ void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
     m.Label = std::string(game_texts::QuitLabel);
     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
     m.ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) {
-      c.Component<kit::Text>([&](kit::Text& t) {
-        t.Typo = kit::Typo::H6;
-        t.Align = kit::Align::Center;
-        t.ChildContent = [](platform::RenderBuilder& tc) { tc.Text(game_texts::QuitTitle); };
-      });
-      c.Component<kit::Text>([&](kit::Text& t) {
-        t.Typo = kit::Typo::Body2;
-        t.Align = kit::Align::Center;
-        t.ChildContent = [](platform::RenderBuilder& tc) { tc.Text(game_texts::QuitExplanation); };
-      });
-      c.Component<kit::Button>([&](kit::Button& k) {
-        k.Variant = kit::Variant::Filled;
-        k.Color = kit::Color::Primary;
-        k.FullWidth = true;
-        k.OnClick = self.Callback(&GamePage::CloseQuitPrompt);
-        k.ChildContent = [](platform::RenderBuilder& kc) { kc.Text(game_texts::KeepPlaying); };
-      });
-      c.Component<kit::Button>([&](kit::Button& k) {
-        k.Variant = kit::Variant::Outlined;
-        k.FullWidth = true;
-        k.OnClick = self.Callback(&GamePage::QuitAsync);
-        k.ChildContent = [](platform::RenderBuilder& kc) { kc.Text(game_texts::Leave); };
-      });
-      c.Component<kit::Button>([&](kit::Button& k) {
-        k.Variant = kit::Variant::Text;
-        k.Color = kit::Color::Error;
-        k.FullWidth = true;
-        k.OnClick = self.Callback(&GamePage::EndGame);
-        k.ChildContent = [](platform::RenderBuilder& kc) { kc.Text(game_texts::EndGame); };
-      });
+      ui::KitText(c, kit::Typo::H6, std::string(game_texts::QuitTitle), {.Align = kit::Align::Center});
+      ui::KitText(c, kit::Typo::Body2, std::string(game_texts::QuitExplanation), {.Align = kit::Align::Center});
+      ui::KitButton(c, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Medium, true},
+                    self.Callback(&GamePage::CloseQuitPrompt), game_texts::KeepPlaying);
+      ui::KitButton(c, {.Variant = kit::Variant::Outlined, .FullWidth = true}, self.Callback(&GamePage::QuitAsync),
+                    game_texts::Leave);
+      ui::KitButton(c, {.Color = kit::Color::Error, .FullWidth = true}, self.Callback(&GamePage::EndGame),
+                    game_texts::EndGame);
     });
   });
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/pages/settings/history_navigation.hpp"
-#include "platform/kit/button.hpp"
 #include "platform/kit/divider.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/kit/stack.hpp"
 #include "platform/kit/text.hpp"
 #include "platform/runtime/render_builder.hpp"
+#include "ui/kit_button.hpp"
 #include "ui/kit_text.hpp"
 
 namespace cantivale::app {
@@ -71,11 +71,8 @@ void SettingsPage::RenderPrivacy(platform::RenderBuilder& b) {
     c.Text("Advertising keeps Cantivale free. You can review the choices you made about personalised ads.");
   });
   if (ads_->PrivacyOptionsRequired()) {
-    b.Component<platform::kit::Button>([&](platform::kit::Button& button) {
-      button.Variant = platform::kit::Variant::Outlined;
-      button.OnClick = Callback([this] { ads_->ShowPrivacyOptions(); });
-      button.ChildContent = [](platform::RenderBuilder& c) { c.Text("Privacy choices"); };
-    });
+    ui::KitButton(b, {.Variant = platform::kit::Variant::Outlined}, Callback([this] { ads_->ShowPrivacyOptions(); }),
+                  "Privacy choices");
   }
   b.Component<platform::kit::Divider>();
 }
