@@ -193,6 +193,11 @@ TEST_F(GamePageTest, StartWithAnInvalidSetupOrWhileStartingDoesNothing) {
   EXPECT_EQ(page.View(), GameView::Setup);
 
   NameRows({"Ann", "Bo"});
+  // The first page of songs is held back, so the second start meets a start
+  // still in flight however quickly the backend would answer.
+  fake_backend::Fault slow;
+  slow.Delay = milliseconds(300);
+  backend_.SetFault(std::string(SongPages), slow);
   Start(page.StartGameAsync());
   r_.RunUntilIdle();
   EXPECT_TRUE(page.Busy());
