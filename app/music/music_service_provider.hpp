@@ -17,7 +17,7 @@
 
 #include "app/music/external_playback_hook.hpp"
 #include "app/music/music_app_launcher.hpp"
-#include "app/music/music_service_provider_interface.hpp"
+#include "app/playback/music_service_provider_interface.hpp"
 #include "core/record.hpp"
 
 namespace cantivale::app {

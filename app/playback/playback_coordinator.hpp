@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/api/api_client.hpp"
-#include "app/music/music_service_provider_interface.hpp"
+#include "app/playback/music_service_provider_interface.hpp"
 #include "app/playback/playback_result.hpp"
 #include "app/playback/preview_player_interface.hpp"
 #include "app/settings/app_settings.hpp"

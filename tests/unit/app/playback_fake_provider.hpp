@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/music/music_service_provider_interface.hpp"
+#include "app/playback/music_service_provider_interface.hpp"
 
 namespace cantivale::app::testing {
 

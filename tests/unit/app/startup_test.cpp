@@ -14,7 +14,7 @@
 #include "app/ads/disabled_ad_service.hpp"
 #include "app/ads/sdk_ad_service.hpp"
 #include "app/game/game_store.hpp"
-#include "app/music/music_service_provider_interface.hpp"
+#include "app/playback/music_service_provider_interface.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/players/player_store.hpp"
 #include "app/settings/app_config.hpp"

@@ -1,6 +1,8 @@
 // Opens songs on one music service. One provider is registered per catalogued
 // service; the playback coordinator picks the provider by the link's service
 // key. A refused or failed open is a not-successful result, never an error.
+// The coordinator owns this interface and app/music implements it, so the
+// music services depend on playback and not the other way round.
 #pragma once
 
 #include <optional>
