@@ -73,7 +73,8 @@ describe('the camera scanner', () => {
     const scanner = await startScan(page);
     assert.equal(await scanner.getByText('Hold the QR code inside the frame').count(), 1);
     const box = await page.locator('.camera-viewfinder').boundingBox();
-    assert.deepEqual([box.width, box.height], [260, 260]);
+    // Sub-pixel layout can land a hair under the size the style sets.
+    assert.deepEqual([box.width, box.height].map(Math.round), [260, 260]);
     await scanner.getByRole('button', { name: 'Torch on' }).waitFor();
     // CANTIVALE_SCANNER_SCREENSHOT=file.png keeps a picture of the scanner to look at.
     const screenshot = process.env.CANTIVALE_SCANNER_SCREENSHOT;
