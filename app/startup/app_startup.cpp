@@ -97,7 +97,7 @@ void AppStartup::AddServices(ServiceCollection& services, bool ads_enabled) {
   });
   services.AddSingleton<IBarcodeScannerService, BarcodeScannerService>();
   services.AddSingleton<platform::HttpClient>(
-      [](ServiceProvider&) { return std::make_shared<platform::HttpClient>(std::chrono::seconds(20)); });
+      [](ServiceProvider& sp) { return std::make_shared<platform::HttpClient>(Get<platform::IClock>(sp)); });
   services.AddSingleton<ApiClient>([](ServiceProvider& sp) {
     return std::make_shared<ApiClient>(Get<platform::HttpClient>(sp), Get<AppSettings>(sp), Get<platform::IAppInfo>(sp),
                                        Get<platform::IClock>(sp));

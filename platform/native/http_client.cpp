@@ -1,13 +1,14 @@
 #include "platform/native/http_client.hpp"
 
+#include <exception>
 #include <memory>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/deferred.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/ssl/stream.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -18,6 +19,7 @@
 #include <openssl/ssl.h>
 
 #include "platform/async/asio_cancellation.hpp"
+#include "platform/async/spawn.hpp"
 
 namespace cantivale::platform {
 
@@ -117,11 +119,46 @@ Task<HttpResponse> SendSecureAsync(asio::ssl::context& tls, const Endpoint& endp
   co_return co_await ExchangeAsync(stream, std::move(message), token);
 }
 
+Task<HttpResponse> SendOnceAsync(asio::ssl::context& tls, const Endpoint& endpoint,
+                                 http::request<http::string_body> message, CancellationToken token) {
+  if (endpoint.Secure) co_return co_await SendSecureAsync(tls, endpoint, std::move(message), token);
+  co_return co_await SendPlainAsync(endpoint, std::move(message), token);
+}
+
+// Cancels the time-out source once the delay has passed on the clock, unless
+// the request has finished first.
+Task<void> CancelAfterAsync(std::shared_ptr<IClock> clock, std::chrono::milliseconds delay,
+                            std::shared_ptr<CancellationSource> timeout, CancellationToken finished) {
+  co_await clock->DelayAsync(delay, finished);
+  timeout->Cancel();
+}
+
+// The failure of a request as the client reports it: the caller's own
+// cancellation as it is, the time-out's as HttpTimeoutException, every
+// transport failure as HttpRequestException.
+[[noreturn]] void RethrowAsHttpFailure(std::exception_ptr failure, const CancellationToken& caller,
+                                       const CancellationSource& timeout) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const OperationCanceledException&) {
+    if (caller.IsCancellationRequested() || !timeout.IsCancellationRequested()) throw;
+  } catch (const boost::system::system_error& error) {
+    throw HttpRequestException(error.what());
+  }
+  throw HttpTimeoutException();
+}
+
 }  // namespace
 
-HttpClient::HttpClient(std::chrono::milliseconds timeout)
-    : timeout_(timeout), tls_(asio::ssl::context::tls_client) {
-  tls_.set_default_verify_paths();
+HttpClient::HttpClient(std::shared_ptr<IClock> clock, HttpClientOptions options)
+    : clock_(std::move(clock)), timeout_(options.Timeout), tls_(asio::ssl::context::tls_client) {
+  if (options.TrustedCertificates.empty()) {
+    tls_.set_default_verify_paths();
+  } else {
+    boost::system::error_code error;
+    tls_.add_certificate_authority(asio::buffer(options.TrustedCertificates), error);
+    if (error) throw HttpRequestException("The trusted certificates could not be read: " + error.message());
+  }
   tls_.set_verify_mode(asio::ssl::verify_peer);
   SSL_CTX_set_min_proto_version(tls_.native_handle(), TLS1_2_VERSION);
 }
@@ -135,20 +172,19 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
   // so that afterwards the two causes can be told apart.
   auto timeout = std::make_shared<CancellationSource>();
   auto linked = CancellationSource::CreateLinked({token, timeout->Token()});
-  asio::steady_timer timer(co_await asio::this_coro::executor, timeout_);
-  timer.async_wait([timeout](boost::system::error_code error) {
-    if (!error) timeout->Cancel();
-  });
+  CancellationSource finished;
+  Spawn(co_await asio::this_coro::executor, CancelAfterAsync(clock_, timeout_, timeout, finished.Token()));
 
+  std::exception_ptr failure;
   try {
-    if (endpoint.Secure) co_return co_await SendSecureAsync(tls_, endpoint, std::move(message), linked.Token());
-    co_return co_await SendPlainAsync(endpoint, std::move(message), linked.Token());
-  } catch (const OperationCanceledException&) {
-    if (token.IsCancellationRequested() || !timeout->IsCancellationRequested()) throw;
-  } catch (const boost::system::system_error& error) {
-    throw HttpRequestException(error.what());
+    HttpResponse reply = co_await SendOnceAsync(tls_, endpoint, std::move(message), linked.Token());
+    finished.Cancel();
+    co_return reply;
+  } catch (...) {
+    failure = std::current_exception();
   }
-  throw HttpTimeoutException();
+  finished.Cancel();
+  RethrowAsHttpFailure(failure, token, *timeout);
 }
 
 }  // namespace cantivale::platform

@@ -1,19 +1,21 @@
 // The app's one HTTP client: sends a request over HTTP or HTTPS and reads the
 // whole reply. Every request has a time-out (20 seconds unless told
-// otherwise); when it passes, the request ends with HttpTimeoutException,
-// which the caller can tell apart from its own cancellation. Redirects are
-// not followed: a 3xx reply is handed back like any other.
+// otherwise), measured on the app's clock; when it passes, the request ends
+// with HttpTimeoutException, which the caller can tell apart from its own
+// cancellation. Redirects are not followed: a 3xx reply is handed back like
+// any other.
 //
-//   HttpClient http;
+//   HttpClient http(Services().GetRequiredService<IClock>());
 //   HttpResponse reply = co_await http.SendAsync(
 //       {.Method = boost::beast::http::verb::get, .Url = "https://example.org/api/v1/x"}, token);
 //
 // HTTPS verifies the server's certificate against the system's trust store
-// and its host name (SNI is sent for names). Continuations resume on the
-// caller's executor.
+// (or only the certificates given in the options) and its host name (SNI is
+// sent for names). Continuations resume on the caller's executor.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/async/cancellation.hpp"
 #include "platform/async/operation_canceled.hpp"
 #include "platform/async/task.hpp"
+#include "platform/time/clock.hpp"
 
 namespace cantivale::platform {
 
@@ -58,11 +61,19 @@ class HttpTimeoutException : public OperationCanceledException {
   HttpTimeoutException() : OperationCanceledException("The request was canceled because it timed out.") {}
 };
 
+struct HttpClientOptions {
+  // From the start of a request to the end of its reply.
+  std::chrono::milliseconds Timeout{std::chrono::seconds(20)};
+  // PEM certificates that are the only ones trusted for HTTPS, in place of the
+  // system's store; empty for the system's store. Tests trust a certificate
+  // authority of their own this way.
+  std::string TrustedCertificates;
+};
+
 class HttpClient {
  public:
-  static constexpr std::chrono::milliseconds DefaultTimeout{std::chrono::seconds(20)};
-
-  explicit HttpClient(std::chrono::milliseconds timeout = DefaultTimeout);
+  // Throws HttpRequestException when the trusted certificates cannot be read.
+  explicit HttpClient(std::shared_ptr<IClock> clock, HttpClientOptions options = {});
 
   // The reply, whatever its status. Throws OperationCanceledException when the
   // token is cancelled, HttpTimeoutException when the time-out passes first,
@@ -70,6 +81,7 @@ class HttpClient {
   Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token);
 
  private:
+  std::shared_ptr<IClock> clock_;
   std::chrono::milliseconds timeout_;
   boost::asio::ssl::context tls_;
 };

@@ -1,3 +1,4 @@
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include "platform/async/operation_canceled.hpp"
@@ -69,13 +70,20 @@ TEST_F(ApiClientTest, CallerCancellationIsACancellationNotATimeOut) {
   EXPECT_LT(Clock::now() - started, 2s);
 }
 
-TEST_F(ApiClientTest, SlowReplyEndsWithTheTimeOutMessage) {
-  UseServerUrl(backend_.BaseAddress(), 300ms);
-  backend_.SetFault(std::string(ApiClient::FacetsPath), FaultWith(&fake_backend::Fault::Delay, 5000ms));
+TEST_F(ApiClientTest, ReplyThatNeverComesEndsWithTheTimeOutMessageWhenTheClockHasMovedTwentySeconds) {
+  backend_.SetFault(std::string(ApiClient::FacetsPath), FaultWith<std::chrono::milliseconds>(&fake_backend::Fault::Delay, 1h));
+  std::optional<std::exception_ptr> outcome;
+  boost::asio::co_spawn(loop_, client_->GetFacetsAsync({}), [&](std::exception_ptr e, auto) { outcome = e; });
+  RunUntil([&] { return Count(ApiClient::FacetsPath) == 1; });
 
-  auto started = Clock::now();
-  auto error = CatchApiException([&] { Run(client_->GetFacetsAsync({})); });
-  EXPECT_LT(Clock::now() - started, 2s);
+  clock_->Advance(20s - 1ms);
+  platform::RunPending(loop_);
+  EXPECT_FALSE(outcome) << "ended before its time-out";
+  clock_->Advance(1ms);
+  RunUntil([&] { return outcome.has_value(); });
+  ASSERT_TRUE(outcome);
+
+  auto error = CatchApiException([&] { std::rethrow_exception(*outcome); });
   EXPECT_EQ(std::string_view(error.what()), ApiException::TimeoutMessage);
   EXPECT_EQ(error.StatusCode(), std::nullopt);
   EXPECT_TRUE(InnerErrorIs<platform::HttpTimeoutException>(error));

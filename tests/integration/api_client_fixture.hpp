@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,14 +38,25 @@ class ApiClientTest : public testing::Test {
 
   // A new client (as in a new process) for the given backend address, with
   // the same stores.
-  void UseServerUrl(std::string server_url, std::chrono::milliseconds timeout = platform::HttpClient::DefaultTimeout) {
+  void UseServerUrl(std::string server_url) {
     settings_ = std::make_shared<AppSettings>(preferences_, secure_, std::move(server_url));
-    client_ = std::make_unique<ApiClient>(std::make_shared<platform::HttpClient>(timeout), settings_, app_info_, clock_);
+    client_ = std::make_unique<ApiClient>(std::make_shared<platform::HttpClient>(clock_), settings_, app_info_, clock_);
   }
 
   template <class T>
   T Run(platform::Task<T> task) {
     return platform::RunTask(loop_, std::move(task));
+  }
+
+  // Runs the loop until the condition holds, while replies travel over real
+  // sockets; fails the test after a few seconds of real time.
+  void RunUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the condition never held";
+      loop_.restart();
+      loop_.run_one_for(std::chrono::milliseconds(5));
+    }
   }
 
   // Requests the backend received whose target begins with the prefix.
@@ -70,7 +82,8 @@ class ApiClientTest : public testing::Test {
   std::shared_ptr<platform::FakePreferences> preferences_ = std::make_shared<platform::FakePreferences>();
   std::shared_ptr<platform::FakeSecureStorage> secure_ = std::make_shared<platform::FakeSecureStorage>();
   std::shared_ptr<platform::FakeAppInfo> app_info_ = std::make_shared<platform::FakeAppInfo>();
-  // The client's clock, started at the real time, as the backend's token expiry is.
+  // The client's clock, started at the real time, as the backend's token
+  // expiry is. The HTTP time-out runs on it too.
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>(Clock::now());
   std::shared_ptr<AppSettings> settings_;
   std::unique_ptr<ApiClient> client_;

@@ -36,8 +36,9 @@ GamePageTest::GamePageTest(int pending_polls) : backend_(BackendOptions(pending_
   settings_ = std::make_shared<AppSettings>(preferences_, secure_, backend_.BaseAddress());
   settings_->SetSelectedServiceKey(std::string("spotify"));
   // The device token's expiry is the fake backend's real time.
-  api_ = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(), settings_,
-                                     std::make_shared<platform::FakeAppInfo>(), std::make_shared<platform::SystemClock>());
+  auto clock = std::make_shared<platform::SystemClock>();
+  api_ = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(clock), settings_,
+                                     std::make_shared<platform::FakeAppInfo>(), clock);
   store_ = std::make_shared<GameStore>(api_, [this](int upper) { return upper == GameStore::PageCount ? start_page_ : 0; });
   players_ = std::make_shared<PlayerStore>(preferences_, picker_, app_data_);
   std::vector<std::shared_ptr<IMusicServiceProvider>> providers;

@@ -112,9 +112,9 @@ class PlaybackCoordinatorBackendTest : public ::testing::Test {
   std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(
       std::make_shared<platform::FakePreferences>(), std::make_shared<platform::FakeSecureStorage>(),
       backend.BaseAddress());
-  std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(
-      std::make_shared<platform::HttpClient>(), settings, std::make_shared<platform::FakeAppInfo>(),
-      std::make_shared<platform::SystemClock>());
+  std::shared_ptr<platform::SystemClock> clock = std::make_shared<platform::SystemClock>();
+  std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(clock), settings,
+                                                               std::make_shared<platform::FakeAppInfo>(), clock);
   std::shared_ptr<platform::FakeAudioPlayer> audio = std::make_shared<platform::FakeAudioPlayer>();
   std::shared_ptr<FakeMusicProvider> spotify = std::make_shared<FakeMusicProvider>("spotify");
   std::shared_ptr<FakeMusicProvider> deezer = std::make_shared<FakeMusicProvider>("deezer", false);

@@ -39,6 +39,7 @@
 #include "platform/testing/fake_secure_storage.hpp"
 #include "platform/testing/manual_clock.hpp"
 #include "platform/testing/test_renderer.hpp"
+#include "platform/time/system_clock.hpp"
 #include "tests/integration/card_page/card_page_fakes.hpp"
 #include "tests/support/fake_backend/fake_backend.hpp"
 #include "ui/card/message_screen.hpp"
@@ -229,8 +230,10 @@ class CardPageTest : public ::testing::Test {
     if (registered_) return;
     registered_ = true;
     settings = std::make_shared<AppSettings>(preferences, std::make_shared<platform::FakeSecureStorage>(), server_url);
-    api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(), settings,
-                                      std::make_shared<platform::FakeAppInfo>(), clock);
+    // The backend is reached over real sockets, so the client's time-out runs
+    // on real time; the manual clock steps only the page's own waits.
+    api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(std::make_shared<platform::SystemClock>()),
+                                      settings, std::make_shared<platform::FakeAppInfo>(), clock);
     games = std::make_shared<GameStore>(api, [](int) { return 0; });
     auto dispatcher = std::make_shared<platform::UiDispatcher>(r.Loop());
     auto app_launcher = std::make_shared<MusicAppLauncher>(launcher, dispatcher);

@@ -3,6 +3,7 @@
 #include "tests/support/fake_backend/http_session.hpp"
 
 #include <boost/asio/as_tuple.hpp>
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -16,12 +17,21 @@ FakeApiSettings ApiSettingsOf(const FakeBackendOptions& options) {
   return FakeApiSettings{options.ClientKey, options.TokenLifetime, options.PendingPolls};
 }
 
+std::optional<asio::ssl::context> ServerTls(const std::optional<TlsIdentity>& identity) {
+  if (!identity) return std::nullopt;
+  std::optional<asio::ssl::context> tls(std::in_place, asio::ssl::context::tls_server);
+  tls->use_certificate_chain(asio::buffer(identity->CertificateChainPem));
+  tls->use_private_key(asio::buffer(identity->PrivateKeyPem), asio::ssl::context::pem);
+  return tls;
+}
+
 }  // namespace
 
 FakeBackend::FakeBackend(FakeBackendOptions options)
     : options_(std::move(options)),
       catalog_(Catalog::Load(options_.CatalogPath)),
       api_(catalog_, ApiSettingsOf(options_)),
+      tls_(ServerTls(options_.Tls)),
       acceptor_(io_) {}
 
 FakeBackend::~FakeBackend() { Stop(); }
@@ -43,7 +53,9 @@ void FakeBackend::Stop() {
   thread_.join();
 }
 
-std::string FakeBackend::BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FakeBackend::BaseAddress() const {
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
 
 void FakeBackend::SetFault(std::string target_prefix, Fault fault) { faults_.Set(std::move(target_prefix), fault); }
 
@@ -61,8 +73,12 @@ asio::awaitable<void> FakeBackend::AcceptLoop() {
   for (;;) {
     auto [error, socket] = co_await acceptor_.async_accept(asio::as_tuple(asio::use_awaitable));
     if (error) co_return;
-    asio::co_spawn(io_, ServeConnection(std::move(socket), ServerParts{api_, faults_, log_, options_.AccessLog, options_.IoTimeout}),
-                   asio::detached);
+    ServerParts parts{api_, faults_, log_, options_.AccessLog, options_.IoTimeout};
+    if (tls_) {
+      asio::co_spawn(io_, ServeTlsConnection(std::move(socket), *tls_, parts), asio::detached);
+    } else {
+      asio::co_spawn(io_, ServeConnection(std::move(socket), parts), asio::detached);
+    }
   }
 }
 

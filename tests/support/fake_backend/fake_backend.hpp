@@ -1,7 +1,8 @@
 // The fake backend server for tests and for running the app here: speaks the
 // backend REST API (docs/backend-api.md) over HTTP on 127.0.0.1 with a
 // fictional catalogue, device tokens, pending-then-ready resolutions and
-// faults a test switches on. Serves on its own thread with its own io_context.
+// faults a test switches on. Serves on its own thread with its own io_context;
+// serves HTTPS instead when given a TLS identity.
 //
 //   FakeBackend backend({.ClientKey = "key", .PendingPolls = 1});
 //   backend.Start();
@@ -15,14 +16,17 @@
 #include "tests/support/fake_backend/fake_api.hpp"
 #include "tests/support/fake_backend/fault.hpp"
 #include "tests/support/fake_backend/request_log.hpp"
+#include "tests/support/fake_backend/tls_identity.hpp"
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -44,6 +48,8 @@ struct FakeBackendOptions {
   // A connection whose client takes longer to send a request, or to read a
   // reply, is closed.
   std::chrono::milliseconds IoTimeout{std::chrono::seconds(30)};
+  // Serve HTTPS with this identity; plain HTTP when absent.
+  std::optional<TlsIdentity> Tls{};
 };
 
 class FakeBackend {
@@ -59,7 +65,7 @@ class FakeBackend {
   void Stop();
 
   std::uint16_t Port() const { return port_; }
-  // "http://127.0.0.1:<port>", without a trailing slash.
+  // "http://127.0.0.1:<port>" (https with TLS), without a trailing slash.
   std::string BaseAddress() const;
 
   // Faults for requests whose path and query begin with the prefix.
@@ -83,6 +89,8 @@ class FakeBackend {
   FakeApi api_;
   FaultTable faults_;
   ReceivedRequests log_;
+  // Outlives io_, whose pending connections use it.
+  std::optional<boost::asio::ssl::context> tls_;
   boost::asio::io_context io_;
   boost::asio::ip::tcp::acceptor acceptor_;
   std::uint16_t port_ = 0;

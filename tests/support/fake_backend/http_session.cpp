@@ -1,6 +1,7 @@
 #include "tests/support/fake_backend/http_session.hpp"
 
 #include <boost/asio/as_tuple.hpp>
+#include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -61,15 +62,13 @@ Response ToResponse(const ApiReply& reply, const Request& request) {
   return response;
 }
 
-}  // namespace
-
-asio::awaitable<void> ServeConnection(asio::ip::tcp::socket socket, ServerParts parts) {
-  beast::tcp_stream stream(std::move(socket));
+template <class Stream>
+asio::awaitable<void> ServeRequests(Stream& stream, const ServerParts& parts) {
   beast::flat_buffer buffer;
   for (;;) {
     Request request;
     // A client that stops sending or reading half way loses its connection.
-    stream.expires_after(parts.IoTimeout);
+    beast::get_lowest_layer(stream).expires_after(parts.IoTimeout);
     auto [read_error, read] = co_await http::async_read(stream, buffer, request, kAwait);
     if (read_error) break;
     parts.Log.Add(ToLogged(request));
@@ -87,13 +86,32 @@ asio::awaitable<void> ServeConnection(asio::ip::tcp::socket socket, ServerParts 
       parts.AccessLog(std::string(request.method_string()) + " " + std::string(request.target()) + " " +
                       std::to_string(response.result_int()));
     }
-    stream.expires_after(parts.IoTimeout);
+    beast::get_lowest_layer(stream).expires_after(parts.IoTimeout);
     auto [write_error, written] = co_await http::async_write(stream, response, kAwait);
     if (write_error || !response.keep_alive()) break;
   }
+}
+
+void Close(beast::tcp_stream& stream) {
   beast::error_code ignored;
   stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   stream.socket().close(ignored);
+}
+
+}  // namespace
+
+asio::awaitable<void> ServeConnection(asio::ip::tcp::socket socket, ServerParts parts) {
+  beast::tcp_stream stream(std::move(socket));
+  co_await ServeRequests(stream, parts);
+  Close(stream);
+}
+
+asio::awaitable<void> ServeTlsConnection(asio::ip::tcp::socket socket, asio::ssl::context& tls, ServerParts parts) {
+  asio::ssl::stream<beast::tcp_stream> stream(std::move(socket), tls);
+  stream.next_layer().expires_after(parts.IoTimeout);
+  auto [handshake_error] = co_await stream.async_handshake(asio::ssl::stream_base::server, kAwait);
+  if (!handshake_error) co_await ServeRequests(stream, parts);
+  Close(stream.next_layer());
 }
 
 }  // namespace cantivale::fake_backend

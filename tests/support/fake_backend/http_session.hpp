@@ -1,6 +1,6 @@
-// Serves one HTTP connection of the fake backend: reads each request, logs
-// it, applies a matching fault, lets the API answer, and writes the reply,
-// until the client closes or the connection is dropped on purpose.
+// Serves one HTTP or HTTPS connection of the fake backend: reads each
+// request, logs it, applies a matching fault, lets the API answer, and writes
+// the reply, until the client closes or the connection is dropped on purpose.
 #pragma once
 
 #include "tests/support/fake_backend/fake_api.hpp"
@@ -9,6 +9,7 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 
 #include <chrono>
 #include <functional>
@@ -27,5 +28,9 @@ struct ServerParts {
 };
 
 boost::asio::awaitable<void> ServeConnection(boost::asio::ip::tcp::socket socket, ServerParts parts);
+// Serves after a TLS handshake; a client that refuses the server's
+// certificate is simply disconnected.
+boost::asio::awaitable<void> ServeTlsConnection(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls,
+                                                ServerParts parts);
 
 }  // namespace cantivale::fake_backend

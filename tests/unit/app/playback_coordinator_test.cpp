@@ -28,8 +28,8 @@ using testing::FakeMusicProvider;
 class PlaybackCoordinatorTest : public ::testing::Test {
  protected:
   PlaybackCoordinator Make(std::vector<std::shared_ptr<IMusicServiceProvider>> providers) {
-    auto api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(), settings, app_info,
-                                            std::make_shared<platform::ManualClock>());
+    auto clock = std::make_shared<platform::ManualClock>();
+    auto api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(clock), settings, app_info, clock);
     return PlaybackCoordinator(providers, settings, api, std::make_shared<PreviewPlayer>(audio, audio));
   }
 
