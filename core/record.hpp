@@ -235,18 +235,21 @@ std::size_t Hash(const T& record) {
 }  // namespace cantivale::core
 
 // Declares a record: its members for reflection, its name, and stream output
-// (used by test failure messages). Place right after the struct, in its namespace.
-#define CANTIVALE_RECORD(Type, Members)                                   \
-  BOOST_DESCRIBE_STRUCT(Type, (), Members)                                \
-  inline constexpr std::string_view RecordName(const Type*) { return #Type; } \
-  inline std::ostream& operator<<(std::ostream& os, const Type& r) {      \
-    return os << ::cantivale::core::ToString(r);                          \
+// (used by test failure messages). Place right after the struct, in its
+// namespace. The generated functions are marked maybe-unused: a record
+// declared in an unnamed namespace gets them with internal linkage, and a
+// source that never streams it must still compile without warnings.
+#define CANTIVALE_RECORD(Type, Members)                                             \
+  BOOST_DESCRIBE_STRUCT(Type, (), Members)                                          \
+  [[maybe_unused]] inline constexpr std::string_view RecordName(const Type*) { return #Type; } \
+  [[maybe_unused]] inline std::ostream& operator<<(std::ostream& os, const Type& r) { \
+    return os << ::cantivale::core::ToString(r);                                    \
   }
 
 // Declares an enum's member names for reflection and stream output.
 #define CANTIVALE_ENUM(Type, ...)                                         \
   BOOST_DESCRIBE_ENUM(Type, __VA_ARGS__)                                  \
-  inline std::ostream& operator<<(std::ostream& os, Type v) {             \
+  [[maybe_unused]] inline std::ostream& operator<<(std::ostream& os, Type v) { \
     return os << ::cantivale::core::ToString(v);                          \
   }
 
