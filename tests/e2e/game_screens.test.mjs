@@ -106,6 +106,16 @@ describe('the game screens', () => {
       assert.equal(await page.getByRole('button', { name: 'More cards to win' }).isDisabled(), false);
     });
 
+    // A shape inside an svg is restyled, laid out and painted on every frame
+    // while it animates, which delays the page's replies to typing; a whole
+    // svg element is moved by the browser's compositor.
+    test('the running animations move whole elements, never shapes inside an svg', async () => {
+      const targets = await page.evaluate(() => document.getAnimations()
+        .filter((animation) => animation instanceof CSSAnimation && animation.playState === 'running')
+        .map(({ effect: { target } }) => (target.ownerSVGElement ? `${target.localName} in an svg` : target.localName)));
+      assert.deepEqual(targets, ['svg']);
+    });
+
     test('the photo sheet opens from the avatar and closes on its backdrop', async () => {
       await page.getByRole('button', { name: 'Photo of Player 1' }).click();
       const sheet = page.getByRole('dialog', { name: 'Player photo' });
