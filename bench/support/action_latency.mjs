@@ -4,6 +4,7 @@
 // trip stands on -- a bare WebSocket echo measured in the same run.
 //
 //   const floor = await echoFloor(browser, 200);
+//   const echo = await openEcho(browser); await echo.measure('key', 50);
 //   await installProbe(page, { rootId: 'web-view', eventType: 'click' });
 //   const ms = await measureAction(page, () => button.click());
 
@@ -74,29 +75,59 @@ export function countReceivedBytes(page) {
   return received;
 }
 
-// A click that sends one message to a local echo server and changes the DOM
-// when the reply arrives, `count` times.
-export async function echoFloor(browser, count) {
+// A page that sends one message to a local echo server and changes the DOM
+// when the reply arrives: on a click of its button or on a keystroke in its
+// text field, so that each kind of user action has its floor measured the
+// same way. measure(kind, count) runs `count` actions of that kind.
+export async function openEcho(browser) {
   const http = createServer();
   const server = new WebSocketServer({ server: http });
   server.on('connection', (socket) => socket.on('message', (data) => socket.send(data)));
   await new Promise((resolve) => http.listen(0, '127.0.0.1', resolve));
   const page = await browser.newPage();
-  try {
-    const received = countReceivedBytes(page);
-    await page.setContent('<main id="root"><button id="echo">0</button></main>');
-    await page.evaluate((port) => new Promise((resolve) => {
-      const socket = new WebSocket(`ws://127.0.0.1:${port}`);
-      const button = document.getElementById('echo');
-      socket.onmessage = (message) => { button.textContent = message.data; };
-      button.addEventListener('click', () => socket.send(String(Number(button.textContent) + 1)));
-      socket.onopen = resolve;
-    }), http.address().port);
-    return await measureActions(page, received, { rootId: 'root', eventType: 'click' }, count,
-      () => page.click('#echo'));
-  } finally {
+  const close = async () => {
     await page.close();
     server.close();
     http.close();
+  };
+  try {
+    const received = countReceivedBytes(page);
+    await page.setContent('<main id="root"><button id="echo">0</button><input id="field"><output id="reply"></output></main>');
+    await page.evaluate((port) => new Promise((resolve) => {
+      const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+      const button = document.getElementById('echo');
+      const reply = document.getElementById('reply');
+      socket.onmessage = (message) => { reply.textContent = message.data; };
+      button.addEventListener('click', () => socket.send(String(Number(button.textContent) + 1)));
+      document.getElementById('field').addEventListener('input', (event) => socket.send(event.target.value));
+      socket.onopen = resolve;
+    }), http.address().port);
+    const actions = {
+      click: { eventType: 'click', act: () => page.click('#echo') },
+      key: { eventType: 'keydown', act: (i) => page.keyboard.press(i % 2 === 1 ? 'x' : 'Backspace') },
+    };
+    return {
+      async measure(kind, count) {
+        const { eventType, act } = actions[kind];
+        // A tab behind another runs its frames and polling throttled.
+        await page.bringToFront();
+        if (kind === 'key') await page.focus('#field');
+        return measureActions(page, received, { rootId: 'root', eventType }, count, act);
+      },
+      close,
+    };
+  } catch (error) {
+    await close();
+    throw error;
+  }
+}
+
+// The click floor, `count` clicks.
+export async function echoFloor(browser, count) {
+  const echo = await openEcho(browser);
+  try {
+    return await echo.measure('click', count);
+  } finally {
+    await echo.close();
   }
 }

@@ -13,6 +13,7 @@
 #include "tests/e2e/pages/history_page.hpp"
 #include "tests/e2e/pages/scan_page.hpp"
 #include "tests/e2e/pages/rows_page.hpp"
+#include "tests/e2e/pages/timelines_page.hpp"
 #include "ui/app_layout.hpp"
 
 namespace cantivale::e2e {
@@ -29,6 +30,7 @@ void E2eRoutes::Render(platform::RenderBuilder& b) {
     table->Add<GamePlayPage>("/game-play");
     table->Add<GameTurnPage>("/game-turn");
     table->Add<GameTurnPage>("/game-over/heavy", [](GameTurnPage& p, const platform::RouteValues&) { p.Heavy = true; });
+    table->Add<TimelinesPage>("/timelines/heavy");
     table->Add<ScanPage>("/scan");
     table->Add<RowsPage>("/rows");
     return std::shared_ptr<const platform::RouteTable>(table);

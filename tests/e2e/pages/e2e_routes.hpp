@@ -2,8 +2,9 @@
 // page at "/", the history page at "/history", the devices page at
 // "/devices", the rows page at "/rows", the game screens with fixed data at
 // "/game-setup", "/game-setup/solo", "/game-play" and "/game-turn" (the heavy
-// variants for the benchmark at "/game-setup/heavy" and "/game-over/heavy"),
-// and the scanner page at "/scan".
+// variants for the benchmark at "/game-setup/heavy" and "/game-over/heavy",
+// and ten players' timelines at "/timelines/heavy"), and the scanner page at
+// "/scan".
 #pragma once
 
 #include "platform/runtime/component_base.hpp"
