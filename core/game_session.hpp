@@ -15,9 +15,9 @@
 #include "core/game_phase.hpp"
 #include "core/placement_result.hpp"
 #include "core/player.hpp"
-#include "core/record.hpp"
 #include "core/song_card.hpp"
 #include "core/timeline_card.hpp"
+#include "core/value_types.hpp"
 
 #include <boost/container_hash/hash.hpp>
 

@@ -1,7 +1,7 @@
 // GUIDs: creation and the two text forms the system uses.
 #pragma once
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 #include <optional>
 #include <string>

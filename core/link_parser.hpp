@@ -9,7 +9,7 @@
 #pragma once
 
 #include "core/parsed_link.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // backend serves previews from.
 #pragma once
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 namespace cantivale::core {
 

@@ -6,8 +6,8 @@
 //   ann->AddCardSorted(card);   // keeps Cards() in order of Year
 #pragma once
 
-#include "core/record.hpp"
 #include "core/timeline_card.hpp"
+#include "core/value_types.hpp"
 
 #include <string>
 #include <vector>

@@ -18,18 +18,18 @@
 //   appears in the text form after the data members and nowhere else.
 #pragma once
 
+#include "core/value_types.hpp"
+
 #include <boost/container_hash/hash.hpp>
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <boost/url/grammar/ci_string.hpp>
-#include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -39,33 +39,6 @@
 #include <vector>
 
 namespace cantivale::core {
-
-using Text = std::optional<std::string>;
-using Guid = boost::uuids::uuid;
-
-template <class T>
-using List = std::shared_ptr<const std::vector<T>>;
-
-// A new list object holding the given elements.
-template <class T>
-List<T> MakeList(std::vector<T> items = {}) {
-  return std::make_shared<const std::vector<T>>(std::move(items));
-}
-
-// A read-only map inside a record; like a list, it compares by identity.
-template <class K, class V>
-using Map = std::shared_ptr<const std::map<K, V>>;
-
-// A double with value semantics: NaN equals NaN, and +0 equals -0.
-struct Real {
-  double Value = 0;
-  constexpr Real() = default;
-  constexpr Real(double value) : Value(value) {}  // NOLINT: implicit on purpose
-  constexpr operator double() const { return Value; }  // NOLINT
-  friend bool operator==(Real a, Real b) {
-    return (std::isnan(a.Value) && std::isnan(b.Value)) || a.Value == b.Value;
-  }
-};
 
 template <class T>
 concept Record = requires(const T* p) {

@@ -5,7 +5,7 @@
 //     -> "/api/v1/resolutions/card%3Acards.cantivale.app%2Fus%2F7?service=spotify"
 #pragma once
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 #include <string>
 #include <string_view>

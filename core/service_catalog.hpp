@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/music_service.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 namespace cantivale::core {
 

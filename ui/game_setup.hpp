@@ -4,7 +4,7 @@
 // values itself beyond whether the players can start.
 #pragma once
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "ui/player_entry.hpp"
 #include "ui/valid_player_rows.hpp"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::ui {

@@ -11,7 +11,7 @@
 //   });
 #pragma once
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/render_fragment.hpp"

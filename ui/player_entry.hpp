@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/guid.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 #include <string>
 

@@ -20,9 +20,9 @@
 
 #include "core/game_session.hpp"
 #include "core/player.hpp"
-#include "core/record.hpp"
 #include "core/song_batch.hpp"
 #include "core/song_query.hpp"
+#include "core/value_types.hpp"
 #include "platform/async/cancellation.hpp"
 #include "platform/async/task.hpp"
 

@@ -18,7 +18,7 @@
 #include "app/music/external_playback_hook.hpp"
 #include "app/music/music_app_launcher.hpp"
 #include "app/playback/music_service_provider_interface.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 namespace cantivale::app {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/playback_link.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 namespace cantivale::app {
 

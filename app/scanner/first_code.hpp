@@ -5,7 +5,7 @@
 //   if (core::Text code = FirstCode(results)) Close(*code);
 #pragma once
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/camera/barcode_result.hpp"
 
 namespace cantivale::app {

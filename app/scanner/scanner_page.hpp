@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/async/completion_source.hpp"
 #include "platform/async/task.hpp"
 #include "platform/async/ui_dispatcher.hpp"

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/native/preferences.hpp"
 #include "platform/native/secure_storage.hpp"
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 namespace cantivale::app {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/async/task.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"

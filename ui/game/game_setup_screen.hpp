@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/catalog_facets.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/async/task.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/player.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 
 namespace cantivale::ui {
 

@@ -19,7 +19,7 @@
 
 #include "core/placement_result.hpp"
 #include "core/player.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "ui/play_phase.hpp"

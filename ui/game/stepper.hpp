@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/runtime/event_callback.hpp"
 
 namespace cantivale::platform {

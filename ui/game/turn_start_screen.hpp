@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/player.hpp"
-#include "core/record.hpp"
+#include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 
