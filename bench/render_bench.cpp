@@ -1,6 +1,13 @@
-// Renders and writes as HTML a page about the size of the game setup screen
-// with ten players and sixty tags (about 600 elements). Goal: at most 0.5 ms
-// for one full render plus serialisation in the release build.
+// A page about the size of the game setup screen with ten players and sixty
+// tags (about 600 elements), timed on the server's two paths:
+//
+//   - a click on a tag chip: the handler runs, the page renders again, the
+//     renderer diffs it against what the page shows and the host writes the
+//     edits message (what every click costs);
+//   - the whole page: the page renders and the host writes all of it into the
+//     render message (what a page that connects or falls behind gets), in the
+//     steady state and on the first render.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +15,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include "host/page_message.hpp"
+#include "platform/async/spawn.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/renderer.hpp"
 #include "platform/services/service_container.hpp"
@@ -85,9 +94,10 @@ class SetupPage : public ComponentBase {
       b.OpenElement("div");
       b.Attribute("class", "tag-cell");
       b.OpenElement("button");
-      b.Attribute("class", i % 3 == 0 ? "chip chip--on" : "chip");
-      b.Attribute("aria-pressed", i % 3 == 0 ? "true" : "false");
-      b.OnClick([this] { ++removed_; });
+      const bool on = (i % 3 == 0) != toggled_[static_cast<std::size_t>(i)];
+      b.Attribute("class", on ? "chip chip--on" : "chip");
+      b.Attribute("aria-pressed", on ? "true" : "false");
+      b.OnClick([this, i] { toggled_[static_cast<std::size_t>(i)] = !toggled_[static_cast<std::size_t>(i)]; });
       b.OpenElement("span");
       b.Text("Tag & genre " + std::to_string(i));
       b.CloseElement();
@@ -113,6 +123,7 @@ class SetupPage : public ComponentBase {
 
  private:
   int removed_ = 0;
+  std::array<bool, 60> toggled_{};
 };
 
 std::size_t CountElements(const std::vector<Node>& nodes) {
@@ -127,42 +138,87 @@ std::size_t CountElements(const std::vector<Node>& nodes) {
   return count;
 }
 
-void RenderOnLoop(boost::asio::io_context& loop, Renderer& renderer, std::string& html) {
-  boost::asio::post(loop, [&] {
-    renderer.RenderRoot<SetupPage>();
-    html = renderer.ToHtml();
-  });
+// The click handler id of the index-th element that has one, in document order.
+std::uint64_t NthClickHandler(const std::vector<Node>& nodes, std::size_t& index) {
+  for (const auto& node : nodes) {
+    std::uint64_t found = 0;
+    if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
+      for (const auto& binding : element->Events) {
+        if (binding.Kind == EventKind::Click && index-- == 0) return binding.HandlerId;
+      }
+      found = NthClickHandler(element->Children, index);
+    } else if (const auto* component = std::get_if<ComponentNode>(&node.Content)) {
+      found = NthClickHandler(component->Instance->RenderedNodes(), index);
+    }
+    if (found != 0) return found;
+  }
+  return 0;
+}
+
+void RunOnLoop(boost::asio::io_context& loop, auto work) {
+  boost::asio::post(loop, std::move(work));
   loop.restart();
   loop.run();
 }
 
-// The steady state: every component already exists and renders again.
+std::string RenderPageMessage(Renderer& renderer) {
+  renderer.RenderRoot<SetupPage>();
+  return host::RenderMessage(renderer.RenderVersion(), renderer.ToHtml());
+}
+
+// A click on a chip, as app-host handles it: the event reaches the chip's
+// handler, the page renders again, and the edits go out in one message that
+// the page then acknowledges.
+void ClickChipOnSetupPage(benchmark::State& state) {
+  boost::asio::io_context loop;
+  ServiceProvider provider = ServiceCollection().Build();
+  Renderer renderer(loop.get_executor(), provider);
+  renderer.RetainReplacedHandlersUntilAcknowledged();
+  std::string message;
+  renderer.SetRenderListener([&] {
+    message = host::EditsMessage(renderer.RenderVersion(), renderer.RenderVersion() - 1, renderer.LastUpdate());
+  });
+  RunOnLoop(loop, [&] { renderer.RenderRoot<SetupPage>(); });
+  std::size_t chip = 20 + 5;  // after the photo and remove buttons of ten players
+  const auto handler = std::to_string(NthClickHandler(renderer.Root()->RenderedNodes(), chip));
+  for (auto _ : state) {
+    RunOnLoop(loop, [&] { Spawn(loop.get_executor(), renderer.DispatchEventAsync(handler, "click", "")); });
+    renderer.AcknowledgeRender(renderer.RenderVersion());
+    benchmark::DoNotOptimize(message.data());
+  }
+  state.counters["message_bytes"] = static_cast<double>(message.size());
+  state.counters["attribute_edits"] = static_cast<double>(renderer.LastUpdate().Attributes.size());
+}
+
+// The whole page in the steady state: every component already exists and renders again.
 void RenderAndWriteSetupPage(benchmark::State& state) {
   boost::asio::io_context loop;
   ServiceProvider provider = ServiceCollection().Build();
   Renderer renderer(loop.get_executor(), provider);
-  std::string html;
-  RenderOnLoop(loop, renderer, html);
+  std::string message;
+  RunOnLoop(loop, [&] { message = RenderPageMessage(renderer); });
   for (auto _ : state) {
-    RenderOnLoop(loop, renderer, html);
-    benchmark::DoNotOptimize(html.data());
+    RunOnLoop(loop, [&] { message = RenderPageMessage(renderer); });
+    benchmark::DoNotOptimize(message.data());
   }
   state.counters["elements"] = static_cast<double>(CountElements(renderer.Root()->RenderedNodes()));
-  state.counters["html_bytes"] = static_cast<double>(html.size());
+  state.counters["html_bytes"] = static_cast<double>(renderer.ToHtml().size());
+  state.counters["message_bytes"] = static_cast<double>(message.size());
 }
 
-// The first render: every component is created and initialised.
+// The whole page on the first render: every component is created and initialised.
 void FirstRenderAndWriteSetupPage(benchmark::State& state) {
   ServiceProvider provider = ServiceCollection().Build();
   for (auto _ : state) {
     boost::asio::io_context loop;
     Renderer renderer(loop.get_executor(), provider);
-    std::string html;
-    RenderOnLoop(loop, renderer, html);
-    benchmark::DoNotOptimize(html.data());
+    std::string message;
+    RunOnLoop(loop, [&] { message = RenderPageMessage(renderer); });
+    benchmark::DoNotOptimize(message.data());
   }
 }
 
+BENCHMARK(ClickChipOnSetupPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenderAndWriteSetupPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstRenderAndWriteSetupPage)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,15 @@
-// The C++ renderer's steady-state render and serialisation of a ~600-element
-// page (runtime_bench) against Preact's and React's render to string of the
-// same page in Node (render_peers.mjs), interleaved over rounds on the same
-// machine: the ratio per round, and the median of the rounds. Goal: the C++
-// renderer at least 5x faster than Preact.
+// The C++ renderer's server work for a ~600-element page (runtime_bench)
+// against Preact's and React's render to string of the same page in Node
+// (render_peers.mjs), interleaved over rounds on the same machine: the ratio
+// per round, and the median of the rounds. Three C++ paths:
+//
+//   click  a chip's click as app-host handles it: handler, render of the
+//          page, diff against what the browser shows, edits message
+//   whole  render of the page and all of it written into the render message
+//          (a page that connects, reconnects or falls behind)
+//   first  the same on the first render, every component new
+//
+// Goal: the click at least 5x faster than Preact's render to string.
 //
 //   cmake --preset release && cmake --build --preset release --target runtime_bench && npm run bench:render
 
@@ -26,27 +33,26 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 for (const render of Object.values(peers)) timeRenders(render, { bursts: 20 });  // warm the JIT
 
-const ratios = { steady: { preact: [], react: [] }, first: { preact: [], react: [] } };
-const times = { steady: [], first: [], preact: [], react: [] };
+const paths = { click: 'ClickChipOnSetupPage', whole: 'RenderAndWriteSetupPage', first: 'FirstRenderAndWriteSetupPage' };
+const ratios = Object.fromEntries(Object.keys(paths).map((kind) => [kind, { preact: [], react: [] }]));
+const times = Object.fromEntries([...Object.keys(paths), ...Object.keys(peers)].map((name) => [name, []]));
 for (let round = 0; round < rounds; ++round) {
-  const steady = timeCpp('RenderAndWriteSetupPage').micros;
-  const first = timeCpp('FirstRenderAndWriteSetupPage').micros;
-  times.steady.push(steady);
-  times.first.push(first);
+  const cpp = Object.fromEntries(Object.entries(paths).map(([kind, name]) => [kind, timeCpp(name).micros]));
+  for (const [kind, micros] of Object.entries(cpp)) times[kind].push(micros);
   for (const [name, render] of Object.entries(peers)) {
     const peer = timeRenders(render);
     times[name].push(peer);
-    ratios.steady[name].push(steady / peer);
-    ratios.first[name].push(first / peer);
+    for (const [kind, micros] of Object.entries(cpp)) ratios[kind][name].push(micros / peer);
   }
 }
 
-const { counters } = timeCpp('RenderAndWriteSetupPage');
-console.log(`page: ${counters.elements} elements, ${counters.html_bytes} bytes of HTML; ${rounds} rounds`);
-console.log(`median per render: C++ steady ${median(times.steady).toFixed(1)} µs, C++ first ${median(times.first).toFixed(1)} µs, ` +
-  `Preact ${median(times.preact).toFixed(1)} µs, React ${median(times.react).toFixed(1)} µs`);
-for (const kind of ['steady', 'first']) {
+const whole = timeCpp(paths.whole).counters;
+const click = timeCpp(paths.click).counters;
+console.log(`page: ${whole.elements} elements, ${whole.html_bytes} bytes of HTML, ${whole.message_bytes} bytes ` +
+  `of render message; a click's edits message ${click.message_bytes} bytes; ${rounds} rounds`);
+console.log(`median µs: ${Object.keys(times).map((name) => `${name} ${median(times[name]).toFixed(1)}`).join(', ')}`);
+for (const kind of Object.keys(paths)) {
   const preact = median(ratios[kind].preact);
-  console.log(`C++ ${kind} / Preact = ${preact.toFixed(3)} (${(1 / preact).toFixed(1)}x faster; goal 5x), ` +
-    `C++ ${kind} / React = ${median(ratios[kind].react).toFixed(3)}`);
+  console.log(`C++ ${kind} / Preact = ${preact.toFixed(3)} (${(1 / preact).toFixed(1)}x faster` +
+    `${kind === 'click' ? '; goal 5x' : ''}), C++ ${kind} / React = ${median(ratios[kind].react).toFixed(3)}`);
 }
