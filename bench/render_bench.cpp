@@ -126,7 +126,7 @@ class SetupPage : public ComponentBase {
   std::array<bool, 60> toggled_{};
 };
 
-std::size_t CountElements(const std::vector<Node>& nodes) {
+std::size_t CountElements(const NodeList& nodes) {
   std::size_t count = 0;
   for (const auto& node : nodes) {
     if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
@@ -139,7 +139,7 @@ std::size_t CountElements(const std::vector<Node>& nodes) {
 }
 
 // The click handler id of the index-th element that has one, in document order.
-std::uint64_t NthClickHandler(const std::vector<Node>& nodes, std::size_t& index) {
+std::uint64_t NthClickHandler(const NodeList& nodes, std::size_t& index) {
   for (const auto& node : nodes) {
     std::uint64_t found = 0;
     if (const auto* element = std::get_if<ElementNode>(&node.Content)) {

@@ -62,7 +62,7 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   virtual ~ComponentBase() = default;
 
   // The output of the last render.
-  const std::vector<Node>& RenderedNodes() const { return frame_.nodes; }
+  const NodeList& RenderedNodes() const { return frame_.nodes.Nodes(); }
 
  protected:
   virtual void Render(RenderBuilder& builder) = 0;

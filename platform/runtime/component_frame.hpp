@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/render_tree.hpp"
+#include "platform/runtime/rendered_tree.hpp"
 
 namespace cantivale::platform {
 
@@ -43,11 +44,13 @@ struct ChildEntry {
 struct ComponentFrame {
   Renderer* renderer = nullptr;
   int depth = 0;
-  std::vector<Node> nodes;
+  RenderedTree nodes;
   // What the page shows of this component while a newer render waits for the
   // renderer's diff (diff_pending), and the element its output sits in
   // (nullptr: the page's root) once a diff has placed it (in_page).
-  std::vector<Node> shown_nodes;
+  RenderedTree shown_nodes;
+  // An empty tree whose memory the next render builds in.
+  RenderedTree spare_nodes;
   bool diff_pending = false;
   const ElementNode* page_parent = nullptr;
   bool in_page = false;

@@ -17,9 +17,11 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "platform/async/task.hpp"
 
@@ -141,5 +143,9 @@ struct CallbackForArgs<std::tuple<A>> {
 
 template <class T = void>
 using EventCallback = typename detail::EventCallbackFor<T>::type;
+
+// What an element's event handler calls: a click passes no value, input and
+// change pass the element's value.
+using ElementHandler = std::variant<EventCallback<>, EventCallback<std::string>>;
 
 }  // namespace cantivale::platform

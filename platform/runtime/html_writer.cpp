@@ -48,13 +48,13 @@ std::string_view HtmlWriter::PreventAttribute(EventKind kind) {
   return kPreventAttributes[static_cast<std::size_t>(kind)];
 }
 
-std::string HtmlWriter::Write(const std::vector<Node>& nodes) {
+std::string HtmlWriter::Write(const NodeList& nodes) {
   std::string out;
   HtmlWriter(out, false).WriteNodes(nodes);
   return out;
 }
 
-std::string HtmlWriter::WritePage(const std::vector<Node>& nodes) {
+std::string HtmlWriter::WritePage(const NodeList& nodes) {
   std::string out;
   HtmlWriter(out, true).WriteNodes(nodes);
   return out;
@@ -62,7 +62,7 @@ std::string HtmlWriter::WritePage(const std::vector<Node>& nodes) {
 
 void HtmlWriter::Append(std::string& out, const Node& node) { HtmlWriter(out, true).WriteNode(node); }
 
-void HtmlWriter::WriteNodes(const std::vector<Node>& nodes) {
+void HtmlWriter::WriteNodes(const NodeList& nodes) {
   for (const auto& node : nodes) WriteNode(node);
 }
 

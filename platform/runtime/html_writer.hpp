@@ -22,9 +22,9 @@ namespace cantivale::platform {
 class HtmlWriter {
  public:
   // Without element ids: the markup alone.
-  static std::string Write(const std::vector<Node>& nodes);
+  static std::string Write(const NodeList& nodes);
   // With element ids, for a page that applies later edits.
-  static std::string WritePage(const std::vector<Node>& nodes);
+  static std::string WritePage(const NodeList& nodes);
   // Appends one node (an element with everything below it) to out, with ids.
   static void Append(std::string& out, const Node& node);
 
@@ -36,7 +36,7 @@ class HtmlWriter {
  private:
   HtmlWriter(std::string& out, bool with_ids) : out_(out), with_ids_(with_ids) {}
 
-  void WriteNodes(const std::vector<Node>& nodes);
+  void WriteNodes(const NodeList& nodes);
   void WriteNode(const Node& node);
   void WriteElement(const ElementNode& element);
   void WriteAttribute(std::string_view name, std::string_view value);

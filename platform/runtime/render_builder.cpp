@@ -10,18 +10,28 @@
 namespace cantivale::platform {
 
 RenderBuilder::RenderBuilder(Renderer& renderer, ComponentBase& owner)
-    : renderer_(renderer), owner_(owner), author_(&owner) {
-  containers_.push_back(&nodes_);
-  for (auto& entry : owner.frame_.children) {
-    waiting_[entry.Identity].instances.push_back(std::move(entry.Instance));
-  }
+    : renderer_(renderer),
+      owner_(owner),
+      author_(&owner),
+      tree_(std::move(owner.frame_.spare_nodes)),
+      memory_(tree_.Nodes().get_allocator().resource()) {
+  containers_.push_back(&tree_.Nodes());
+  old_children_ = std::move(owner.frame_.children);
   owner.frame_.children.clear();
+  children_.reserve(old_children_.size());
 }
 
 void RenderBuilder::OpenElement(FixedName tag) {
   auto& container = *containers_.back();
-  auto& element = std::get<ElementNode>(container.emplace_back(Node{ElementNode{}}).Content);
-  element.Tag = tag.View();
+  auto& element = std::get<ElementNode>(container
+                                            .emplace_back(Node{ElementNode{
+                                                .Tag = tag.View(),
+                                                .Attributes = std::pmr::vector<AttributeNode>(memory_),
+                                                .Events = std::pmr::vector<EventBinding>(memory_),
+                                                .Key = std::pmr::string(memory_),
+                                                .Children = NodeList(memory_),
+                                            }})
+                                            .Content);
   // Only the open element's own children grow until it closes, so these stay valid.
   open_elements_.push_back(&element);
   containers_.push_back(&element.Children);
@@ -47,30 +57,30 @@ void RenderBuilder::Attribute(FixedName name, std::string_view value) {
   if (same != attributes.end()) {
     same->Value = value;
   } else {
-    attributes.push_back(AttributeNode{name.View(), std::string(value)});
+    attributes.push_back(AttributeNode{name.View(), std::pmr::string(value, memory_)});
   }
 }
 
-void RenderBuilder::SetKey(std::string key) { Current().Key = std::move(key); }
+void RenderBuilder::SetKey(std::string key) { Current().Key = key; }
 
 void RenderBuilder::OnClick(EventCallback<> callback) {
   if (!callback.HasDelegate()) return;
-  AddHandler(EventKind::Click, [callback](std::string) { return callback.InvokeAsync(); });
+  AddHandler(EventKind::Click, std::move(callback));
 }
 
 void RenderBuilder::OnInput(EventCallback<std::string> callback) {
   if (!callback.HasDelegate()) return;
-  AddHandler(EventKind::Input, [callback](std::string value) { return callback.InvokeAsync(std::move(value)); });
+  AddHandler(EventKind::Input, std::move(callback));
 }
 
 void RenderBuilder::OnChange(EventCallback<std::string> callback) {
   if (!callback.HasDelegate()) return;
-  AddHandler(EventKind::Change, [callback](std::string value) { return callback.InvokeAsync(std::move(value)); });
+  AddHandler(EventKind::Change, std::move(callback));
 }
 
-void RenderBuilder::AddHandler(EventKind kind, std::function<Task<void>(std::string)> invoke) {
+void RenderBuilder::AddHandler(EventKind kind, ElementHandler handler) {
   auto& element = Current();
-  auto id = renderer_.RegisterHandler(kind, std::move(invoke));
+  auto id = renderer_.RegisterHandler(kind, std::move(handler));
   handler_ids_.push_back(id);
   element.Events.push_back(EventBinding{kind, id});
 }
@@ -79,7 +89,7 @@ void RenderBuilder::StopPropagation(EventKind kind) { Current().StopPropagation 
 
 void RenderBuilder::PreventDefault(EventKind kind) { Current().PreventDefault |= EventBit(kind); }
 
-void RenderBuilder::Text(std::string_view text) { Append(Node{TextNode{std::string(text)}}); }
+void RenderBuilder::Text(std::string_view text) { Append(Node{TextNode{std::pmr::string(text, memory_)}}); }
 
 void RenderBuilder::Markup(FixedMarkup markup) { Append(Node{MarkupNode{markup.View(), nullptr}}); }
 
@@ -101,15 +111,27 @@ void RenderBuilder::Fragment(const RenderFragment& fragment, CallSite site) {
 ComponentBase& RenderBuilder::AcquireChild(CallSite site, std::type_index type, std::string key,
                                            detail::ComponentFactory make) {
   detail::ChildIdentity identity{scope_, site.Id(), type, std::move(key)};
-  std::shared_ptr<ComponentBase> instance;
-  if (auto it = waiting_.find(identity); it != waiting_.end() && it->second.next < it->second.instances.size()) {
-    instance = std::move(it->second.instances[it->second.next++]);
-  } else {
+  std::shared_ptr<ComponentBase> instance = TakeOldChild(identity);
+  if (!instance) {
     instance = make();
     renderer_.Attach(*instance, &owner_);
   }
   children_.push_back(detail::ChildEntry{std::move(identity), instance});
   return *instance;
+}
+
+// The earliest old child of that identity not taken yet, or null.
+std::shared_ptr<ComponentBase> RenderBuilder::TakeOldChild(const detail::ChildIdentity& identity) {
+  if (!by_identity_) {
+    if (next_old_ < old_children_.size() && old_children_[next_old_].Identity == identity) {
+      return std::move(old_children_[next_old_++].Instance);
+    }
+    by_identity_ = true;
+    for (auto i = next_old_; i < old_children_.size(); ++i) waiting_[old_children_[i].Identity].indices.push_back(i);
+  }
+  auto it = waiting_.find(identity);
+  if (it == waiting_.end() || it->second.next == it->second.indices.size()) return nullptr;
+  return std::move(old_children_[it->second.indices[it->second.next++]].Instance);
 }
 
 void RenderBuilder::PlaceChild(ComponentBase& child) {
@@ -127,27 +149,30 @@ void RenderBuilder::Finish() {
   auto& frame = owner_.frame_;
   // The page still shows the output from before the first render since the last diff.
   if (!frame.diff_pending) {
-    frame.shown_nodes = std::move(frame.nodes);
+    std::swap(frame.shown_nodes, frame.nodes);
     frame.diff_pending = true;
     renderer_.AwaitDiff(owner_);
   }
-  frame.nodes = std::move(nodes_);
+  // An empty tree by now, or a render the page never saw: its memory serves the next render.
+  frame.nodes.Clear();
+  std::swap(frame.nodes, tree_);
+  frame.spare_nodes = std::move(tree_);
   renderer_.UnregisterHandlers(frame.handler_ids);
   frame.handler_ids = std::move(handler_ids_);
   frame.children = std::move(children_);
-  for (auto& [identity, waiting] : waiting_) {
-    for (auto i = waiting.next; i < waiting.instances.size(); ++i) renderer_.Dispose(*waiting.instances[i]);
+  for (auto& old : old_children_) {
+    if (old.Instance) renderer_.Dispose(*old.Instance);
   }
 }
 
 void RenderBuilder::Abandon() {
   renderer_.UnregisterHandlers(handler_ids_);
+  tree_.Clear();
+  owner_.frame_.spare_nodes = std::move(tree_);
   auto& children = owner_.frame_.children;
   children = std::move(children_);
-  for (auto& [identity, waiting] : waiting_) {
-    for (auto i = waiting.next; i < waiting.instances.size(); ++i) {
-      children.push_back(detail::ChildEntry{identity, std::move(waiting.instances[i])});
-    }
+  for (auto& old : old_children_) {
+    if (old.Instance) children.push_back(std::move(old));
   }
 }
 

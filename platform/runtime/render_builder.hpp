@@ -45,6 +45,7 @@
 #include "platform/runtime/fixed_text.hpp"
 #include "platform/runtime/render_fragment.hpp"
 #include "platform/runtime/render_tree.hpp"
+#include "platform/runtime/rendered_tree.hpp"
 
 namespace cantivale::platform {
 
@@ -131,9 +132,9 @@ class RenderBuilder {
  private:
   friend class Renderer;
 
-  // The old children still waiting to be matched, by identity, in old order.
+  // Where the old children of one identity are in old_children_, in old order.
   struct WaitingChildren {
-    std::vector<std::shared_ptr<ComponentBase>> instances;
+    std::vector<std::size_t> indices;
     std::size_t next = 0;
   };
 
@@ -141,8 +142,9 @@ class RenderBuilder {
 
   ElementNode& Current();
   void Append(Node node);
-  void AddHandler(EventKind kind, std::function<Task<void>(std::string)> invoke);
+  void AddHandler(EventKind kind, ElementHandler handler);
   ComponentBase& AcquireChild(CallSite site, std::type_index type, std::string key, detail::ComponentFactory make);
+  std::shared_ptr<ComponentBase> TakeOldChild(const detail::ChildIdentity& identity);
   void PlaceChild(ComponentBase& child);
 
   // The render's results, taken by the renderer once Render has returned.
@@ -154,10 +156,18 @@ class RenderBuilder {
   ComponentBase& owner_;
   // Whom element handler lambdas bind to: the owner, or the author of the content running now.
   ComponentBase* author_;
-  std::vector<Node> nodes_;
-  std::vector<std::vector<Node>*> containers_;
+  // Built in the memory of the owner's spare tree.
+  RenderedTree tree_;
+  std::pmr::memory_resource* memory_;
+  std::vector<NodeList*> containers_;
   std::vector<ElementNode*> open_elements_;
   std::uint64_t scope_ = 0;
+  // The children of the last render; a child taken again leaves a null instance.
+  std::vector<detail::ChildEntry> old_children_;
+  // Children are mostly called again in the same order: the next old child is
+  // tried first; after the first miss the rest are found by identity.
+  std::size_t next_old_ = 0;
+  bool by_identity_ = false;
   std::unordered_map<detail::ChildIdentity, WaitingChildren, detail::ChildIdentityHash> waiting_;
   std::vector<detail::ChildEntry> children_;
   std::vector<std::uint64_t> handler_ids_;

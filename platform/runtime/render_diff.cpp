@@ -47,11 +47,13 @@ std::optional<std::string> Identity(const Node& node) {
   return std::nullopt;
 }
 
-// For each fresh node, the index of the shown node it continues, or kNone.
-// The common prefix and suffix match in place; the rest by identity, unkeyed
-// elements of one tag in order.
-std::vector<std::size_t> Match(const std::vector<Node>& shown, const std::vector<Node>& fresh) {
-  std::vector<std::size_t> match(fresh.size(), kNone);
+// Appends to matches, for each fresh node, the index of the shown node it
+// continues, or kNone. The common prefix and suffix match in place; the rest
+// by identity, unkeyed elements of one tag in order.
+void Match(const NodeList& shown, const NodeList& fresh, std::vector<std::size_t>& matches) {
+  const std::size_t base = matches.size();
+  matches.resize(base + fresh.size(), kNone);
+  auto match = matches.begin() + static_cast<std::ptrdiff_t>(base);
   std::size_t start = 0;
   while (start < shown.size() && start < fresh.size() && SameSlot(shown[start], fresh[start])) {
     match[start] = start;
@@ -62,7 +64,7 @@ std::vector<std::size_t> Match(const std::vector<Node>& shown, const std::vector
   while (shown_end > start && fresh_end > start && SameSlot(shown[shown_end - 1], fresh[fresh_end - 1])) {
     match[--fresh_end] = --shown_end;
   }
-  if (start == fresh_end || start == shown_end) return match;
+  if (start == fresh_end || start == shown_end) return;
   std::unordered_map<std::string, std::vector<std::size_t>> waiting;
   for (std::size_t i = shown_end; i-- > start;) {
     if (auto identity = Identity(shown[i])) waiting[*identity].push_back(i);
@@ -75,7 +77,6 @@ std::vector<std::size_t> Match(const std::vector<Node>& shown, const std::vector
     match[j] = found->second.back();
     found->second.pop_back();
   }
-  return match;
 }
 
 std::optional<std::uint64_t> FirstHandler(const ElementNode& element, EventKind kind) {
@@ -93,7 +94,13 @@ const AttributeNode* FirstAttribute(const ElementNode& element, std::string_view
   return nullptr;
 }
 
-void CollectHandlerIds(const std::vector<Node>& nodes, std::vector<std::uint64_t>& ids) {
+// The page now shows the component's newer output; the earlier tree's memory serves its next render.
+void DropShown(detail::ComponentFrame& frame) {
+  frame.shown_nodes.Clear();
+  frame.spare_nodes = std::move(frame.shown_nodes);
+}
+
+void CollectHandlerIds(const NodeList& nodes, std::vector<std::uint64_t>& ids) {
   for (const auto& node : nodes) {
     if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
       for (const auto& binding : element->Events) ids.push_back(binding.HandlerId);
@@ -117,7 +124,7 @@ RenderUpdate RenderDiff::Run(const std::vector<std::shared_ptr<ComponentBase>>& 
     if (component.get() != &root && !frame.in_page) {
       // Rendered by a parent whose render then failed: not in the page.
       frame.diff_pending = false;
-      frame.shown_nodes.clear();
+      DropShown(frame);
       continue;
     }
     DiffComponent(*component, frame.page_parent);
@@ -134,26 +141,30 @@ bool RenderDiff::DiffComponent(ComponentBase& component, const ElementNode* pare
   frame.in_page = true;
   if (!frame.diff_pending) return true;
   frame.diff_pending = false;
-  const bool same = DiffList(parent, frame.shown_nodes, frame.nodes);
-  frame.shown_nodes.clear();
+  const bool same = DiffList(parent, frame.shown_nodes.Nodes(), frame.nodes.Nodes());
+  DropShown(frame);
   // Kept elements took their earlier handler ids.
   frame.handler_ids.clear();
-  CollectHandlerIds(frame.nodes, frame.handler_ids);
+  CollectHandlerIds(frame.nodes.Nodes(), frame.handler_ids);
   return same;
 }
 
-bool RenderDiff::DiffList(const ElementNode* parent, std::vector<Node>& shown, std::vector<Node>& fresh) {
-  const auto match = Match(shown, fresh);
+bool RenderDiff::DiffList(const ElementNode* parent, NodeList& shown, NodeList& fresh) {
+  // The lists below append their matches after these and take them off again.
+  const std::size_t base = matches_.size();
+  Match(shown, fresh, matches_);
   bool same = shown.size() == fresh.size();
   for (std::size_t j = 0; j < fresh.size(); ++j) {
-    if (match[j] == kNone) {
+    const std::size_t match = matches_[base + j];
+    if (match == kNone) {
       PlaceNew(fresh[j], parent);
       same = false;
       continue;
     }
-    const bool pair_same = DiffPair(parent, shown[match[j]], fresh[j]);
-    same = same && pair_same && match[j] == j;
+    const bool pair_same = DiffPair(parent, shown[match], fresh[j]);
+    same = same && pair_same && match == j;
   }
+  matches_.resize(base);
   if (!same) MarkChanged(parent);
   return same;
 }
@@ -185,6 +196,7 @@ void RenderDiff::DiffElement(ElementNode& shown, ElementNode& fresh) {
 }
 
 void RenderDiff::DiffHandlers(ElementNode& shown, ElementNode& fresh) {
+  if (shown.Events.empty() && fresh.Events.empty()) return;
   for (auto& binding : fresh.Events) {
     auto previous = FirstHandler(shown, binding.Kind);
     if (previous && handlers_.KeepHandlerId(binding.HandlerId, *previous)) binding.HandlerId = *previous;
@@ -201,10 +213,19 @@ void RenderDiff::DiffHandlers(ElementNode& shown, ElementNode& fresh) {
 }
 
 void RenderDiff::DiffAttributes(const ElementNode& shown, const ElementNode& fresh) {
+  // Mostly the same names in the same order; names are unique within an element.
+  if (std::equal(shown.Attributes.begin(), shown.Attributes.end(), fresh.Attributes.begin(), fresh.Attributes.end(),
+                 [](const AttributeNode& a, const AttributeNode& b) { return a.Name == b.Name; })) {
+    for (std::size_t i = 0; i < fresh.Attributes.size(); ++i) {
+      const auto& attribute = fresh.Attributes[i];
+      if (shown.Attributes[i].Value != attribute.Value) SetAttribute(fresh, attribute.Name, std::string(attribute.Value));
+    }
+    return;
+  }
   for (const auto& attribute : fresh.Attributes) {
     if (FirstAttribute(fresh, attribute.Name) != &attribute) continue;
     const auto* before = FirstAttribute(shown, attribute.Name);
-    if (before == nullptr || before->Value != attribute.Value) SetAttribute(fresh, attribute.Name, attribute.Value);
+    if (before == nullptr || before->Value != attribute.Value) SetAttribute(fresh, attribute.Name, std::string(attribute.Value));
   }
   for (const auto& attribute : shown.Attributes) {
     if (FirstAttribute(shown, attribute.Name) != &attribute) continue;
@@ -213,6 +234,7 @@ void RenderDiff::DiffAttributes(const ElementNode& shown, const ElementNode& fre
 }
 
 void RenderDiff::DiffFlags(const ElementNode& shown, const ElementNode& fresh) {
+  if (shown.StopPropagation == fresh.StopPropagation && shown.PreventDefault == fresh.PreventDefault) return;
   for (auto kind : kEvents) {
     if (shown.Stops(kind) != fresh.Stops(kind)) {
       if (fresh.Stops(kind)) {
@@ -254,8 +276,8 @@ void RenderDiff::PlaceComponent(ComponentBase& component, const ElementNode* par
   frame.page_parent = parent;
   frame.in_page = true;
   frame.diff_pending = false;
-  frame.shown_nodes.clear();
-  for (auto& node : frame.nodes) PlaceNew(node, parent);
+  DropShown(frame);
+  for (auto& node : frame.nodes.Nodes()) PlaceNew(node, parent);
 }
 
 void RenderDiff::MarkChanged(const ElementNode* parent) {
@@ -265,12 +287,12 @@ void RenderDiff::MarkChanged(const ElementNode* parent) {
 void RenderDiff::WriteChildren(const ElementNode* parent) {
   ChildrenEdit edit{parent == nullptr ? 0 : parent->Id, {}};
   std::string html;
-  AddChildren(parent == nullptr ? root_->frame_.nodes : parent->Children, edit, html);
+  AddChildren(parent == nullptr ? root_->RenderedNodes() : parent->Children, edit, html);
   if (!html.empty()) edit.Children.emplace_back(std::move(html));
   update_.Children.push_back(std::move(edit));
 }
 
-void RenderDiff::AddChildren(const std::vector<Node>& nodes, ChildrenEdit& edit, std::string& html) const {
+void RenderDiff::AddChildren(const NodeList& nodes, ChildrenEdit& edit, std::string& html) const {
   for (const auto& node : nodes) {
     const auto* element = std::get_if<ElementNode>(&node.Content);
     if (element != nullptr && element->Id != 0 && element->Id < first_new_id_) {

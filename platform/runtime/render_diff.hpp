@@ -47,7 +47,7 @@ class RenderDiff {
 
  private:
   bool DiffComponent(ComponentBase& component, const ElementNode* parent);
-  bool DiffList(const ElementNode* parent, std::vector<Node>& shown, std::vector<Node>& fresh);
+  bool DiffList(const ElementNode* parent, NodeList& shown, NodeList& fresh);
   bool DiffPair(const ElementNode* parent, Node& shown, Node& fresh);
   void DiffElement(ElementNode& shown, ElementNode& fresh);
   void DiffHandlers(ElementNode& shown, ElementNode& fresh);
@@ -59,7 +59,7 @@ class RenderDiff {
   void PlaceComponent(ComponentBase& component, const ElementNode* parent);
   void MarkChanged(const ElementNode* parent);
   void WriteChildren(const ElementNode* parent);
-  void AddChildren(const std::vector<Node>& nodes, ChildrenEdit& edit, std::string& html) const;
+  void AddChildren(const NodeList& nodes, ChildrenEdit& edit, std::string& html) const;
 
   HandlerIdKeeper& handlers_;
   std::uint64_t next_id_ = 1;
@@ -69,6 +69,8 @@ class RenderDiff {
   RenderUpdate update_;
   std::vector<const ElementNode*> changed_lists_;
   std::unordered_set<std::uint64_t> changed_ids_;
+  // For each list being compared, which shown node each fresh node continues.
+  std::vector<std::size_t> matches_;
 };
 
 }  // namespace cantivale::platform

@@ -6,10 +6,14 @@
 // A ComponentNode marks where a child component's own output goes; that output
 // lives in the child (ComponentBase::RenderedNodes) and leaves no markup of
 // its own.
+//
+// Lists and strings take a memory resource: the renderer builds each
+// component's tree in that component's NodeArena.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,9 +26,11 @@ namespace cantivale::platform {
 class ComponentBase;
 struct Node;
 
+using NodeList = std::pmr::vector<Node>;
+
 struct AttributeNode {
   std::string_view Name;
-  std::string Value;
+  std::pmr::string Value;
 };
 
 // An event handler of an element, by the id the renderer gave it.
@@ -38,21 +44,21 @@ struct ElementNode {
   // stays the same element across renders (see RenderDiff); 0 until assigned.
   std::uint64_t Id = 0;
   std::string_view Tag;
-  std::vector<AttributeNode> Attributes;
-  std::vector<EventBinding> Events;
+  std::pmr::vector<AttributeNode> Attributes;
+  std::pmr::vector<EventBinding> Events;
   // EventBit(kind) set: the event stops at this element / its default action is prevented.
   std::uint8_t StopPropagation = 0;
   std::uint8_t PreventDefault = 0;
   // Written as data-key when not empty, so the browser can match moved elements.
-  std::string Key;
-  std::vector<Node> Children;
+  std::pmr::string Key;
+  NodeList Children;
 
   bool Stops(EventKind kind) const { return (StopPropagation & EventBit(kind)) != 0; }
   bool Prevents(EventKind kind) const { return (PreventDefault & EventBit(kind)) != 0; }
 };
 
 struct TextNode {
-  std::string Text;
+  std::pmr::string Text;
 };
 
 // Markup written or built by code; Owner keeps built markup alive.

@@ -133,7 +133,8 @@ void Renderer::Dispose(ComponentBase& component) {
   }
   frame.children.clear();
   frame.handler_ids.clear();
-  frame.nodes.clear();
+  frame.nodes = RenderedTree();
+  frame.spare_nodes = RenderedTree();
 }
 
 void Renderer::Enqueue(ComponentBase& component) {
@@ -192,9 +193,9 @@ void Renderer::FinishPass() {
   }
 }
 
-std::uint64_t Renderer::RegisterHandler(EventKind kind, std::function<Task<void>(std::string)> invoke) {
+std::uint64_t Renderer::RegisterHandler(EventKind kind, ElementHandler handler) {
   auto id = next_handler_id_++;
-  handlers_.emplace(id, Handler{kind, std::move(invoke)});
+  handlers_.emplace(id, Handler{kind, std::move(handler)});
   return id;
 }
 
@@ -235,10 +236,14 @@ Task<void> Renderer::DispatchEventAsync(std::string handler_id, std::string even
   }
   if (found == nullptr || found->kind != *kind) co_return;
   // A copy: the handler's re-render replaces the entry.
-  auto invoke = found->invoke;
+  auto callback = found->callback;
   std::exception_ptr failure;
   try {
-    co_await invoke(std::move(value));
+    if (const auto* click = std::get_if<EventCallback<>>(&callback)) {
+      co_await click->InvokeAsync();
+    } else {
+      co_await std::get<EventCallback<std::string>>(callback).InvokeAsync(std::move(value));
+    }
   } catch (...) {
     failure = std::current_exception();
   }

@@ -27,6 +27,7 @@
 
 #include "platform/async/task.hpp"
 #include "platform/runtime/component_base.hpp"
+#include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/event_kind.hpp"
 #include "platform/runtime/render_diff.hpp"
 #include "platform/runtime/render_update.hpp"
@@ -100,7 +101,7 @@ class Renderer : private HandlerIdKeeper {
 
   struct Handler {
     EventKind kind;
-    std::function<Task<void>(std::string)> invoke;
+    ElementHandler callback;
   };
 
   ComponentBase& AcquireRoot(std::type_index type, detail::ComponentFactory make);
@@ -119,7 +120,7 @@ class Renderer : private HandlerIdKeeper {
   // After-render hooks of the pass, then the listener.
   void FinishPass();
 
-  std::uint64_t RegisterHandler(EventKind kind, std::function<Task<void>(std::string)> invoke);
+  std::uint64_t RegisterHandler(EventKind kind, ElementHandler handler);
   void UnregisterHandlers(const std::vector<std::uint64_t>& ids);
   bool KeepHandlerId(std::uint64_t fresh_id, std::uint64_t previous_id) override;
 

@@ -49,7 +49,7 @@ class Capturer {
  public:
   explicit Capturer(DomSnapshot& dom) : dom_(dom) {}
 
-  void AddAll(const std::vector<Node>& nodes, int parent) {
+  void AddAll(const NodeList& nodes, int parent) {
     for (const auto& node : nodes) Add(node, parent);
   }
 
@@ -66,13 +66,15 @@ class Capturer {
     if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
       DomNode copy;
       copy.Tag = element->Tag;
-      copy.Events = element->Events;
+      copy.Events.assign(element->Events.begin(), element->Events.end());
       copy.StopPropagation = element->StopPropagation;
-      for (const auto& attribute : element->Attributes) copy.Attributes.emplace_back(attribute.Name, attribute.Value);
-      if (!element->Key.empty()) copy.Attributes.emplace_back("data-key", element->Key);
+      for (const auto& attribute : element->Attributes) {
+        copy.Attributes.emplace_back(attribute.Name, std::string_view(attribute.Value));
+      }
+      if (!element->Key.empty()) copy.Attributes.emplace_back("data-key", std::string_view(element->Key));
       AddAll(element->Children, AddNode(std::move(copy), parent));
     } else if (const auto* text = std::get_if<TextNode>(&node.Content)) {
-      AddNode(TextDomNode(text->Text), parent);
+      AddNode(TextDomNode(std::string(text->Text)), parent);
     } else if (const auto* markup = std::get_if<MarkupNode>(&node.Content)) {
       AddNode(TextDomNode(MarkupText(markup->Markup)), parent);
     } else {
@@ -85,7 +87,7 @@ class Capturer {
 
 }  // namespace
 
-std::shared_ptr<const DomSnapshot> DomSnapshot::Capture(const std::vector<Node>& nodes, std::uint64_t version) {
+std::shared_ptr<const DomSnapshot> DomSnapshot::Capture(const NodeList& nodes, std::uint64_t version) {
   auto dom = std::make_shared<DomSnapshot>();
   dom->Version = version;
   dom->Nodes.emplace_back().Tag = "#document";

@@ -25,7 +25,7 @@ struct DomNode {
 };
 
 struct DomSnapshot {
-  static std::shared_ptr<const DomSnapshot> Capture(const std::vector<Node>& nodes, std::uint64_t version);
+  static std::shared_ptr<const DomSnapshot> Capture(const NodeList& nodes, std::uint64_t version);
 
   std::vector<DomNode> Nodes;  // Nodes[0] is the document root
   std::uint64_t Version = 0;   // the renderer's RenderVersion when taken
