@@ -1,7 +1,6 @@
 #include "platform/runtime/node_arena.hpp"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace cantivale::platform {
 
@@ -17,28 +16,25 @@ void NodeArena::Reset() {
     std::size_t total = 0;
     for (const auto& chunk : chunks_) total += chunk.size;
     chunks_.clear();
-    AddChunk(total);
+    chunks_.push_back(Chunk{std::make_unique_for_overwrite<std::byte[]>(total), total});
   }
-  current_ = 0;
-  used_ = 0;
+  if (!chunks_.empty()) Fill(0);
 }
 
-void* NodeArena::do_allocate(std::size_t bytes, std::size_t alignment) {
-  for (; current_ < chunks_.size(); ++current_, used_ = 0) {
-    auto& chunk = chunks_[current_];
-    const auto base = reinterpret_cast<std::uintptr_t>(chunk.data.get());
-    const auto start = (base + used_ + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
-    if (start + bytes <= base + chunk.size) {
-      used_ = start + bytes - base;
-      return reinterpret_cast<void*>(start);
-    }
+void* NodeArena::AllocateInNextChunk(std::size_t bytes, std::size_t alignment) {
+  const std::size_t next = chunks_.empty() ? 0 : current_ + 1;
+  if (next == chunks_.size()) {
+    const std::size_t size = std::max(bytes + alignment, chunks_.empty() ? kFirstChunk : chunks_.back().size * 2);
+    chunks_.push_back(Chunk{std::make_unique_for_overwrite<std::byte[]>(size), size});
   }
-  AddChunk(std::max(bytes + alignment, chunks_.empty() ? kFirstChunk : chunks_.back().size * 2));
+  Fill(next);
   return do_allocate(bytes, alignment);
 }
 
-void NodeArena::AddChunk(std::size_t at_least) {
-  chunks_.push_back(Chunk{std::make_unique_for_overwrite<std::byte[]>(at_least), at_least});
+void NodeArena::Fill(std::size_t chunk) {
+  current_ = chunk;
+  next_ = reinterpret_cast<std::uintptr_t>(chunks_[chunk].data.get());
+  end_ = next_ + chunks_[chunk].size;
 }
 
 }  // namespace cantivale::platform

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -33,15 +34,23 @@ class NodeArena final : public std::pmr::memory_resource {
     std::size_t size = 0;
   };
 
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    const auto start = (next_ + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+    if (start + bytes > end_ || end_ == 0) return AllocateInNextChunk(bytes, alignment);
+    next_ = start + bytes;
+    return reinterpret_cast<void*>(start);
+  }
   void do_deallocate(void*, std::size_t, std::size_t) override {}
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
-  void AddChunk(std::size_t at_least);
+  void* AllocateInNextChunk(std::size_t bytes, std::size_t alignment);
+  void Fill(std::size_t chunk);
 
   std::vector<Chunk> chunks_;
   std::size_t current_ = 0;  // the chunk being filled
-  std::size_t used_ = 0;     // bytes used in it
+  // The free part of that chunk, as addresses; empty before the first chunk.
+  std::uintptr_t next_ = 0;
+  std::uintptr_t end_ = 0;
 };
 
 }  // namespace cantivale::platform

@@ -23,15 +23,7 @@ RenderBuilder::RenderBuilder(Renderer& renderer, ComponentBase& owner)
 
 void RenderBuilder::OpenElement(FixedName tag) {
   auto& container = *containers_.back();
-  auto& element = std::get<ElementNode>(container
-                                            .emplace_back(Node{ElementNode{
-                                                .Tag = tag.View(),
-                                                .Attributes = std::pmr::vector<AttributeNode>(memory_),
-                                                .Events = std::pmr::vector<EventBinding>(memory_),
-                                                .Key = std::pmr::string(memory_),
-                                                .Children = NodeList(memory_),
-                                            }})
-                                            .Content);
+  auto& element = std::get<ElementNode>(container.emplace_back(std::in_place_type<ElementNode>, tag.View(), memory_).Content);
   // Only the open element's own children grow until it closes, so these stay valid.
   open_elements_.push_back(&element);
   containers_.push_back(&element.Children);
@@ -48,20 +40,25 @@ ElementNode& RenderBuilder::Current() {
   return *open_elements_.back();
 }
 
-void RenderBuilder::Append(Node node) { containers_.back()->push_back(std::move(node)); }
+std::string_view RenderBuilder::Keep(std::string_view text) {
+  if (text.empty()) return {};
+  auto* copy = static_cast<char*>(memory_->allocate(text.size(), 1));
+  std::copy(text.begin(), text.end(), copy);
+  return {copy, text.size()};
+}
 
 void RenderBuilder::Attribute(FixedName name, std::string_view value) {
   auto& attributes = Current().Attributes;
   auto same = std::find_if(attributes.begin(), attributes.end(),
                            [&](const AttributeNode& attribute) { return attribute.Name == name.View(); });
   if (same != attributes.end()) {
-    same->Value = value;
+    same->Value = Keep(value);
   } else {
-    attributes.push_back(AttributeNode{name.View(), std::pmr::string(value, memory_)});
+    attributes.push_back(AttributeNode{name.View(), Keep(value)});
   }
 }
 
-void RenderBuilder::SetKey(std::string key) { Current().Key = key; }
+void RenderBuilder::SetKey(std::string key) { Current().Key = Keep(key); }
 
 void RenderBuilder::OnClick(EventCallback<> callback) {
   if (!callback.HasDelegate()) return;
@@ -89,11 +86,11 @@ void RenderBuilder::StopPropagation(EventKind kind) { Current().StopPropagation 
 
 void RenderBuilder::PreventDefault(EventKind kind) { Current().PreventDefault |= EventBit(kind); }
 
-void RenderBuilder::Text(std::string_view text) { Append(Node{TextNode{std::pmr::string(text, memory_)}}); }
+void RenderBuilder::Text(std::string_view text) { Append(TextNode{Keep(text)}); }
 
-void RenderBuilder::Markup(FixedMarkup markup) { Append(Node{MarkupNode{markup.View(), nullptr}}); }
+void RenderBuilder::Markup(FixedMarkup markup) { Append(MarkupNode{markup.View(), nullptr}); }
 
-void RenderBuilder::Markup(const BuiltMarkup& markup) { Append(Node{MarkupNode{markup.View(), markup.Shared()}}); }
+void RenderBuilder::Markup(const BuiltMarkup& markup) { Append(MarkupNode{markup.View(), markup.Shared()}); }
 
 void RenderBuilder::Fragment(const RenderFragment& fragment, CallSite site) {
   if (!fragment) return;
@@ -141,7 +138,7 @@ void RenderBuilder::PlaceChild(ComponentBase& child) {
   } catch (...) {
     renderer_.ReportError(std::current_exception());
   }
-  Append(Node{ComponentNode{&child}});
+  Append(ComponentNode{&child});
 }
 
 void RenderBuilder::Finish() {

@@ -37,6 +37,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/component_frame.hpp"
@@ -141,7 +143,12 @@ class RenderBuilder {
   RenderBuilder(Renderer& renderer, ComponentBase& owner);
 
   ElementNode& Current();
-  void Append(Node node);
+  template <class T>
+  void Append(T node) {
+    containers_.back()->emplace_back(std::in_place_type<T>, std::move(node));
+  }
+  // A copy of text in the tree's memory.
+  std::string_view Keep(std::string_view text);
   void AddHandler(EventKind kind, ElementHandler handler);
   ComponentBase& AcquireChild(CallSite site, std::type_index type, std::string key, detail::ComponentFactory make);
   std::shared_ptr<ComponentBase> TakeOldChild(const detail::ChildIdentity& identity);
@@ -159,8 +166,9 @@ class RenderBuilder {
   // Built in the memory of the owner's spare tree.
   RenderedTree tree_;
   std::pmr::memory_resource* memory_;
-  std::vector<NodeList*> containers_;
-  std::vector<ElementNode*> open_elements_;
+  // Nesting deeper than this is rare; only then do these stacks allocate.
+  boost::container::small_vector<NodeList*, 16> containers_;
+  boost::container::small_vector<ElementNode*, 16> open_elements_;
   std::uint64_t scope_ = 0;
   // The children of the last render; a child taken again leaves a null instance.
   std::vector<detail::ChildEntry> old_children_;

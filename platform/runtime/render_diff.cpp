@@ -16,13 +16,18 @@ namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::array<EventKind, 3> kEvents = {EventKind::Click, EventKind::Input, EventKind::Change};
 
+// Tag and attribute names are mostly the same literal, so the same characters.
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 // Whether fresh can continue shown in the same place: the same kind of node,
 // for elements the same tag and key, for components the same instance.
 bool SameSlot(const Node& shown, const Node& fresh) {
   if (shown.Content.index() != fresh.Content.index()) return false;
   if (const auto* element = std::get_if<ElementNode>(&shown.Content)) {
     const auto& other = std::get<ElementNode>(fresh.Content);
-    return element->Tag == other.Tag && element->Key == other.Key;
+    return SameName(element->Tag, other.Tag) && element->Key == other.Key;
   }
   if (const auto* component = std::get_if<ComponentNode>(&shown.Content)) {
     return component->Instance == std::get<ComponentNode>(fresh.Content).Instance;
@@ -150,6 +155,7 @@ bool RenderDiff::DiffComponent(ComponentBase& component, const ElementNode* pare
 }
 
 bool RenderDiff::DiffList(const ElementNode* parent, NodeList& shown, NodeList& fresh) {
+  if (shown.empty() && fresh.empty()) return true;
   // The lists below append their matches after these and take them off again.
   const std::size_t base = matches_.size();
   Match(shown, fresh, matches_);
@@ -215,7 +221,7 @@ void RenderDiff::DiffHandlers(ElementNode& shown, ElementNode& fresh) {
 void RenderDiff::DiffAttributes(const ElementNode& shown, const ElementNode& fresh) {
   // Mostly the same names in the same order; names are unique within an element.
   if (std::equal(shown.Attributes.begin(), shown.Attributes.end(), fresh.Attributes.begin(), fresh.Attributes.end(),
-                 [](const AttributeNode& a, const AttributeNode& b) { return a.Name == b.Name; })) {
+                 [](const AttributeNode& a, const AttributeNode& b) { return SameName(a.Name, b.Name); })) {
     for (std::size_t i = 0; i < fresh.Attributes.size(); ++i) {
       const auto& attribute = fresh.Attributes[i];
       if (shown.Attributes[i].Value != attribute.Value) SetAttribute(fresh, attribute.Name, std::string(attribute.Value));

@@ -7,8 +7,9 @@
 // lives in the child (ComponentBase::RenderedNodes) and leaves no markup of
 // its own.
 //
-// Lists and strings take a memory resource: the renderer builds each
-// component's tree in that component's NodeArena.
+// A tree lives in one memory resource: the renderer builds each component's
+// tree in that component's NodeArena, lists and copies of texts alike, so
+// text and attribute values are views of copies kept in the same arena.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,7 +32,7 @@ using NodeList = std::pmr::vector<Node>;
 
 struct AttributeNode {
   std::string_view Name;
-  std::pmr::string Value;
+  std::string_view Value;
 };
 
 // An event handler of an element, by the id the renderer gave it.
@@ -40,6 +42,8 @@ struct EventBinding {
 };
 
 struct ElementNode {
+  ElementNode(std::string_view tag, std::pmr::memory_resource* memory);
+
   // The renderer's id for the element in the page, kept while the element
   // stays the same element across renders (see RenderDiff); 0 until assigned.
   std::uint64_t Id = 0;
@@ -50,7 +54,7 @@ struct ElementNode {
   std::uint8_t StopPropagation = 0;
   std::uint8_t PreventDefault = 0;
   // Written as data-key when not empty, so the browser can match moved elements.
-  std::pmr::string Key;
+  std::string_view Key;
   NodeList Children;
 
   bool Stops(EventKind kind) const { return (StopPropagation & EventBit(kind)) != 0; }
@@ -58,7 +62,7 @@ struct ElementNode {
 };
 
 struct TextNode {
-  std::pmr::string Text;
+  std::string_view Text;
 };
 
 // Markup written or built by code; Owner keeps built markup alive.
@@ -72,7 +76,15 @@ struct ComponentNode {
 };
 
 struct Node {
+  // Made in place, as in nodes.emplace_back(std::in_place_type<TextNode>, text).
+  template <class T, class... Args>
+  explicit Node(std::in_place_type_t<T> type, Args&&... args) : Content(type, std::forward<Args>(args)...) {}
+
   std::variant<ElementNode, TextNode, MarkupNode, ComponentNode> Content;
 };
+
+// Defined once Node is complete, which the list of children needs.
+inline ElementNode::ElementNode(std::string_view tag, std::pmr::memory_resource* memory)
+    : Tag(tag), Attributes(memory), Events(memory), Children(memory) {}
 
 }  // namespace cantivale::platform

@@ -68,10 +68,8 @@ class Capturer {
       copy.Tag = element->Tag;
       copy.Events.assign(element->Events.begin(), element->Events.end());
       copy.StopPropagation = element->StopPropagation;
-      for (const auto& attribute : element->Attributes) {
-        copy.Attributes.emplace_back(attribute.Name, std::string_view(attribute.Value));
-      }
-      if (!element->Key.empty()) copy.Attributes.emplace_back("data-key", std::string_view(element->Key));
+      for (const auto& attribute : element->Attributes) copy.Attributes.emplace_back(attribute.Name, attribute.Value);
+      if (!element->Key.empty()) copy.Attributes.emplace_back("data-key", element->Key);
       AddAll(element->Children, AddNode(std::move(copy), parent));
     } else if (const auto* text = std::get_if<TextNode>(&node.Content)) {
       AddNode(TextDomNode(std::string(text->Text)), parent);
