@@ -16,6 +16,7 @@
 #include <boost/asio/post.hpp>
 
 #include "host/page_message.hpp"
+#include "host/render_message.hpp"
 #include "platform/async/spawn.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/renderer.hpp"
@@ -163,7 +164,7 @@ void RunOnLoop(boost::asio::io_context& loop, auto work) {
 
 std::string RenderPageMessage(Renderer& renderer) {
   renderer.RenderRoot<SetupPage>();
-  return host::RenderMessage(renderer.RenderVersion(), renderer.ToHtml());
+  return host::RenderMessage(renderer);
 }
 
 // A click on a chip, as app-host handles it: the event reaches the chip's

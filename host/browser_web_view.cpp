@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "host/browser_camera_permission.hpp"
+#include "host/render_message.hpp"
 #include "platform/async/spawn.hpp"
 #include "platform/runtime/script_runtime.hpp"
 #include "platform/services/service_provider.hpp"
@@ -54,7 +55,7 @@ void BrowserWebView::ShowLocation(const std::string& uri, bool replace) {
 }
 
 void BrowserWebView::SendCurrentRender() {
-  if (PageKeepsUp()) window_.Send(RenderMessage(renderer_->RenderVersion(), renderer_->ToHtml()));
+  if (PageKeepsUp()) window_.Send(RenderMessage(*renderer_));
 }
 
 void BrowserWebView::SendLastUpdate() {

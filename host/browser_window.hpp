@@ -8,7 +8,7 @@
 //
 //   BrowserWindow window(handlers);
 //   window.Connect(socket);            // from the HTTP server
-//   window.Send(RenderMessage(html));
+//   window.Send(NavigateMessage(address, false));
 //   window.SetState("banner", BannerMessage(true, label));
 #pragma once
 

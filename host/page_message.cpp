@@ -116,10 +116,6 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
   return std::nullopt;
 }
 
-std::string RenderMessage(std::uint64_t version, std::string_view html) {
-  return json::serialize(json::object{{"t", "render"}, {"version", version}, {"html", html}});
-}
-
 std::string EditsMessage(std::uint64_t version, std::uint64_t base, const platform::RenderUpdate& update) {
   json::array attributes;
   attributes.reserve(update.Attributes.size());

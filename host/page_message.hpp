@@ -80,7 +80,6 @@ using PageMessage = std::variant<PageEvent, PageLocation, PageReply, PageResumed
 // Nothing for text that is not one well-formed message of the protocol.
 std::optional<PageMessage> ParsePageMessage(std::string_view text);
 
-std::string RenderMessage(std::uint64_t version, std::string_view html);
 // The edits that take a page showing version base to version.
 std::string EditsMessage(std::uint64_t version, std::uint64_t base, const platform::RenderUpdate& update);
 std::string NavigateMessage(std::string_view address, bool replace);

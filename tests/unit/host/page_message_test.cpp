@@ -102,8 +102,6 @@ TEST(PageMessageTest, ReadsTheEventsOfANativePageLayer) {
 }
 
 TEST(PageMessageTest, WritesMessagesAsJsonWithTheirTexts) {
-  EXPECT_EQ(boost::json::parse(RenderMessage(3, "<p>\"x\"</p>")),
-            boost::json::parse(R"({"t":"render","version":3,"html":"<p>\"x\"</p>"})"));
   EXPECT_EQ(boost::json::parse(NavigateMessage("/settings", true)),
             boost::json::parse(R"({"t":"navigate","url":"/settings","replace":true})"));
   platform::RenderUpdate update;

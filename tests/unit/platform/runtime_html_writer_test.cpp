@@ -68,6 +68,27 @@ TEST(HtmlWriter, WritesHandlersFlagsKeysAndNoComponentBoundaries) {
   EXPECT_NE(input, change);
 }
 
+TEST(HtmlWriter, EscapesTheFiveMarkupCharactersAndNothingElse) {
+  struct Case {
+    std::string text;
+    std::string escaped;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"plain", "plain"},
+      {"&&<<", "&amp;&amp;&lt;&lt;"},
+      {R"(<>"')", "&lt;&gt;&quot;&#39;"},
+      {"&amp;", "&amp;amp;"},
+      {"é 😀 \n\t\\ \x01", "é 😀 \n\t\\ \x01"},
+      {"end&", "end&amp;"},
+  };
+  for (const auto& c : cases) {
+    TestRenderer r;
+    r.Render<Badge>([&](Badge& b) { b.Title = c.text; });
+    EXPECT_EQ(r.Markup(), "<span title=\"" + c.escaped + "\">" + c.escaped + "</span>") << c.text;
+  }
+}
+
 TEST(HtmlWriter, DataIsEscapedInTextAndAttributes) {
   TestRenderer r;
   r.Render<Badge>([](Badge& b) { b.Title = R"(<script>alert("x")</script> & 'it')"; });
