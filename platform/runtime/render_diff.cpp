@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/html_writer.hpp"
@@ -105,15 +106,6 @@ void DropShown(detail::ComponentFrame& frame) {
   frame.spare_nodes = std::move(frame.shown_nodes);
 }
 
-void CollectHandlerIds(const NodeList& nodes, std::vector<std::uint64_t>& ids) {
-  for (const auto& node : nodes) {
-    if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
-      for (const auto& binding : element->Events) ids.push_back(binding.HandlerId);
-      CollectHandlerIds(element->Children, ids);
-    }
-  }
-}
-
 }  // namespace
 
 RenderUpdate RenderDiff::Run(const std::vector<std::shared_ptr<ComponentBase>>& rendered, ComponentBase& root) {
@@ -146,11 +138,12 @@ bool RenderDiff::DiffComponent(ComponentBase& component, const ElementNode* pare
   frame.in_page = true;
   if (!frame.diff_pending) return true;
   frame.diff_pending = false;
-  const bool same = DiffList(parent, frame.shown_nodes.Nodes(), frame.nodes.Nodes());
-  DropShown(frame);
-  // Kept elements took their earlier handler ids.
+  // Collected as the elements are compared: kept elements take their earlier handler ids.
+  auto* outer_ids = std::exchange(component_handler_ids_, &frame.handler_ids);
   frame.handler_ids.clear();
-  CollectHandlerIds(frame.nodes.Nodes(), frame.handler_ids);
+  const bool same = DiffList(parent, frame.shown_nodes.Nodes(), frame.nodes.Nodes());
+  component_handler_ids_ = outer_ids;
+  DropShown(frame);
   return same;
 }
 
@@ -216,6 +209,12 @@ void RenderDiff::DiffHandlers(ElementNode& shown, ElementNode& fresh) {
       RemoveAttribute(fresh, HtmlWriter::HandlerAttribute(kind));
     }
   }
+  CollectHandlerIds(fresh);
+}
+
+void RenderDiff::CollectHandlerIds(const ElementNode& element) {
+  if (component_handler_ids_ == nullptr) return;
+  for (const auto& binding : element.Events) component_handler_ids_->push_back(binding.HandlerId);
 }
 
 void RenderDiff::DiffAttributes(const ElementNode& shown, const ElementNode& fresh) {
@@ -270,6 +269,7 @@ void RenderDiff::RemoveAttribute(const ElementNode& element, std::string_view na
 void RenderDiff::PlaceNew(Node& node, const ElementNode* parent) {
   if (auto* element = std::get_if<ElementNode>(&node.Content)) {
     element->Id = next_id_++;
+    CollectHandlerIds(*element);
     for (auto& child : element->Children) PlaceNew(child, element);
   } else if (auto* component = std::get_if<ComponentNode>(&node.Content)) {
     PlaceComponent(*const_cast<ComponentBase*>(component->Instance), parent);
@@ -283,7 +283,10 @@ void RenderDiff::PlaceComponent(ComponentBase& component, const ElementNode* par
   frame.in_page = true;
   frame.diff_pending = false;
   DropShown(frame);
+  // Its handler ids stand as it rendered them.
+  auto* outer_ids = std::exchange(component_handler_ids_, nullptr);
   for (auto& node : frame.nodes.Nodes()) PlaceNew(node, parent);
+  component_handler_ids_ = outer_ids;
 }
 
 void RenderDiff::MarkChanged(const ElementNode* parent) {

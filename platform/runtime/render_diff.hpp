@@ -53,6 +53,7 @@ class RenderDiff {
   void DiffHandlers(ElementNode& shown, ElementNode& fresh);
   void DiffAttributes(const ElementNode& shown, const ElementNode& fresh);
   void DiffFlags(const ElementNode& shown, const ElementNode& fresh);
+  void CollectHandlerIds(const ElementNode& element);
   void SetAttribute(const ElementNode& element, std::string_view name, std::string value);
   void RemoveAttribute(const ElementNode& element, std::string_view name);
   void PlaceNew(Node& node, const ElementNode* parent);
@@ -69,6 +70,9 @@ class RenderDiff {
   RenderUpdate update_;
   std::vector<const ElementNode*> changed_lists_;
   std::unordered_set<std::uint64_t> changed_ids_;
+  // Where the handler ids of the component being compared go; null while
+  // placing one whose ids stand as it rendered them.
+  std::vector<std::uint64_t>* component_handler_ids_ = nullptr;
   // For each list being compared, which shown node each fresh node continues.
   std::vector<std::size_t> matches_;
 };

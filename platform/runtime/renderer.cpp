@@ -202,24 +202,40 @@ std::uint64_t Renderer::RegisterHandler(EventKind kind, ElementHandler handler) 
 void Renderer::UnregisterHandlers(const std::vector<std::uint64_t>& ids) {
   for (auto id : ids) {
     auto handler = handlers_.find(id);
-    if (handler == handlers_.end()) continue;
-    if (retain_replaced_) replaced_.emplace(id, std::pair(version_ + 1, std::move(handler->second)));
-    handlers_.erase(handler);
+    if (handler == handlers_.end() || handler->second.replaced_in != 0) continue;
+    if (retain_replaced_) {
+      handler->second.replaced_in = version_ + 1;
+      replaced_.push_back(id);
+    } else {
+      handlers_.erase(handler);
+    }
   }
 }
 
 bool Renderer::KeepHandlerId(std::uint64_t fresh_id, std::uint64_t previous_id) {
-  if (handlers_.contains(previous_id)) return false;
-  auto handler = handlers_.extract(fresh_id);
-  if (handler.empty()) return false;
-  handler.key() = previous_id;
-  handlers_.insert(std::move(handler));
-  replaced_.erase(previous_id);
+  auto previous = handlers_.find(previous_id);
+  if (previous != handlers_.end() && previous->second.replaced_in == 0) return false;
+  auto fresh = handlers_.find(fresh_id);
+  if (fresh == handlers_.end()) return false;
+  if (previous != handlers_.end()) {
+    previous->second = std::move(fresh->second);
+    handlers_.erase(fresh);
+  } else {
+    auto handler = handlers_.extract(fresh);
+    handler.key() = previous_id;
+    handlers_.insert(std::move(handler));
+  }
   return true;
 }
 
 void Renderer::AcknowledgeRender(std::uint64_t version) {
-  std::erase_if(replaced_, [version](const auto& entry) { return entry.second.first <= version; });
+  std::erase_if(replaced_, [this, version](std::uint64_t id) {
+    auto handler = handlers_.find(id);
+    if (handler == handlers_.end() || handler->second.replaced_in == 0) return true;
+    if (handler->second.replaced_in > version) return false;
+    handlers_.erase(handler);
+    return true;
+  });
 }
 
 Task<void> Renderer::DispatchEventAsync(std::string handler_id, std::string event_name, std::string value) {
@@ -228,15 +244,10 @@ Task<void> Renderer::DispatchEventAsync(std::string handler_id, std::string even
   auto [stop, error] = std::from_chars(handler_id.data(), end, id);
   auto kind = ParseEventName(event_name);
   if (error != std::errc() || stop != end || !kind) co_return;
-  const Handler* found = nullptr;
-  if (auto current = handlers_.find(id); current != handlers_.end()) {
-    found = &current->second;
-  } else if (auto replaced = replaced_.find(id); replaced != replaced_.end()) {
-    found = &replaced->second.second;
-  }
-  if (found == nullptr || found->kind != *kind) co_return;
+  auto found = handlers_.find(id);
+  if (found == handlers_.end() || found->second.kind != *kind) co_return;
   // A copy: the handler's re-render replaces the entry.
-  auto callback = found->callback;
+  auto callback = found->second.callback;
   std::exception_ptr failure;
   try {
     if (const auto* click = std::get_if<EventCallback<>>(&callback)) {

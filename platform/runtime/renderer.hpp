@@ -102,6 +102,8 @@ class Renderer : private HandlerIdKeeper {
   struct Handler {
     EventKind kind;
     ElementHandler callback;
+    // The version of the pass that replaced it, kept for the page until acknowledged; 0 while current.
+    std::uint64_t replaced_in = 0;
   };
 
   ComponentBase& AcquireRoot(std::type_index type, detail::ComponentFactory make);
@@ -133,9 +135,10 @@ class Renderer : private HandlerIdKeeper {
   ServiceScope scope_;
   std::shared_ptr<ComponentBase> root_;
   std::type_index root_type_ = typeid(void);
+  // Current handlers and the replaced ones kept for the page.
   std::unordered_map<std::uint64_t, Handler> handlers_;
-  // Replaced handlers kept for the page, with the version of the pass that replaced them.
-  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, Handler>> replaced_;
+  // The ids of kept replaced handlers, for AcknowledgeRender; some may be current again or gone.
+  std::vector<std::uint64_t> replaced_;
   bool retain_replaced_ = false;
   std::uint64_t next_handler_id_ = 1;
   std::vector<std::weak_ptr<ComponentBase>> queue_;
