@@ -23,7 +23,7 @@
 #include "host/shell_assets.hpp"
 #include "host/shell_http.hpp"
 #include "host/upgrade_check.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::host {
 

@@ -18,7 +18,7 @@
 #include <boost/beast/websocket/stream.hpp>
 
 #include "host/page_channel.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::host {
 

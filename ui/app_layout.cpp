@@ -1,5 +1,6 @@
 #include "ui/app_layout.hpp"
 
+#include "platform/async/task.hpp"
 #include "platform/kit/dialog_host.hpp"
 #include "platform/kit/popover_host.hpp"
 #include "platform/kit/snackbar_host.hpp"

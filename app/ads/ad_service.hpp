@@ -14,7 +14,7 @@
 
 #include "platform/events/event_source.hpp"
 #include "platform/async/cancellation.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::app {
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/ads/ad_service_base.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::app {
 

@@ -24,7 +24,7 @@
 #include "core/song_query.hpp"
 #include "core/value_types.hpp"
 #include "platform/async/cancellation.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::app {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/async/ui_dispatcher.hpp"
 #include "platform/native/link_launcher.hpp"
 

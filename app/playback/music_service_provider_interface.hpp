@@ -12,7 +12,7 @@
 #include "core/playback_link.hpp"
 #include "core/song.hpp"
 #include "platform/async/cancellation.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::app {
 

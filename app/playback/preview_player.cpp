@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/async/task.hpp"
+
 namespace cantivale::app {
 
 PreviewPlayer::PreviewPlayer(std::shared_ptr<platform::IAudioSession> session,

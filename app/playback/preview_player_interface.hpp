@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/async/cancellation.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::app {
 

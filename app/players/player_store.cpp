@@ -7,6 +7,7 @@
 #include "app/players/player_store_json.hpp"
 #include "core/guid.hpp"
 #include "core/text.hpp"
+#include "platform/async/task.hpp"
 #include "platform/native/atomic_file.hpp"
 #include "platform/native/file_system.hpp"
 

@@ -25,7 +25,7 @@
 
 #include "app/players/saved_game_settings.hpp"
 #include "app/players/saved_player.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/native/media_picker.hpp"
 #include "platform/native/preferences.hpp"
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/scanner/scan_result.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::app {
 

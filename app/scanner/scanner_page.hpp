@@ -12,7 +12,7 @@
 
 #include "core/value_types.hpp"
 #include "platform/async/completion_source.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/async/ui_dispatcher.hpp"
 #include "platform/camera/barcode_result.hpp"
 #include "platform/pages/camera_page.hpp"

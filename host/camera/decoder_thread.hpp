@@ -17,7 +17,7 @@
 
 #include "host/camera/grey_frame.hpp"
 #include "platform/async/completion_source.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/camera/barcode_result.hpp"
 
 namespace cantivale::host {

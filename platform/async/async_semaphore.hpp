@@ -13,7 +13,7 @@
 
 #include "platform/async/cancellation.hpp"
 #include "platform/async/completion_source.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform {
 

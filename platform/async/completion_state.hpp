@@ -18,7 +18,7 @@
 #include <boost/asio/prefer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform::detail {
 

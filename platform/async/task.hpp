@@ -6,13 +6,15 @@
 //     co_await clock.DelayAsync(std::chrono::seconds(1), token);
 //     co_return 42;
 //   }
+//
+// A header that only names Task includes platform/async/task_fwd.hpp instead.
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
 
-namespace cantivale::platform {
+#include <type_traits>
 
-template <class T = void>
-using Task = boost::asio::awaitable<T>;
+#include "platform/async/task_fwd.hpp"
 
-}  // namespace cantivale::platform
+static_assert(std::is_same_v<cantivale::platform::Task<int>, boost::asio::awaitable<int>>,
+              "Task names Asio's default awaitable");

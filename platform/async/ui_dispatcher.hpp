@@ -14,7 +14,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include "platform/async/completion_source.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform {
 

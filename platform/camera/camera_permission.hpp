@@ -5,7 +5,7 @@
 //     status = co_await permission->RequestAsync();
 #pragma once
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform {
 

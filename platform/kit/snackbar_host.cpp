@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/async/task.hpp"
 #include "platform/kit/class_list.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/kit/icon_markup.hpp"

@@ -20,6 +20,7 @@
 
 #include "platform/async/asio_cancellation.hpp"
 #include "platform/async/spawn.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::platform {
 

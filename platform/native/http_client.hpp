@@ -27,7 +27,7 @@
 
 #include "platform/async/cancellation.hpp"
 #include "platform/async/operation_canceled.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/time/clock.hpp"
 
 namespace cantivale::platform {

@@ -9,7 +9,7 @@
 
 #include <boost/url/url.hpp>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/async/operation_canceled.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform {
 

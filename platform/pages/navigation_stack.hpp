@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/pages/native_page.hpp"
 
 namespace cantivale::platform {

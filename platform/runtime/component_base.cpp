@@ -3,6 +3,7 @@
 #include <boost/asio/post.hpp>
 
 #include "platform/async/spawn.hpp"
+#include "platform/async/task.hpp"
 #include "platform/runtime/renderer.hpp"
 
 namespace cantivale::platform {

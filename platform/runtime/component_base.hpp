@@ -3,20 +3,25 @@
 // its view state, kept as long as the renderer keeps the instance (same place,
 // same key in the parent's output). Non-copyable: identity is what keeps state.
 //
+//   // counter.hpp: a component's header names Task without its machinery
 //   class Counter : public ComponentBase {
 //    public:
 //     std::string Label;
 //     EventCallback<int> OnCount;
 //    protected:
-//     void Render(RenderBuilder& b) override {
-//       b.OpenElement("button");
-//       b.OnClick([this]() -> Task<void> { co_await OnCount.InvokeAsync(++count_); });
-//       b.Text(Label);
-//       b.CloseElement();
-//     }
+//     void Render(RenderBuilder& b) override;
 //    private:
 //     int count_ = 0;
 //   };
+//
+//   // counter.cpp: the source that writes coroutines (handlers,
+//   // OnInitializedAsync) includes platform/async/task.hpp
+//   void Counter::Render(RenderBuilder& b) {
+//     b.OpenElement("button");
+//     b.OnClick([this]() -> Task<void> { co_await OnCount.InvokeAsync(++count_); });
+//     b.Text(Label);
+//     b.CloseElement();
+//   }
 //
 // Lifecycle, on the UI thread: OnInitialized, OnInitializedAsync (the
 // component renders at its first suspension and again when it completes),
@@ -44,7 +49,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_frame.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/render_fragment.hpp"

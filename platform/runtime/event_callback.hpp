@@ -11,6 +11,9 @@
 // await shows at once. An unset callback does nothing. Once the bound
 // component is disposed (or gone) the handler is not called, so an event that
 // arrives late changes nothing of a page the user has left.
+//
+// A header that holds callbacks needs only this one; the source that invokes
+// them awaits a Task and so includes platform/async/task.hpp.
 #pragma once
 
 #include <concepts>
@@ -23,7 +26,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform {
 
@@ -47,11 +50,19 @@ struct CallableTraits<R (C::*)(A...)> {
 template <class C, class R, class... A>
 struct CallableTraits<R (C::*)(A...) const> : CallableTraits<R (C::*)(A...)> {};
 
+// T, named through Args so that it is completed only where a callback is
+// invoked: a header that merely holds callbacks needs Task by name only.
+template <class T, class... Args>
+struct Deferred {
+  using type = T;
+};
+
 }  // namespace detail
 
 template <class... Args>
 class BasicEventCallback {
   static_assert(sizeof...(Args) <= 1, "an event callback carries at most one value");
+  using Invocation = typename detail::Deferred<Task<void>, Args...>::type;
 
  public:
   BasicEventCallback() = default;
@@ -75,7 +86,7 @@ class BasicEventCallback {
   bool HasDelegate() const { return sync_ != nullptr || async_ != nullptr; }
 
   // Runs the handler and completes when it has; its error propagates.
-  Task<void> InvokeAsync(Args... args) const { return Run(*this, std::move(args)...); }
+  Invocation InvokeAsync(Args... args) const { return Run(*this, std::move(args)...); }
 
  private:
   template <class F>
@@ -91,7 +102,7 @@ class BasicEventCallback {
 
   // Works on a copy, so that re-assigning the parameter while the handler
   // runs does not touch the running invocation.
-  static Task<void> Run(BasicEventCallback self, Args... args) {
+  static Invocation Run(BasicEventCallback self, Args... args) {
     std::shared_ptr<ComponentBase> receiver = self.receiver_.lock();
     if (self.bound_ && (!receiver || detail::IsDisposed(*receiver))) co_return;
     if (self.sync_) {

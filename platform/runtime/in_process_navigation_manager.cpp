@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/async/spawn.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::platform {
 

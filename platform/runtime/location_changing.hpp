@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/async/cancellation.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 
 namespace cantivale::platform {
 

@@ -5,6 +5,7 @@
 
 #include <boost/container_hash/hash.hpp>
 
+#include "platform/async/task.hpp"
 #include "platform/runtime/renderer.hpp"
 
 namespace cantivale::platform {

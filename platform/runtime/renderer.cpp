@@ -8,6 +8,7 @@
 
 #include "platform/async/operation_canceled.hpp"
 #include "platform/async/spawn.hpp"
+#include "platform/async/task.hpp"
 #include "platform/runtime/html_writer.hpp"
 #include "platform/runtime/inline_start.hpp"
 #include "platform/runtime/render_builder.hpp"

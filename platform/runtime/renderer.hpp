@@ -25,7 +25,7 @@
 
 #include <boost/asio/any_io_executor.hpp>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/event_kind.hpp"

@@ -6,6 +6,7 @@
 //   permission.StatusAfterRequest = PermissionStatus::Granted;
 #pragma once
 
+#include "platform/async/task.hpp"
 #include "platform/camera/camera_permission.hpp"
 
 namespace cantivale::platform {

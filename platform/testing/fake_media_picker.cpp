@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/async/task.hpp"
+
 namespace cantivale::platform {
 
 Task<std::optional<MediaFile>> FakeMediaPicker::CapturePhotoAsync(MediaPickerOptions options) {

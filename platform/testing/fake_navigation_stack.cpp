@@ -1,5 +1,7 @@
 #include "platform/testing/fake_navigation_stack.hpp"
 
+#include "platform/async/task.hpp"
+
 namespace cantivale::platform {
 
 std::shared_ptr<NativePage> FakeNavigationStack::CurrentPage() const {

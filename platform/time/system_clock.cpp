@@ -5,6 +5,7 @@
 #include <boost/asio/this_coro.hpp>
 
 #include "platform/async/asio_cancellation.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::platform {
 

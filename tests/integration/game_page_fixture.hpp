@@ -25,6 +25,7 @@
 #include "app/settings/app_config.hpp"
 #include "app/settings/handoff_state.hpp"
 #include "platform/async/completion_source.hpp"
+#include "platform/async/task.hpp"
 #include "platform/kit/snackbar_service.hpp"
 #include "platform/testing/fake_app_info.hpp"
 #include "platform/testing/fake_audio_player.hpp"

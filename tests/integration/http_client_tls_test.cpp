@@ -11,6 +11,7 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include "platform/async/task.hpp"
 #include "platform/native/http_client.hpp"
 #include "platform/testing/manual_clock.hpp"
 #include "platform/testing/run_task.hpp"

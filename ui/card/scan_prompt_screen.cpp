@@ -1,5 +1,6 @@
 #include "ui/card/scan_prompt_screen.hpp"
 
+#include "platform/async/task.hpp"
 #include "platform/kit/button.hpp"
 #include "platform/kit/icon.hpp"
 #include "platform/kit/icon_button.hpp"

@@ -1,5 +1,6 @@
 #include "ui/card/service_picker_screen.hpp"
 
+#include "platform/async/task.hpp"
 #include "platform/kit/class_list.hpp"
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"

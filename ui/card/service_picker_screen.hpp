@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/value_types.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "ui/service_option.hpp"

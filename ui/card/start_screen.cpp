@@ -1,5 +1,6 @@
 #include "ui/card/start_screen.hpp"
 
+#include "platform/async/task.hpp"
 #include "platform/kit/button.hpp"
 #include "platform/kit/icon.hpp"
 #include "platform/runtime/render_builder.hpp"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/text.hpp"
+#include "platform/async/task.hpp"
 #include "ui/game/game_texts.hpp"
 
 namespace cantivale::ui {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/async/task.hpp"
 #include "ui/game/game_setup_screen.hpp"
 #include "ui/game/game_texts.hpp"
 

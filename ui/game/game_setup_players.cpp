@@ -1,4 +1,5 @@
 // The set-up screen's players card and its photo sheet.
+#include "platform/async/task.hpp"
 #include "platform/kit/button.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/kit/icon_markup.hpp"

@@ -2,6 +2,7 @@
 // songs cards are in game_setup_players.cpp and game_setup_songs.cpp.
 #include "ui/game/game_setup_screen.hpp"
 
+#include "platform/async/task.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/animated_glyph.hpp"

@@ -24,7 +24,7 @@
 
 #include "core/catalog_facets.hpp"
 #include "core/value_types.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "ui/game/decade_option.hpp"

@@ -1,5 +1,6 @@
 // The set-up screen's songs card: the catalogue's loading and failure states,
 // the year range with its decade chips, and the tag chips.
+#include "platform/async/task.hpp"
 #include "platform/kit/button.hpp"
 #include "platform/kit/progress_circular.hpp"
 #include "platform/runtime/render_builder.hpp"

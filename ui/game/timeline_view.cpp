@@ -1,6 +1,7 @@
 #include "ui/game/timeline_view.hpp"
 
 #include "core/guid.hpp"
+#include "platform/async/task.hpp"
 #include "platform/kit/class_list.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_texts.hpp"

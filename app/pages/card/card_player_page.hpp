@@ -27,7 +27,7 @@
 #include "core/song.hpp"
 #include "core/value_types.hpp"
 #include "platform/async/cancellation.hpp"
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/location_changing.hpp"
 #include "platform/runtime/route_values.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/async/task.hpp"
+#include "platform/async/task_fwd.hpp"
 #include "platform/runtime/navigation_manager.hpp"
 #include "platform/runtime/script_runtime.hpp"
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/scanner/barcode_scanner_service_interface.hpp"
+#include "platform/async/task.hpp"
 #include "platform/runtime/render_builder.hpp"
 
 namespace cantivale::e2e {

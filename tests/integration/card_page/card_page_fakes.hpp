@@ -13,6 +13,7 @@
 #include "app/scanner/barcode_scanner_service_interface.hpp"
 #include "core/errors.hpp"
 #include "platform/async/completion_source.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::app::testing {
 

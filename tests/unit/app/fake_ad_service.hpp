@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ads/ad_service.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::app {
 

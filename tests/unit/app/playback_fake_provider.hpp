@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/playback/music_service_provider_interface.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::app::testing {
 

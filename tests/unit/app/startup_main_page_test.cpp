@@ -6,6 +6,7 @@
 
 #include "app/startup/main_page.hpp"
 #include "fake_ad_service.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::app {
 namespace {

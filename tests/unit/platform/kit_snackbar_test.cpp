@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/async/task.hpp"
 #include "platform/kit/snackbar_host.hpp"
 #include "platform/kit/snackbar_service.hpp"
 #include "platform/kit/ui_service_extensions.hpp"
