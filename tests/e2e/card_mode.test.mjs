@@ -17,6 +17,7 @@ import { pathOf } from './support/page_text.mjs';
 
 const previewCard = 'https://cards.cantivale.app/de/1'; // "Shining Rain", 1962, a preview on dzcdn.net
 const youtubeCard = 'https://cards.cantivale.app/us/4';
+const noYoutubeCard = 'https://cards.cantivale.app/de/41'; // its song has no YouTube link, a Spotify one
 const failingCard = 'https://cards.cantivale.app/us/9001';
 const brokenCard = 'https://cards.cantivale.app/us/7'; // its stored-resolution request answers 500
 const brokenTarget = '/api/v1/resolutions/card%3Acards.cantivale.app%2Fus%2F7';
@@ -148,6 +149,23 @@ describe('card mode', () => {
     assert.match(tab.url(), /^https:\/\/www\.youtube\.com\/watch\?v=/);
     await page.locator('.kit-text-caption', { hasText: 'Playing in YouTube' }).waitFor();
     await waitForRequests('POST /api/v1/reports/opened-link', reports + 1);
+    await page.close();
+  });
+
+  test('a card the chosen service lacks offers another service, and skipping scans the next card', slow, async () => {
+    const { page } = await openWithCamera(noYoutubeCard);
+    await chooseService(page, 'YouTube');
+    await scanFromStart(page);
+    const offer = page.getByRole('dialog').filter({ hasText: 'Not available on YouTube' });
+    await offer.waitFor(slow);
+    await offer.getByText('This song is on Spotify. Play it there instead?').waitFor();
+    await offer.getByRole('button', { name: 'Play on Spotify' }).waitFor();
+
+    const lookups = requests('GET /api/v1/resolutions/').length;
+    await offer.getByRole('button', { name: 'Skip to the next card' }).click();
+    await offer.waitFor({ state: 'detached' });
+    await waitForRequests('GET /api/v1/resolutions/', lookups + 1);
+    await offer.waitFor(slow);
     await page.close();
   });
 
