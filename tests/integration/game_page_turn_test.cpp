@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pages/game/game_page_texts.hpp"
-#include "app/pages/report_texts.hpp"
+#include "app/pages/common/report_texts.hpp"
 #include "tests/integration/api_client_fixture.hpp"
 #include "tests/integration/game_page_fixture.hpp"
 

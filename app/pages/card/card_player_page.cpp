@@ -10,7 +10,7 @@
 #include "app/game/game_store.hpp"
 #include "app/music/external_playback_hook.hpp"
 #include "app/music/music_app_launcher.hpp"
-#include "app/pages/settings/settings_page.hpp"
+#include "app/pages/common/page_addresses.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/scanner/barcode_scanner_service_interface.hpp"
 #include "app/settings/app_settings.hpp"
@@ -49,7 +49,7 @@ platform::Task<void> CardPlayerPage::OnInitializedAsync() {
   if (!settings_->HasValidServerUrl()) {
     // Say why the settings open instead of the cards.
     snackbar_->Add(std::string(ApiException::AccessMessage), platform::kit::Severity::Error);
-    NavigateOwn(SettingsPage::Route);
+    NavigateOwn(page_addresses::Settings);
     co_return;
   }
   platform::Spawn(co_await boost::asio::this_coro::executor, ads_->SyncConfigAsync(*api_, lifetime_.Token()));
@@ -100,9 +100,9 @@ void CardPlayerPage::HandOverView() {
 // Gives the back gesture an entry to step back from, once per page.
 void CardPlayerPage::PushHistoryEntryOnce() {
   if (view_ == CardView::ServicePicker || history_entry_pushed_) return;
-  if (navigation_->Uri().find(HomeMarker) != std::string::npos) return;
+  if (navigation_->Uri().find(page_addresses::HomeMarker) != std::string::npos) return;
   history_entry_pushed_ = true;
-  NavigateOwn(HomeAddress);
+  NavigateOwn(page_addresses::Home);
 }
 
 void CardPlayerPage::Dispose() {
@@ -164,7 +164,7 @@ void CardPlayerPage::OnWindowResumed() {
   InvokeAsync([this] { return RefreshAfterResumeAsync(); });
 }
 
-void CardPlayerPage::OpenSettings() { NavigateOwn(SettingsPage::Route); }
+void CardPlayerPage::OpenSettings() { NavigateOwn(page_addresses::Settings); }
 
 void CardPlayerPage::ShowServicePicker() { view_ = CardView::ServicePicker; }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "app/pages/card/card_texts.hpp"
+#include "app/pages/common/page_addresses.hpp"
 #include "core/music_service.hpp"
 #include "core/playback_link.hpp"
 #include "core/resolve_response.hpp"
@@ -60,13 +61,9 @@ struct ScanResult;
 
 class CardPlayerPage : public platform::ComponentBase {
  public:
-  static constexpr std::string_view Route = "/";
+  static constexpr std::string_view Route = page_addresses::Card;
   // The address query parameter that carries InitialView.
-  static constexpr std::string_view InitialViewParameter = "view";
-  // The home address: the page with its start view asked for ...
-  static constexpr std::string_view HomeAddress = "/?view=1";
-  // ... recognised in the current address by the part that names the parameter.
-  static constexpr std::string_view HomeMarker = "?view=";
+  static constexpr std::string_view InitialViewParameter = page_addresses::InitialViewParameter;
   // A pending resolution is asked about again after this long ...
   static constexpr std::chrono::milliseconds PollInterval{1500};
   // ... until this long has passed since before the first request.

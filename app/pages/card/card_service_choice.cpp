@@ -8,7 +8,7 @@
 #include "app/music/external_playback_hook.hpp"
 #include "app/music/music_app_launcher.hpp"
 #include "app/pages/card/card_player_page.hpp"
-#include "app/pages/game/game_page.hpp"
+#include "app/pages/common/page_addresses.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/settings/app_settings.hpp"
 #include "core/game_session.hpp"
@@ -78,7 +78,7 @@ platform::Task<void> CardPlayerPage::ContinueAsync() {
       active_game_prompt_open_ = true;
       co_return;
     }
-    NavigateOwn(solo ? GamePage::SoloRoute : GamePage::PartyRoute);
+    NavigateOwn(solo ? page_addresses::SoloGame : page_addresses::PartyGame);
     co_return;
   }
   view_ = CardView::Scan;
@@ -119,7 +119,7 @@ void CardPlayerPage::ResumeGame() {
   active_game_prompt_open_ = false;
   const auto& session = games_->Session();
   if (!session) return;
-  NavigateOwn(session->Mode() == core::GameMode::Solo ? GamePage::SoloRoute : GamePage::PartyRoute);
+  NavigateOwn(session->Mode() == core::GameMode::Solo ? page_addresses::SoloGame : page_addresses::PartyGame);
 }
 
 void CardPlayerPage::DiscardGame() {

@@ -7,8 +7,8 @@
 #include "app/ads/ad_service.hpp"
 #include "app/api/api_client.hpp"
 #include "app/game/game_store.hpp"
-#include "app/pages/card/card_player_page.hpp"
-#include "app/pages/settings/history_navigation.hpp"
+#include "app/pages/common/history_navigation.hpp"
+#include "app/pages/common/page_addresses.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/players/player_store.hpp"
 #include "app/settings/handoff_state.hpp"
@@ -107,12 +107,12 @@ void GamePage::EndGame() {
 void GamePage::GoHome() {
   store_->Reset();
   leaving_ = true;
-  navigation_->NavigateTo(std::string(CardPlayerPage::HomeAddress), true);
+  navigation_->NavigateTo(std::string(page_addresses::Home), true);
 }
 
 platform::Task<void> GamePage::GoBackAsync() {
   leaving_ = true;
-  co_await HistoryNavigation::GoBackAsync(*scripts_, *navigation_, std::string(CardPlayerPage::HomeAddress));
+  co_await HistoryNavigation::GoBackAsync(*scripts_, *navigation_, std::string(page_addresses::Home));
 }
 
 platform::Task<void> GamePage::QuitAsync() {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/pages/common/page_addresses.hpp"
 #include "core/catalog_facets.hpp"
 #include "core/game_session.hpp"
 #include "core/playback_link.hpp"
@@ -64,9 +65,9 @@ enum class GameView : int { Setup = 0, TurnStart = 1, Playing = 2, GameOver = 3 
 
 class GamePage : public platform::ComponentBase {
  public:
-  static constexpr std::string_view Route = "/game/{mode}";
-  static constexpr std::string_view PartyRoute = "/game/party";
-  static constexpr std::string_view SoloRoute = "/game/solo";
+  static constexpr std::string_view Route = page_addresses::Game;
+  static constexpr std::string_view PartyRoute = page_addresses::PartyGame;
+  static constexpr std::string_view SoloRoute = page_addresses::SoloGame;
   static constexpr std::string_view PartyMode = "party";
   static constexpr std::string_view SoloMode = "solo";
 

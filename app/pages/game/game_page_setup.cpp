@@ -8,7 +8,7 @@
 
 #include "app/api/api_client.hpp"
 #include "app/game/game_store.hpp"
-#include "app/pages/game/flow_failure.hpp"
+#include "app/pages/common/flow_failure.hpp"
 #include "app/pages/game/game_page.hpp"
 #include "app/pages/game/game_page_texts.hpp"
 #include "app/players/player_store.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/pages/settings/history_navigation.hpp"
+#include "app/pages/common/history_navigation.hpp"
 #include "platform/kit/divider.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/kit/stack.hpp"

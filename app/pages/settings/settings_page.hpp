@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/ads/ad_service.hpp"
+#include "app/pages/common/page_addresses.hpp"
 #include "app/settings/app_settings.hpp"
 #include "platform/native/app_info.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -23,9 +24,9 @@ namespace cantivale::app {
 
 class SettingsPage : public platform::ComponentBase {
  public:
-  static constexpr std::string_view Route = "/settings";
+  static constexpr std::string_view Route = page_addresses::Settings;
   // Where the back button goes when the history cannot step back: the card page.
-  static constexpr std::string_view RootAddress = "/";
+  static constexpr std::string_view RootAddress = page_addresses::Card;
   static constexpr std::string_view Title = "Settings";
 
   platform::Task<void> NavigateBackAsync();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/pages/report_texts.hpp"
+#include "app/pages/common/report_texts.hpp"
 #include "tests/integration/card_page/card_page_fixture.hpp"
 #include "ui/card/now_playing_screen.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pages/settings/history_navigation.hpp"
+#include "app/pages/common/history_navigation.hpp"
 #include "fake_ad_service.hpp"
 #include "platform/kit/ui_service_extensions.hpp"
 #include "platform/testing/fake_app_info.hpp"

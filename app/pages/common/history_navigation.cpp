@@ -1,4 +1,4 @@
-#include "app/pages/settings/history_navigation.hpp"
+#include "app/pages/common/history_navigation.hpp"
 
 #include "core/errors.hpp"
 #include "platform/async/operation_canceled.hpp"

@@ -1,4 +1,4 @@
-#include "app/pages/link_choice.hpp"
+#include "app/playback/link_choice.hpp"
 
 #include "app/playback/playback_coordinator.hpp"
 

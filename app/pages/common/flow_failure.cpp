@@ -1,4 +1,4 @@
-#include "app/pages/game/flow_failure.hpp"
+#include "app/pages/common/flow_failure.hpp"
 
 #include "app/api/api_exception.hpp"
 #include "platform/async/operation_canceled.hpp"
