@@ -18,6 +18,7 @@
 #include "host/page_message.hpp"
 #include "host/render_message.hpp"
 #include "platform/async/spawn.hpp"
+#include "platform/async/task.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/renderer.hpp"
 #include "platform/services/service_container.hpp"
