@@ -28,6 +28,9 @@ namespace {
 
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 constexpr std::uint32_t kMaxHeaderSize = 8 * 1024;
+// Refused upgrades logged at most; a peer may repeat one thousands of times a second.
+constexpr std::size_t kRefusalLogLines = 10;
+constexpr std::chrono::seconds kRefusalLogPeriod{10};
 
 std::string OriginOf(const tcp::endpoint& endpoint) {
   const auto address = endpoint.address();
@@ -47,7 +50,8 @@ HttpServer::HttpServer(asio::io_context& loop, const tcp::endpoint& endpoint, Sh
       content_security_policy_(ContentSecurityPolicy(origin_)),
       acceptors_(std::move(acceptors)),
       limits_(limits),
-      slots_(loop.get_executor(), limits.MaxConnections) {}
+      slots_(loop.get_executor(), limits.MaxConnections),
+      refusal_log_(kRefusalLogLines, kRefusalLogPeriod) {}
 
 void HttpServer::Start() {
   asio::co_spawn(acceptor_.get_executor(), AcceptLoopAsync(), asio::detached);
@@ -63,8 +67,6 @@ platform::Task<void> HttpServer::AcceptLoopAsync() {
   asio::steady_timer retry_timer(acceptor_.get_executor());
   std::chrono::milliseconds retry_delay = limits_.AcceptRetryDelay;
   while (acceptor_.is_open()) {
-    co_await slots_.WaitForAFreeSlotAsync();
-    if (!acceptor_.is_open()) break;
     auto [error, socket] = co_await acceptor_.async_accept(kNoThrow);
     if (error) {
       if (error == asio::error::operation_aborted) break;
@@ -78,20 +80,24 @@ platform::Task<void> HttpServer::AcceptLoopAsync() {
       continue;
     }
     retry_delay = limits_.AcceptRetryDelay;
+    co_await slots_.MakeRoomAsync();
+    if (!acceptor_.is_open()) break;
     // Small messages go out at once instead of waiting for the peer's ack.
     socket.set_option(tcp::no_delay(true), error);
     asio::co_spawn(acceptor_.get_executor(), ServeAsync(std::move(socket), slots_.Take()), asio::detached);
   }
 }
 
-platform::Task<void> HttpServer::ServeAsync(tcp::socket socket, [[maybe_unused]] ConnectionSlots::Lease lease) {
+platform::Task<void> HttpServer::ServeAsync(tcp::socket socket, ConnectionSlots::Lease lease) {
   beast::tcp_stream stream(std::move(socket));
   beast::flat_buffer buffer;
   for (;;) {
     stream.expires_after(limits_.RequestTimeout);
     http::request_parser<http::empty_body> parser;
     parser.header_limit(kMaxHeaderSize);
+    lease.Idle([&stream] { stream.close(); });
     auto [read_error, read_size] = co_await http::async_read(stream, buffer, parser, kNoThrow);
+    lease.Busy();
     if (read_error) break;
     const ShellRequest& request = parser.get();
     if (websocket::is_upgrade(request)) {
@@ -112,8 +118,10 @@ platform::Task<void> HttpServer::UpgradeAsync(beast::tcp_stream stream, const Sh
   const bool camera = camera_check_.Verdict(request.target(), origin) != UpgradeVerdict::NotTheSocketPath;
   const UpgradeVerdict verdict = (camera ? camera_check_ : upgrade_check_).Verdict(request.target(), origin);
   if (verdict != UpgradeVerdict::Accepted) {
-    std::clog << "app-host: refused a " << (camera ? "camera" : "page") << " connection: " << Describe(verdict)
-              << "\n";
+    if (auto held_back = refusal_log_.Admit(LogThrottle::Clock::now())) {
+      std::clog << "app-host: refused a " << (camera ? "camera" : "page") << " connection: " << Describe(verdict)
+                << HeldBackNote(*held_back) << "\n";
+    }
     ShellResponse refusal(http::status::forbidden, request.version());
     refusal.keep_alive(false);
     refusal.prepare_payload();

@@ -19,6 +19,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include "host/connection_slots.hpp"
+#include "host/log_throttle.hpp"
 #include "host/page_socket.hpp"
 #include "host/shell_assets.hpp"
 #include "host/shell_http.hpp"
@@ -31,7 +32,9 @@ namespace cantivale::host {
 // request or read a reply. Everything before the page's upgrade is
 // unauthenticated, so these limits are all that bounds a stranger.
 struct ConnectionLimits {
-  // HTTP connections open at once; more wait in the listen queue.
+  // HTTP connections open at once. A new one closes the connection that has
+  // waited longest for a request; while every one has a request under way,
+  // new ones wait in the listen queue.
   std::size_t MaxConnections = 64;
   // The longest a request may take to arrive, counted from the previous
   // reply or from the connection.
@@ -64,7 +67,8 @@ class HttpServer {
 
  private:
   platform::Task<void> AcceptLoopAsync();
-  // Holds its slot until the connection ends or becomes a socket.
+  // Holds its slot until the connection ends or becomes a socket; gives it up
+  // to a newer connection while it waits for a request.
   platform::Task<void> ServeAsync(boost::asio::ip::tcp::socket socket, ConnectionSlots::Lease lease);
   platform::Task<void> UpgradeAsync(boost::beast::tcp_stream stream, const ShellRequest& request);
 
@@ -77,6 +81,7 @@ class HttpServer {
   Acceptors acceptors_;
   ConnectionLimits limits_;
   ConnectionSlots slots_;
+  LogThrottle refusal_log_;
 };
 
 }  // namespace cantivale::host

@@ -1,5 +1,3 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "host/http_server.hpp"
+#include "tests/support/listening_socket.hpp"
 
 namespace cantivale::host {
 namespace {
@@ -32,11 +31,11 @@ using namespace std::chrono_literals;
 // app-host's HTTP server on its own thread, with the given limits.
 class LimitedServer {
  public:
-  explicit LimitedServer(ConnectionLimits limits)
+  explicit LimitedServer(ConnectionLimits limits, const std::string& page = "<!doctype html>page")
       : root_(std::filesystem::temp_directory_path() /
               ("http-limits-" + std::to_string(::getpid()) + "-" +
                testing::UnitTest::GetInstance()->current_test_info()->name())),
-        server_(io_, {asio::ip::address_v4::loopback(), 0}, Assets(root_), std::string(64, 'a'), {}, limits) {
+        server_(io_, {asio::ip::address_v4::loopback(), 0}, Assets(root_, page), std::string(64, 'a'), {}, limits) {
     server_.Start();
   }
   ~LimitedServer() {
@@ -55,9 +54,9 @@ class LimitedServer {
   }
 
  private:
-  static ShellAssets Assets(const std::filesystem::path& root) {
+  static ShellAssets Assets(const std::filesystem::path& root, const std::string& page) {
     std::filesystem::create_directories(root / "host/shell");
-    std::ofstream(root / "host/shell/index.html") << "<!doctype html>page";
+    std::ofstream(root / "host/shell/index.html") << page;
     return ShellAssets(root);
   }
 
@@ -77,14 +76,25 @@ void SendRequest(tcp::socket& socket) {
   asio::write(socket, asio::buffer(std::string_view("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")));
 }
 
-TEST(HttpServerLimitsTest, ConnectionsBeyondTheCapWaitUntilOneCloses) {
-  LimitedServer server({.MaxConnections = 2});
+// A client that asks for the page and reads none of it, with a small receive
+// buffer, so that the reply stays under way.
+tcp::socket StalledReader(asio::io_context& io, const tcp::endpoint& endpoint) {
+  tcp::socket socket(io);
+  socket.open(tcp::v4());
+  socket.set_option(asio::socket_base::receive_buffer_size(4096));
+  socket.connect(endpoint);
+  SendRequest(socket);
+  return socket;
+}
+
+TEST(HttpServerLimitsTest, ConnectionsWithARequestUnderWayKeepTheirSlots) {
+  // Larger than both ends' socket buffers together.
+  LimitedServer server({.MaxConnections = 2}, std::string(16 * 1024 * 1024, 'x'));
   server.Run();
   asio::io_context io;
   std::vector<tcp::socket> held;
   for (int i = 0; i < 2; ++i) {
-    held.emplace_back(io).connect(server.Endpoint());
-    SendRequest(held.back());
+    held.push_back(StalledReader(io, server.Endpoint()));
     EXPECT_TRUE(ReadableWithin(held.back(), 3s)) << "connection " << i << " is served";
   }
   tcp::socket third(io);
@@ -94,6 +104,25 @@ TEST(HttpServerLimitsTest, ConnectionsBeyondTheCapWaitUntilOneCloses) {
 
   held.front().close();
   EXPECT_TRUE(ReadableWithin(third, 3s)) << "and is served once a slot is free";
+}
+
+TEST(HttpServerLimitsTest, ConnectionsThatSendNoRequestDoNotHoldUpAPageLoad) {
+  LimitedServer server({});
+  server.Run();
+  asio::io_context io;
+  std::vector<tcp::socket> idle;
+  for (int i = 0; i < 200; ++i) idle.emplace_back(io).connect(server.Endpoint());
+  // Once the last one has its reply, all have been accepted; it is idle too then.
+  SendRequest(idle.back());
+  ASSERT_TRUE(ReadableWithin(idle.back(), 3s));
+
+  tcp::socket page(io);
+  const auto start = std::chrono::steady_clock::now();
+  page.connect(server.Endpoint());
+  SendRequest(page);
+  EXPECT_TRUE(ReadableWithin(page, 3s));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, 100ms) << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
 }
 
 TEST(HttpServerLimitsTest, AConnectionThatSendsNoRequestIsClosedAfterTheRequestTimeout) {
@@ -111,21 +140,34 @@ TEST(HttpServerLimitsTest, AConnectionThatSendsNoRequestIsClosedAfterTheRequestT
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
-// The listening socket of the server at the endpoint, found among the
-// process's descriptors.
-int ListeningSocketAt(const tcp::endpoint& endpoint) {
-  for (int fd = 0; fd < 1024; ++fd) {
-    sockaddr_in address{};
-    socklen_t size = sizeof address;
-    int listening = 0;
-    socklen_t flag_size = sizeof listening;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0 && address.sin_family == AF_INET &&
-        ntohs(address.sin_port) == endpoint.port() &&
-        ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flag_size) == 0 && listening != 0) {
-      return fd;
-    }
+// The lines of the log that hold the text.
+std::size_t LinesWith(const std::string& log, std::string_view text) {
+  std::size_t count = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos;
+  return count;
+}
+
+TEST(HttpServerLimitsTest, RefusedUpgradesAreLoggedAtABoundedRate) {
+  LimitedServer server({});
+  std::ostringstream log;
+  std::streambuf* original_log = std::clog.rdbuf(log.rdbuf());
+  server.Run();
+  asio::io_context io;
+  for (int i = 0; i < 100; ++i) {
+    tcp::socket socket(io);
+    socket.connect(server.Endpoint());
+    asio::write(socket, asio::buffer(std::string_view(
+                            "GET /_shell/ws?s=wrong HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\n"
+                            "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n")));
+    ASSERT_TRUE(ReadableWithin(socket, 3s)) << "refusal " << i;
   }
-  return -1;
+  server.Stop();
+  std::clog.rdbuf(original_log);
+
+  EXPECT_GE(LinesWith(log.str(), "refused a page connection"), 1u);
+  EXPECT_LE(LinesWith(log.str(), "refused a page connection"), 10u) << log.str().substr(0, 500);
 }
 
 // An accept that fails again at once (descriptors ran out, or here the
@@ -135,7 +177,7 @@ TEST(HttpServerLimitsTest, AcceptFailuresBackOffInsteadOfSpinning) {
   LimitedServer server({.AcceptRetryDelay = 50ms, .MaxAcceptRetryDelay = 200ms});
   std::ostringstream log;
   std::streambuf* original_log = std::clog.rdbuf(log.rdbuf());
-  const int listening = ListeningSocketAt(server.Endpoint());
+  const int listening = testing_support::ListeningSocketAt(server.Endpoint().port());
   ASSERT_GE(listening, 0);
   ASSERT_EQ(::shutdown(listening, SHUT_RD), 0);
   server.Run();
@@ -143,9 +185,7 @@ TEST(HttpServerLimitsTest, AcceptFailuresBackOffInsteadOfSpinning) {
   server.Stop();
   std::clog.rdbuf(original_log);
 
-  std::size_t failures = 0;
-  std::istringstream lines(log.str());
-  for (std::string line; std::getline(lines, line);) failures += line.find("accept failed") != std::string::npos;
+  const std::size_t failures = LinesWith(log.str(), "accept failed");
   EXPECT_GE(failures, 1u);
   EXPECT_LE(failures, 8u) << log.str().substr(0, 500);
 }
