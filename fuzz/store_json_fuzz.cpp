@@ -34,12 +34,12 @@ void SettingsReadBackEqual(std::string_view text) {
 }
 
 void TextEntriesReadBackEqual(std::string_view text) {
-  const platform::TextEntries entries = platform::ParseTextEntries(text);
+  const platform::TextEntries entries = platform::ParseTextEntries(text).Entries;
   for (const auto& [key, value] : entries) {
     FUZZ_CHECK(platform::IsValidUtf8(key) && platform::IsValidUtf8(value), "a text store keeps UTF-8 texts only");
   }
-  FUZZ_CHECK(platform::ParseTextEntries(platform::SerializeTextEntries(entries)) == entries,
-             "text store entries read and written read back equal");
+  const platform::ParsedTextEntries again = platform::ParseTextEntries(platform::SerializeTextEntries(entries));
+  FUZZ_CHECK(again.Whole && again.Entries == entries, "text store entries read and written read back equal");
 }
 
 }  // namespace

@@ -1,15 +1,31 @@
 #include "platform/native/text_store_file.hpp"
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/native/atomic_file.hpp"
 #include "platform/native/text_entries.hpp"
 
 namespace cantivale::platform {
 
+namespace {
+
+// The first free name of the form "<file>.unreadable", "<file>.unreadable-2", ...
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  std::filesystem::path aside = file.string() + ".unreadable";
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = file.string() + ".unreadable-" + std::to_string(n);
+  return aside;
+}
+
+}  // namespace
+
 TextStoreFile::TextStoreFile(std::filesystem::path file) : file_(std::move(file)) {
   RemoveLeftoverTemporaryFiles(file_);
-  if (auto content = ReadWholeFile(file_)) entries_ = ParseTextEntries(*content);
+  if (auto content = ReadWholeFile(file_)) {
+    ParsedTextEntries parsed = ParseTextEntries(*content);
+    entries_ = std::move(parsed.Entries);
+    keep_aside_ = !parsed.Whole;
+  }
 }
 
 std::optional<std::string> TextStoreFile::Get(std::string_view key) const {
@@ -39,6 +55,10 @@ void TextStoreFile::Remove(std::string_view key) {
 
 void TextStoreFile::Commit(Entries changed) {
   const std::string content = SerializeTextEntries(changed);
+  if (keep_aside_) {
+    std::filesystem::rename(file_, AsideName(file_));
+    keep_aside_ = false;
+  }
   try {
     WriteFileAtomically(file_, content);
   } catch (...) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/native/preferences.hpp"
@@ -142,6 +143,43 @@ TEST_F(FileStoreTest, AnEntryThatIsNotUtf8IsSkippedAndTheOthersAreKept) {
   FilePreferences reopened(folder_ / "preferences.json");
   EXPECT_EQ(reopened.Get("good"), "yes");
   EXPECT_EQ(reopened.Get("new"), "1");
+}
+
+// A file another program wrote, or one cut short, keeps every entry that can
+// still be read, and the first write keeps the file itself beside the new one.
+TEST_F(FileStoreTest, ADamagedFileKeepsWhatCanBeReadAndIsMovedAsideByTheFirstWrite) {
+  struct Case {
+    std::string content;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {R"({"a":"1","bad":"\ud800","b":"2"})", {"a", "b"}},
+      {R"({"a":"1","b":"2","c":"thr)", {"a", "b"}},
+      {R"({"a":"1,\"}","nested":{"x":[1,"]"]},"b":"2",)", {"a", "b"}},
+      {R"({"a":"1","b")", {"a"}},
+      {"[\"a\"]", {}},
+  };
+  const fs::path file = folder_ / "preferences.json";
+  for (const auto& c : cases) {
+    fs::remove_all(folder_);
+    WriteRaw(file, c.content);
+    FilePreferences preferences(file);
+    for (const auto& key : c.kept) EXPECT_TRUE(preferences.ContainsKey(key)) << c.content << " " << key;
+    preferences.Set("new", "1");
+
+    FilePreferences reopened(file);
+    for (const auto& key : c.kept) EXPECT_TRUE(reopened.ContainsKey(key)) << c.content << " " << key;
+    EXPECT_EQ(reopened.Get("new"), "1") << c.content;
+    std::ifstream aside(folder_ / "preferences.json.unreadable", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.content);
+  }
+
+  WriteRaw(file, "{cut");
+  FilePreferences(file).Set("again", "1");
+  EXPECT_TRUE(fs::exists(folder_ / "preferences.json.unreadable")) << "an earlier copy is kept";
+  EXPECT_TRUE(fs::exists(folder_ / "preferences.json.unreadable-2"));
+  FilePreferences(file).Set("whole", "1");
+  EXPECT_FALSE(fs::exists(folder_ / "preferences.json.unreadable-3")) << "a file read whole is replaced";
 }
 
 TEST_F(FileStoreTest, OpeningAStoreRemovesTheTemporaryFilesItsInterruptedWritesLeft) {
