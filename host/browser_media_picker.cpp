@@ -41,6 +41,11 @@ boost::json::array PickArguments(const platform::MediaPickerOptions& options, bo
 
 }  // namespace
 
+BrowserMediaPicker::BrowserMediaPicker(std::shared_ptr<platform::IScriptRuntime> scripts, std::filesystem::path folder)
+    : scripts_(std::move(scripts)), folder_(std::move(folder)) {
+  for (const auto& file : platform::ListRegularFiles(folder_)) platform::TryDeleteFile(file);
+}
+
 platform::Task<std::optional<platform::MediaFile>> BrowserMediaPicker::CapturePhotoAsync(
     platform::MediaPickerOptions options) {
   if (!capture_supported_) throw platform::FeatureNotSupportedException("This device has no camera for photos.");
@@ -83,7 +88,7 @@ platform::MediaFile BrowserMediaPicker::Store(std::string_view base64_jpeg) {
   if (read != digits.size() || !bytes.starts_with("\xFF\xD8")) {
     throw platform::ScriptException("The page's photo is not a JPEG picture.");
   }
-  // The store copies a picked file at once, so the one before is no longer needed.
+  // Whoever picked the one before has copied it by now.
   if (last_file_) platform::TryDeleteFile(*last_file_);
   const std::string name = boost::uuids::to_string(boost::uuids::random_generator()()) + ".jpg";
   platform::WriteFileAtomically(folder_ / name, bytes);

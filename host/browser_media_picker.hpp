@@ -5,7 +5,9 @@
 // it as JPEG, which drops its metadata, lowering the quality until the reply
 // fits a page message; the bytes come back in the call's reply. They are
 // written to a private file named by a new GUID, never by the browser's file
-// name; only the latest picked file is kept. Closing the picker, or losing
+// name. Whoever picked the photo copies the file and removes it; a file left
+// behind is removed at the next pick, and files of an earlier run when the
+// picker is made. Closing the picker, or losing
 // the page, is a cancellation. Whether the device can take photos with its
 // camera is reported by each page that connects; until then, and on a
 // desktop, it cannot.
@@ -29,8 +31,8 @@ class BrowserMediaPicker : public platform::IMediaPicker {
  public:
   static constexpr std::string_view PickPhotoFunction = "cantivale.pickPhoto";
 
-  BrowserMediaPicker(std::shared_ptr<platform::IScriptRuntime> scripts, std::filesystem::path folder)
-      : scripts_(std::move(scripts)), folder_(std::move(folder)) {}
+  // Removes the files that an earlier run left in the folder.
+  BrowserMediaPicker(std::shared_ptr<platform::IScriptRuntime> scripts, std::filesystem::path folder);
 
   bool IsCaptureSupported() const override { return capture_supported_; }
   void SetCaptureSupported(bool supported) { capture_supported_ = supported; }

@@ -79,6 +79,8 @@ platform::Task<std::optional<std::string>> PlayerStore::PickPhotoAsync(bool capt
   if (!picked) co_return std::nullopt;
   std::string name = core::GuidTextN(core::NewGuid()) + PhotoExtension(picked->FileName);
   platform::WriteFileAtomically(photo_folder_ / name, platform::ReadAllBytes(picked->FullPath));
+  // The picker's file is only a way in; the photo folder keeps the photo.
+  platform::TryDeleteFile(picked->FullPath);
   co_return name;
 }
 

@@ -60,8 +60,9 @@ class PlayerStore {
   SavedGameSettings LoadSettings() const;
   void SaveSettings(const SavedGameSettings& settings);
 
-  // Takes a photo (capture) or picks one from the library and copies it into
-  // the photo folder under a new name, which is the result. Nothing when the
+  // Takes a photo (capture) or picks one from the library, copies it into
+  // the photo folder under a new name, which is the result, and deletes the
+  // picked file. Nothing when the
   // device cannot capture, the user cancels or the picker lacks the feature.
   // A refused permission (MediaPermissionException) and file errors
   // (std::system_error) reach the caller.

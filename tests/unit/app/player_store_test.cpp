@@ -158,7 +158,7 @@ TEST_F(PlayerStoreTest, UnsafePhotoNamesAreNeverOpened) {
   }
 }
 
-TEST_F(PlayerStoreTest, PickedPhotoIsCopiedUnderANewNameWithAKeptExtension) {
+TEST_F(PlayerStoreTest, PickedPhotoIsCopiedUnderANewNameWithAKeptExtensionAndThePickedFileDeleted) {
   struct Case {
     std::string picked_name;
     std::string extension;
@@ -174,6 +174,7 @@ TEST_F(PlayerStoreTest, PickedPhotoIsCopiedUnderANewNameWithAKeptExtension) {
     EXPECT_EQ(name->substr(32), c.extension);
     std::ifstream copy(store_.PhotoFolder() / *name, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "pixels");
+    EXPECT_FALSE(fs::exists(picker_->Files[0].FullPath)) << c.picked_name;
   }
 }
 

@@ -57,6 +57,13 @@ TEST_F(BrowserMediaPickerTest, AsksThePageWithTheOptionsAndStoresTheJpegUnderANe
   EXPECT_EQ(platform::ListRegularFiles(folder).size(), 1u) << "only the latest pick is kept";
 }
 
+TEST_F(BrowserMediaPickerTest, FilesOfAnEarlierRunAreRemovedWhenThePickerIsMade) {
+  Answer(std::string(R"({"status":"picked","jpeg":")") + kJpegBase64 + R"("})");
+  const auto left = Pick();
+  BrowserMediaPicker next_run{scripts, folder};
+  EXPECT_FALSE(std::filesystem::exists(left[0].FullPath));
+}
+
 TEST_F(BrowserMediaPickerTest, CancelRefusalAndLostPageAreTheirOwnErrorsAndStoreNothing) {
   Answer(R"({"status":"cancelled"})");
   EXPECT_THROW(Pick(), platform::OperationCanceledException);
