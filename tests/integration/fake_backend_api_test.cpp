@@ -1,6 +1,8 @@
+#include "tests/support/fake_backend/control_line.hpp"
 #include "tests/support/fake_backend/device_registry.hpp"
 #include "tests/support/fake_backend/fake_backend.hpp"
 #include "tests/support/fake_backend/http_test_client.hpp"
+#include "tests/support/listening_socket.hpp"
 
 #include "app/json/json_mapping.hpp"
 #include "core/catalog_facets.hpp"
@@ -17,9 +19,13 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
+#include <sys/socket.h>
+
 #include <set>
+#include <thread>
 
 namespace cantivale::fake_backend {
 namespace {
@@ -227,6 +233,30 @@ TEST_F(FakeBackendApiTest, FaultsReplaceTheRepliesOfMatchingTargets) {
   EXPECT_EQ(Get("/api/v1/songs?page=0&pageSize=1").Status, 200);
 }
 
+TEST_F(FakeBackendApiTest, ControlLinesSlowAndBreakRepliesUntilCleared) {
+  Bearer();
+  EXPECT_TRUE(ApplyControlLine(backend_, "fault /api/v1/songs? 503"));
+  EXPECT_EQ(Get("/api/v1/songs?page=0").Status, 503);
+  EXPECT_TRUE(ApplyControlLine(backend_, "malformed /api/v1/songs?"));
+  auto broken = Get("/api/v1/songs?page=0");
+  EXPECT_EQ(broken.Status, 200);
+  boost::system::error_code not_json;
+  boost::json::parse(broken.Body, not_json);
+  EXPECT_TRUE(not_json) << broken.Body;
+  EXPECT_TRUE(ApplyControlLine(backend_, "delay /api/v1/songs? 300"));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Get("/api/v1/songs?page=0").Status, 200);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+  EXPECT_EQ(Get("/api/v1/songs/count").Status, 200) << "other targets are served as usual";
+
+  for (const char* line : {"fault /api/v1/songs? 99", "fault /api/v1/songs?", "delay /api/v1/songs? -1",
+                           "delay /api/v1/songs? 3s", "delay 300", "malformed", "drop /api", "clear"}) {
+    EXPECT_FALSE(ApplyControlLine(backend_, line)) << line;
+  }
+  EXPECT_TRUE(ApplyControlLine(backend_, "clear-faults"));
+  EXPECT_EQ(Read<core::SongBatch>(Get("/api/v1/songs?page=0&pageSize=1")).Items->size(), 1u);
+}
+
 TEST(FakeBackendBoundsTest, TheOldestTokensAndLoggedRequestsDropOut) {
   DeviceRegistry registry(std::string(kClientKey), std::chrono::hours(1));
   auto exchange = [&] {
@@ -271,6 +301,32 @@ TEST(FakeBackendTimeoutTest, ASlowClientLosesItsConnection) {
   ASSERT_TRUE(ended) << "the connection is still open";
   EXPECT_TRUE(*ended == boost::asio::error::eof || *ended == boost::asio::error::connection_reset) << ended->message();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+}
+
+// An accept error (descriptors used up, say) must not end the serving: once
+// the error is gone, new connections are served again.
+TEST(FakeBackendAcceptTest, AFailedAcceptIsTriedAgainLater) {
+  FakeBackend backend({.ClientKey = std::string(kClientKey)});
+  backend.Start();
+  const int listening = testing_support::ListeningSocketAt(backend.Port());
+  ASSERT_GE(listening, 0);
+  ASSERT_EQ(::shutdown(listening, SHUT_RD), 0);
+  // The server's accepts fail meanwhile.
+  std::this_thread::sleep_for(200ms);
+  ASSERT_EQ(::listen(listening, SOMAXCONN), 0);
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size), 0);
+
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.connect({boost::asio::ip::address_v4::loopback(), ntohs(address.sin_port)});
+  boost::asio::write(socket, boost::asio::buffer(std::string_view("GET /api/v1/ad-settings HTTP/1.1\r\nHost: x\r\n\r\n")));
+  std::string reply;
+  boost::asio::async_read_until(socket, boost::asio::dynamic_buffer(reply), "\r\n",
+                                [](boost::system::error_code, std::size_t) {});
+  io.run_for(5s);
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 401")) << "not served after the failed accepts: " << reply;
 }
 
 }  // namespace

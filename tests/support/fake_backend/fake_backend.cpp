@@ -2,16 +2,22 @@
 
 #include "tests/support/fake_backend/http_session.hpp"
 
+#include <algorithm>
+
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 namespace cantivale::fake_backend {
 namespace {
 
 namespace asio = boost::asio;
+
+constexpr std::chrono::milliseconds kFirstAcceptRetryDelay{20};
+constexpr std::chrono::milliseconds kMaxAcceptRetryDelay{1000};
 
 FakeApiSettings ApiSettingsOf(const FakeBackendOptions& options) {
   return FakeApiSettings{options.ClientKey, options.TokenLifetime, options.PendingPolls};
@@ -70,9 +76,20 @@ void FakeBackend::ExpireAllTokens() { api_.ExpireAllTokens(); }
 void FakeBackend::SetAdSettings(core::AdSettingsResponse settings) { api_.SetAdSettings(std::move(settings)); }
 
 asio::awaitable<void> FakeBackend::AcceptLoop() {
+  asio::steady_timer retry_timer(io_);
+  std::chrono::milliseconds retry_delay = kFirstAcceptRetryDelay;
   for (;;) {
     auto [error, socket] = co_await acceptor_.async_accept(asio::as_tuple(asio::use_awaitable));
-    if (error) co_return;
+    if (error == asio::error::operation_aborted) co_return;
+    if (error) {
+      // Such an error (no descriptors left) tends to come straight back:
+      // wait, longer each time, rather than spin or stop serving.
+      retry_timer.expires_after(retry_delay);
+      co_await retry_timer.async_wait(asio::as_tuple(asio::use_awaitable));
+      retry_delay = std::min(retry_delay * 2, kMaxAcceptRetryDelay);
+      continue;
+    }
+    retry_delay = kFirstAcceptRetryDelay;
     ServerParts parts{api_, faults_, log_, options_.AccessLog, options_.IoTimeout};
     if (tls_) {
       asio::co_spawn(io_, ServeTlsConnection(std::move(socket), *tls_, parts), asio::detached);

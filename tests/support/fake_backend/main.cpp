@@ -1,9 +1,13 @@
 // fake-backend: serves the backend REST API on 127.0.0.1 with the fictional
 // catalogue until interrupted, for running the app on this machine. Tests
-// that run it as a program switch faults by lines on its standard input:
+// that run it as a program switch faults by lines on its standard input
+// (control_line.hpp):
 //
 //   fault /api/v1/catalog/facets 500     requests starting so get status 500
+//   delay /api/v1/resolve 3000           ... are answered 3 s late
+//   malformed /api/v1/songs?             ... get a body that is not JSON
 //   clear-faults                         every request is served again
+#include "tests/support/fake_backend/control_line.hpp"
 #include "tests/support/fake_backend/fake_backend.hpp"
 
 #include <boost/asio/as_tuple.hpp>
@@ -17,7 +21,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -28,8 +31,10 @@
 
 namespace {
 
+using cantivale::fake_backend::ApplyControlLine;
 using cantivale::fake_backend::FakeBackend;
 using cantivale::fake_backend::FakeBackendOptions;
+using cantivale::fake_backend::WholeNumber;
 
 constexpr std::string_view kUsage =
     "Usage: fake-backend [options]\n"
@@ -44,16 +49,12 @@ constexpr std::string_view kUsage =
     "  --catalog FILE        catalogue file (default: the one in the source tree)\n"
     "  --help                show this text\n"
     "\n"
-    "Lines on standard input switch faults: 'fault PREFIX STATUS' answers the\n"
-    "requests whose path and query start with PREFIX with STATUS;\n"
-    "'clear-faults' ends every fault.\n";
-
-std::optional<int> Number(std::string_view text, int min, int max) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
-  return value;
-}
+    "Lines on standard input switch faults for the requests whose path and query\n"
+    "start with PREFIX; a line for a prefix replaces the earlier one:\n"
+    "  fault PREFIX STATUS   answer with STATUS and a small JSON error\n"
+    "  delay PREFIX MS       answer as usual, MS milliseconds late\n"
+    "  malformed PREFIX      answer 200 with a body that is not JSON\n"
+    "  clear-faults          serve every request as usual again\n";
 
 // The options of the command line, or nothing after printing why not.
 std::optional<FakeBackendOptions> ParseArguments(int argc, char** argv) {
@@ -73,11 +74,11 @@ std::optional<FakeBackendOptions> ParseArguments(int argc, char** argv) {
     }
     std::string_view value = argv[++i];
     std::optional<int> number;
-    if (name == "--port" && (number = Number(value, 0, std::numeric_limits<std::uint16_t>::max()))) {
+    if (name == "--port" && (number = WholeNumber(value, 0, std::numeric_limits<std::uint16_t>::max()))) {
       options.Port = static_cast<std::uint16_t>(*number);
-    } else if (name == "--pending-polls" && (number = Number(value, 0, 1000))) {
+    } else if (name == "--pending-polls" && (number = WholeNumber(value, 0, 1000))) {
       options.PendingPolls = *number;
-    } else if (name == "--token-lifetime" && (number = Number(value, 1, std::numeric_limits<int>::max()))) {
+    } else if (name == "--token-lifetime" && (number = WholeNumber(value, 1, std::numeric_limits<int>::max()))) {
       options.TokenLifetime = std::chrono::seconds(*number);
     } else if (name == "--client-key") {
       options.ClientKey = value;
@@ -89,25 +90,6 @@ std::optional<FakeBackendOptions> ParseArguments(int argc, char** argv) {
     }
   }
   return options;
-}
-
-// Applies one control line; false when it is none.
-bool ApplyControl(FakeBackend& backend, std::string_view line) {
-  if (line == "clear-faults") {
-    backend.ClearFaults();
-    return true;
-  }
-  constexpr std::string_view kFault = "fault ";
-  if (!line.starts_with(kFault)) return false;
-  line.remove_prefix(kFault.size());
-  auto space = line.rfind(' ');
-  if (space == std::string_view::npos) return false;
-  auto status = Number(line.substr(space + 1), 100, 599);
-  if (!status) return false;
-  cantivale::fake_backend::Fault fault;
-  fault.Status = *status;
-  backend.SetFault(std::string(line.substr(0, space)), fault);
-  return true;
 }
 
 // Reads control lines from standard input until it closes.
@@ -122,7 +104,7 @@ boost::asio::awaitable<void> ReadControlLines(FakeBackend& backend) {
     if (error) co_return;
     std::string line = buffer.substr(0, length - 1);
     buffer.erase(0, length);
-    if (!ApplyControl(backend, line)) std::cerr << "fake-backend: unknown control line: " << line << "\n";
+    if (!ApplyControlLine(backend, line)) std::cerr << "fake-backend: unknown control line: " << line << "\n";
   }
 }
 
