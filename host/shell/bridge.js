@@ -1,7 +1,9 @@
 // The page's connection to app-host: one WebSocket that needs the run secret.
 // The secret comes once in the address's fragment and stays in this tab's
 // session storage, so a reload reconnects to the same running app. A dropped
-// connection is retried; a connection taken over by another tab is not.
+// connection is retried; a connection taken over by another tab is not, until
+// the player takes the app back to this tab (onReplaced gets the function
+// that does so).
 //
 // Messages are JSON objects with a type t:
 //   from app-host: render {version, html}, edits {version, base, attrs,
@@ -27,7 +29,7 @@ export function socketAddress(path) {
   return `ws://${location.host}${path}?s=${encodeURIComponent(runSecret())}`;
 }
 
-export function connect({ onMessage, onNotice, onClosed, onOpen }) {
+export function connect({ onMessage, onNotice, onClosed, onOpen, onReplaced }) {
   const secret = runSecret();
   let socket = null;
   let retryDelay = 250;
@@ -47,7 +49,7 @@ export function connect({ onMessage, onNotice, onClosed, onOpen }) {
     socket.addEventListener('close', (event) => {
       onClosed();
       if (event.code === replacedCode) {
-        onNotice('Cantivale is open in another tab.');
+        onReplaced(open);
         return;
       }
       onNotice('Connecting to Cantivale…');

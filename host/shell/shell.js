@@ -17,6 +17,8 @@ const interstitial = document.getElementById('interstitial');
 const interstitialLabel = document.getElementById('interstitial-label');
 const interstitialClose = document.getElementById('interstitial-close');
 const notice = document.getElementById('shell-notice');
+const replaced = document.getElementById('replaced');
+const useHere = document.getElementById('replaced-use-here');
 const tree = new PageTree(webView);
 // The render version the web view shows, and whether the whole page was asked for.
 let shown = null;
@@ -25,6 +27,29 @@ let resyncing = false;
 function showNotice(text) {
   notice.textContent = text ?? '';
   notice.hidden = text === null;
+}
+
+// Another tab has the app: this tab says so over everything it showed, and
+// its button takes the app back here (the other tab then says so).
+function showReplaced(takeBack) {
+  replaced.hidden = false;
+  setOthersInert(true);
+  useHere.onclick = () => {
+    hideReplaced();
+    takeBack();
+  };
+  useHere.focus();
+}
+
+function hideReplaced() {
+  replaced.hidden = true;
+  setOthersInert(false);
+}
+
+function setOthersInert(inert) {
+  for (const element of document.body.children) {
+    if (element !== replaced) element.inert = inert;
+  }
 }
 
 function shows(version) {
@@ -90,6 +115,7 @@ const send = connect({
   // app-host dismisses the native page of a page that went away.
   onClosed: closeNativePage,
   onOpen: () => send({ t: 'capabilities', capture: canCapture() }),
+  onReplaced: showReplaced,
 });
 
 interstitialClose.addEventListener('click', () => send({ t: 'adclosed' }));

@@ -30,6 +30,24 @@ function statusOf(origin, target, { method = 'GET', headers = {}, body } = {}) {
   });
 }
 
+// In the page: the WCAG contrast ratio of the element's text against the
+// nearest background colour behind it (all opaque here but the backdrop).
+function contrastRatio(selector) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+      const s = Number(c) / 255;
+      return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const element = document.querySelector(selector);
+  let behind = element;
+  while (getComputedStyle(behind).backgroundColor === 'rgba(0, 0, 0, 0)') behind = behind.parentElement;
+  const [light, dark] = [getComputedStyle(element).color, getComputedStyle(behind).backgroundColor]
+    .map(luminance).sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
 function upgradeStatus(origin, target, headers) {
   return statusOf(origin, target, {
     headers: {
@@ -92,14 +110,30 @@ describe('the page connection', () => {
     await waitForText(page, '#counter', 'Count: 4');
   });
 
-  test('a second tab becomes the window and the first one says so', async () => {
+  test('a second tab becomes the window; the first one says so and takes the app back', async () => {
     const second = await app.openPage();
     await waitForText(second, '#counter', 'Count: 4');
-    await page.waitForSelector('#shell-notice:not([hidden])');
-    assert.match(await page.textContent('#shell-notice'), /another tab/);
+    const lost = page.getByRole('alertdialog', { name: 'Cantivale is open in another tab' });
+    await lost.waitFor({ timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.activeElement?.textContent), 'Use Cantivale here',
+      'the way back has keyboard focus');
+    for (const part of ['#replaced-title', '#replaced-text', '#replaced-use-here']) {
+      const ratio = await page.evaluate(contrastRatio, part);
+      assert.ok(ratio >= 4.5, `${part} has contrast ${ratio.toFixed(2)}:1, below 4.5:1`);
+    }
     await second.click('#counter');
     await waitForText(second, '#counter', 'Count: 5');
-    page = second;
+
+    await page.keyboard.press('Enter');
+    await lost.waitFor({ state: 'hidden', timeout: 5000 });
+    await waitForText(page, '#counter', 'Count: 5');
+    await page.click('#counter');
+    await waitForText(page, '#counter', 'Count: 6');
+    await second.getByRole('alertdialog', { name: 'Cantivale is open in another tab' }).waitFor({ timeout: 5000 });
+
+    await second.close();
+    await page.reload();
+    await waitForText(page, '#counter', 'Count: 6');
   });
 
   test('a malformed or oversized message closes only that connection', async () => {
@@ -129,7 +163,7 @@ describe('the page connection', () => {
     assert.ok(app.host.running());
 
     await page.reload();
-    await waitForText(page, '#counter', 'Count: 5');
+    await waitForText(page, '#counter', 'Count: 6');
     assert.match(app.host.stderr(), /outside the shell protocol/);
     assert.match(app.host.stderr(), /binary message/);
     assert.match(app.host.stderr(), /message over 65536 bytes/);
