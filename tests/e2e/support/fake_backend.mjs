@@ -4,6 +4,8 @@
 //   const backend = await startFakeBackend();
 //   const host = await startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address] });
 //   await backend.setFault('/api/v1/catalog/facets', 500);
+//   await backend.setDelay('/api/v1/resolve', 3000);
+//   await backend.setMalformed('/api/v1/songs?');
 //   backend.requests().filter((line) => line.startsWith('GET /api/v1/songs/count'));
 
 import { existsSync } from 'node:fs';
@@ -30,8 +32,12 @@ export async function startFakeBackend({ args = [] } = {}) {
     stop: program.stop,
     // The requests served so far, one "VERB /path?query STATUS" line each.
     requests: () => program.stdout().split('\n').filter((line) => /^[A-Z]+ \//.test(line)),
-    // Requests whose path and query start with prefix get status until clearFaults().
+    // Until clearFaults(), requests whose path and query start with prefix get
+    // status, are answered milliseconds late, or get a body that is not JSON;
+    // each call replaces what an earlier one set for the same prefix.
     setFault: (prefix, status) => program.send(`fault ${prefix} ${status}`),
+    setDelay: (prefix, milliseconds) => program.send(`delay ${prefix} ${milliseconds}`),
+    setMalformed: (prefix) => program.send(`malformed ${prefix}`),
     clearFaults: () => program.send('clear-faults'),
   };
 }
