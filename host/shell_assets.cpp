@@ -27,6 +27,7 @@ constexpr Entry kEntries[] = {
     {"/_shell/camera_layer.css", "host/shell/camera_layer.css", kCss},
     {"/_shell/photo_picker.js", "host/shell/photo_picker.js", kJavaScript},
     {"/_shell/page_tree.js", "host/shell/page_tree.js", kJavaScript},
+    {"/_shell/focus.js", "host/shell/focus.js", kJavaScript},
     {"/_shell/shell.css", "host/shell/shell.css", kCss},
     {"/_shell/kit.css", "platform/kit/kit.css", kCss},
     {"/_shell/app_theme.css", "ui/app_theme.css", kCss},

@@ -20,7 +20,7 @@ void AppLayout::Render(platform::RenderBuilder& b) {
   b.Component<platform::kit::PopoverHost>();
   b.Component<platform::kit::DialogHost>();
   b.Component<platform::kit::SnackbarHost>();
-  b.OpenElement("div");
+  b.OpenElement("main");
   b.Attribute("class", "app-shell");
   b.Fragment(Body);
   b.CloseElement();

@@ -1,6 +1,6 @@
 // The layout around every routed page: the kit's theme provider with the
-// app's dark theme, the kit's popover, dialog and snackbar hosts, then one
-// container holding the page.
+// app's dark theme, the kit's popover, dialog and snackbar hosts, then the
+// page's main landmark holding the page.
 #pragma once
 
 #include <memory>

@@ -14,6 +14,9 @@ std::vector<std::string> FontList(const std::array<std::string_view, N>& fonts) 
   return {fonts.begin(), fonts.end()};
 }
 
+// Light accents on a dark ground: every accent reads at 4.5:1 or more as text
+// on the background and the surface, and the background colour reads at that
+// contrast as text on a filled accent.
 void SetPalette(platform::kit::Palette& palette) {
   // The first three avatar colours double as the accent colours.
   const std::string violet(InitialsAvatar::Palette[0]);
@@ -23,8 +26,8 @@ void SetPalette(platform::kit::Palette& palette) {
   const std::string plum = "#221a2e";
 
   palette.Background = night;
-  palette.AppbarBackground = night;
-  palette.DrawerBackground = night;
+  palette.PrimaryContrastText = night;
+  palette.SecondaryContrastText = night;
   palette.Primary = violet;
   palette.Info = violet;
   palette.Secondary = pink;
@@ -36,7 +39,7 @@ void SetPalette(platform::kit::Palette& palette) {
   palette.TextSecondary = "#a59cb8";
   palette.Divider = "#2e2640";
   palette.Warning = "#f59e0b";
-  palette.Error = "#ef4444";
+  palette.Error = "#f87171";
 }
 
 void SetTypography(platform::kit::Typography& typography) {

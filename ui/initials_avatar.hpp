@@ -26,9 +26,10 @@ class InitialsAvatar : public platform::ComponentBase {
   core::Text ImageUrl;
   int Size = 40;
 
-  // The first three are also colours of the app theme's palette.
-  static constexpr std::array<std::string_view, 8> Palette{"#8b5cf6", "#ec4899", "#22c55e", "#06b6d4",
-                                                           "#3b82f6", "#f97316", "#14b8a6", "#e11d48"};
+  // The first three are also colours of the app theme's palette. All are
+  // light enough for the dark initial on them to read at 4.5:1 or more.
+  static constexpr std::array<std::string_view, 8> Palette{"#a78bfa", "#f472b6", "#4ade80", "#22d3ee",
+                                                           "#60a5fa", "#fb923c", "#2dd4bf", "#fb7185"};
   // Shown for a blank name; the service badge uses it too.
   static constexpr std::string_view Placeholder = "?";
 

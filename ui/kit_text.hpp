@@ -21,6 +21,8 @@ namespace cantivale::ui {
 
 struct KitTextOptions {
   platform::kit::Align Align = platform::kit::Align::Inherit;
+  // The screen's title: its page's one h1.
+  bool Title = false;
   bool Muted = false;
   std::string Class = {};
   platform::kit::ExtraAttributes Attributes = {};

@@ -1,7 +1,9 @@
 // The modal overlay every dialog of the app uses: a dimmed backdrop with a
 // panel (a bottom sheet on phones) that holds the dialog's content. The
 // caller owns Open: the overlay never closes itself. A click on the backdrop
-// raises OnDismiss; clicks inside the panel never reach the backdrop.
+// raises OnDismiss; clicks inside the panel never reach the backdrop. The
+// backdrop is the dialog's dismiss element (data-dismiss): the shell clicks
+// it when the player presses Escape in the dialog.
 //
 //   b.Component<ModalOverlay>([&](ModalOverlay& m) {
 //     m.Open = quit_prompt_open_;

@@ -28,12 +28,14 @@ function build(id, animated, send) {
   root.setAttribute('role', 'dialog');
   root.setAttribute('aria-modal', 'true');
   root.setAttribute('aria-labelledby', 'camera-layer-title');
+  root.tabIndex = -1;
   const video = element('video', 'camera-video', root);
   video.muted = true;
   video.playsInline = true;
   const overlay = element('div', 'camera-overlay', root);
   const header = element('div', 'camera-header', overlay);
-  const title = element('h1', 'camera-title', header);
+  // The page under the layer has the window's one h1.
+  const title = element('h2', 'camera-title', header);
   title.id = 'camera-layer-title';
   const hint = element('p', 'camera-hint', header);
   const viewfinder = element('div', 'camera-viewfinder', overlay);
@@ -43,6 +45,12 @@ function build(id, animated, send) {
   buttons.addEventListener('click', (event) => {
     const index = [...buttons.children].indexOf(event.target.closest('button'));
     if (index >= 0) send({ t: 'native', id, event: 'click', button: index });
+  });
+  // Escape cancels the scan, as the back action does.
+  root.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    send({ t: 'native', id, event: 'back' });
   });
   overlay.addEventListener('click', (event) => {
     if (event.target === overlay || event.target === viewfinder) focusAt(state, event);

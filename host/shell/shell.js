@@ -1,11 +1,13 @@
 // The shell page: connects to app-host, shows the app's output in the web
 // view (the whole page, then each render's edits), follows the app's
-// navigations, runs its script calls, shows the native camera layer and
-// reports events and visibility.
+// navigations, runs its script calls, shows the native camera layer,
+// reports events and visibility, and keeps the keyboard focus where the
+// player is (focus.js).
 
 import { connect } from './bridge.js';
 import { closeNativePage, showNativePage, watchVisibility } from './camera_layer.js';
 import { delegateEvents } from './events.js';
+import { watchFocus } from './focus.js';
 import { navigate, undoLastStep, watchHistory } from './history.js';
 import { PageTree } from './page_tree.js';
 import { canCapture } from './photo_picker.js';
@@ -20,6 +22,7 @@ const notice = document.getElementById('shell-notice');
 const replaced = document.getElementById('replaced');
 const useHere = document.getElementById('replaced-use-here');
 const tree = new PageTree(webView);
+const focus = watchFocus(webView);
 // The render version the web view shows, and whether the whole page was asked for.
 let shown = null;
 let resyncing = false;
@@ -75,7 +78,6 @@ function showBanner({ visible, label }) {
 function showInterstitial({ visible, label }) {
   interstitial.hidden = !visible;
   interstitialLabel.textContent = label;
-  if (visible) interstitialClose.focus();
 }
 
 // Edits fit only the version they were made from; anything else (a missed
@@ -84,7 +86,7 @@ function applyEdits(message) {
   if (resyncing) return;
   try {
     if (message.base !== shown) throw new Error(`edits from version ${message.base} for version ${shown}`);
-    tree.apply(message);
+    focus.around(() => tree.apply(message));
   } catch (error) {
     console.warn('Asking for the whole page:', error);
     resyncing = true;
@@ -97,7 +99,7 @@ function applyEdits(message) {
 const handlers = {
   render: (message) => {
     resyncing = false;
-    tree.morph(message.html);
+    focus.around(() => tree.morph(message.html));
     shows(message.version);
   },
   edits: applyEdits,
@@ -105,15 +107,15 @@ const handlers = {
   restore: () => undoLastStep(),
   call: (message) => runCall(send, message),
   banner: showBanner,
-  interstitial: showInterstitial,
-  'native-page': (message) => showNativePage(message, send),
+  interstitial: (message) => focus.around(() => showInterstitial(message)),
+  'native-page': (message) => focus.around(() => showNativePage(message, send)),
 };
 
 const send = connect({
   onMessage: (message) => handlers[message.t]?.(message),
   onNotice: showNotice,
   // app-host dismisses the native page of a page that went away.
-  onClosed: closeNativePage,
+  onClosed: () => focus.around(closeNativePage),
   onOpen: () => send({ t: 'capabilities', capture: canCapture() }),
   onReplaced: showReplaced,
 });

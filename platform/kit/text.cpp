@@ -7,7 +7,11 @@ namespace cantivale::platform::kit {
 
 namespace {
 
-void OpenTag(RenderBuilder& b, Typo typo) {
+void OpenTag(RenderBuilder& b, Typo typo, bool title) {
+  if (title) {
+    b.OpenElement("h1");
+    return;
+  }
   switch (typo) {
     case Typo::H4:
       b.OpenElement("h4");
@@ -26,7 +30,7 @@ void OpenTag(RenderBuilder& b, Typo typo) {
 }  // namespace
 
 void Text::Render(RenderBuilder& b) {
-  OpenTag(b, Typo);
+  OpenTag(b, Typo, Title);
   const std::string typo_class = "kit-text-" + std::string(ClassSuffix(Typo));
   const std::string align_class =
       Align == kit::Align::Inherit ? std::string() : "kit-text-align-" + std::string(ClassSuffix(Align));

@@ -1,6 +1,6 @@
 // The kit's text component: a heading (h4-h6) or paragraph in one of the
 // theme's typographies, with alignment, colour and a muted (secondary text)
-// style.
+// style. A screen's title is its page's one h1, in any typography's look.
 //
 //   b.Component<kit::Text>([&](kit::Text& t) {
 //     t.Typo = kit::Typo::Caption;
@@ -24,6 +24,8 @@ class Text : public ComponentBase {
   kit::Typo Typo = kit::Typo::Body1;
   kit::Align Align = kit::Align::Inherit;
   kit::Color Color = kit::Color::Default;
+  // An h1 in place of the typography's own element.
+  bool Title = false;
   bool Muted = false;
   std::string Class;
   RenderFragment ChildContent;

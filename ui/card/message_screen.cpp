@@ -31,7 +31,7 @@ void MessageScreen::Render(platform::RenderBuilder& b) {
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "card-title-block");
-  KitText(b, kit::Typo::H5, "This card did not work");
+  KitText(b, kit::Typo::H5, "This card did not work", {.Title = true});
   KitText(b, kit::Typo::Body1, Message);
   b.CloseElement();
   b.OpenElement("div");

@@ -69,10 +69,10 @@ void NowPlayingScreen::RenderPrompt(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "card-prompt");
   if (!Status.Revealed) {
-    KitText(b, kit::Typo::H6, "When was this song released?");
+    KitText(b, kit::Typo::H6, "When was this song released?", {.Title = true});
     KitText(b, kit::Typo::Body2, "Guess the year, then reveal the answer.");
   } else {
-    KitText(b, kit::Typo::H6, "Here is the answer");
+    KitText(b, kit::Typo::H6, "Here is the answer", {.Title = true});
     KitButton(b, {.Size = kit::Size::Small}, OnReport, std::string(ReportLabel));
   }
   b.CloseElement();

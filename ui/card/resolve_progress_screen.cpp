@@ -36,7 +36,7 @@ void ResolveProgressScreen::Render(platform::RenderBuilder& b) {
       "<span></span><span></span></div>");
   b.OpenElement("div");
   b.Attribute("class", "card-title-block");
-  KitText(b, kit::Typo::H5, "Finding your song");
+  KitText(b, kit::Typo::H5, "Finding your song", {.Title = true});
   KitText(b, kit::Typo::Body1, "Hang on, this takes a moment.");
   b.CloseElement();
   b.OpenElement("ol");

@@ -31,7 +31,7 @@ void ScanPromptScreen::Render(platform::RenderBuilder& b) {
   b.Attribute("class", ShowIllustration ? "card-screen card-scan card-scan--illustration" : "card-screen card-scan");
   RenderVisual(b);
   RenderServiceRow(b);
-  KitText(b, kit::Typo::H6, "Ready for the next card");
+  KitText(b, kit::Typo::H6, "Ready for the next card", {.Title = true});
   KitText(b, kit::Typo::Body2, Caption(ScanCount));
   if (!ShowIllustration) {
     b.Component<kit::Button>([&](kit::Button& k) {
@@ -75,7 +75,8 @@ void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
   b.OpenElement("button");
   b.Attribute("type", "button");
   b.Attribute("class", "card-scan-service");
-  b.Attribute("aria-label", "Change music service");
+  // The name starts with what the chip shows, so a player who says it can find it.
+  b.Attribute("aria-label", Service.Name.value_or("") + ": change music service");
   b.OnClick(OnChangeService);
   b.Component<ServiceBadge>([&](ServiceBadge& s) {
     s.Service = Service;

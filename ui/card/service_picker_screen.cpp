@@ -73,7 +73,7 @@ void ServicePickerScreen::Render(platform::RenderBuilder& b) {
 
   b.OpenElement("div");
   b.Attribute("class", "card-title-block");
-  KitText(b, kit::Typo::H4, "How should songs play?");
+  KitText(b, kit::Typo::H4, "How should songs play?", {.Title = true});
   KitText(b, kit::Typo::Body1, "Pick your music app, or play short previews right here.");
   b.CloseElement();
 

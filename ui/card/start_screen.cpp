@@ -42,7 +42,7 @@ void StartScreen::Render(platform::RenderBuilder& b) {
 
   b.OpenElement("div");
   b.Attribute("class", "card-title-block");
-  KitText(b, kit::Typo::H4, "How do you want to play?");
+  KitText(b, kit::Typo::H4, "How do you want to play?", {.Title = true});
   KitText(b, kit::Typo::Body1, "Pick a game, or scan the song cards you have.");
   b.CloseElement();
 

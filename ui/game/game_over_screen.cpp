@@ -60,7 +60,7 @@ void GameOverScreen::Render(platform::RenderBuilder& b) {
     RenderSoloWithoutWinner(b, *Game->Players().front());
   } else {
     HeroIcon(b, "handshake");
-    KitText(b, kit::Typo::H4, std::string(OutOfSongs ? PartyOutOfSongs : PartyNoWinner));
+    KitText(b, kit::Typo::H4, std::string(OutOfSongs ? PartyOutOfSongs : PartyNoWinner), {.Title = true});
   }
   b.CloseElement();
   if (Game->Mode() == core::GameMode::Party) {
@@ -92,7 +92,8 @@ void GameOverScreen::RenderWinner(platform::RenderBuilder& b, const core::Player
   const bool solo = Game->Mode() == core::GameMode::Solo;
   HeroIcon(b, "emoji_events");
   RenderAvatar(b, winner, 96);
-  KitText(b, kit::Typo::H4, solo ? std::string(SoloWinHeadline) : winner.Name() + std::string(PartyWinClosing));
+  KitText(b, kit::Typo::H4, solo ? std::string(SoloWinHeadline) : winner.Name() + std::string(PartyWinClosing),
+          {.Title = true});
   std::string line = std::to_string(winner.CardCount()) + std::string(WinCardsText);
   if (solo) {
     line += std::string(WinMistakesSeparator) + std::to_string(winner.Mistakes()) + std::string(texts::Space) +
@@ -103,7 +104,7 @@ void GameOverScreen::RenderWinner(platform::RenderBuilder& b, const core::Player
 
 void GameOverScreen::RenderSoloWithoutWinner(platform::RenderBuilder& b, const core::Player& player) {
   RenderAvatar(b, player, 96);
-  KitText(b, kit::Typo::H4, std::string(OutOfSongs ? SoloOutOfSongs : SoloGameOver));
+  KitText(b, kit::Typo::H4, std::string(OutOfSongs ? SoloOutOfSongs : SoloGameOver), {.Title = true});
   KitText(b, kit::Typo::Body1,
           std::string(SoloLineLeadIn) + Words(player.CardCount(), CardWord, CardsWord) +
               std::string(SoloLineConnector) + Words(player.Turns(), TurnWord, TurnsWord) + std::string(texts::Period));

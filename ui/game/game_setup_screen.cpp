@@ -65,7 +65,7 @@ void GameSetupScreen::RenderHeader(platform::RenderBuilder& b) {
     k.AriaLabel = std::string(BackLabel);
     k.OnClick = OnBack;
   });
-  KitText(b, kit::Typo::H6, std::string(IsParty() ? PartyTitle : SoloTitle), {.Class = "game-header-title"});
+  KitText(b, kit::Typo::H6, std::string(IsParty() ? PartyTitle : SoloTitle), {.Title = true, .Class = "game-header-title"});
   b.CloseElement();
 }
 

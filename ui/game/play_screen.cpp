@@ -102,7 +102,7 @@ void PlayScreen::RenderHeader(platform::RenderBuilder& b) {
   });
   b.OpenElement("div");
   b.Attribute("class", "play-header-text");
-  TextElement(b, "span", "play-player-name", Player->Name());
+  TextElement(b, "h1", "play-player-name", Player->Name());
   TextElement(b, "span", "play-progress", texts::CardProgress(Player->CardCount(), TargetCards));
   b.CloseElement();
   b.Component<kit::IconButton>([&](kit::IconButton& k) {

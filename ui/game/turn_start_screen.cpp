@@ -67,7 +67,7 @@ void TurnStartScreen::Render(platform::RenderBuilder& b) {
     a.ImageUrl = PhotoUrl;
     a.Size = 84;
   });
-  KitText(b, kit::Typo::H4, std::string(Solo ? SoloLeadIn : PartyLeadIn) + Player->Name());
+  KitText(b, kit::Typo::H4, std::string(Solo ? SoloLeadIn : PartyLeadIn) + Player->Name(), {.Title = true});
   KitText(b, kit::Typo::Body1, ProgressText());
   b.CloseElement();
 

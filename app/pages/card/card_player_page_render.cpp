@@ -138,6 +138,7 @@ void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
     o.Visible = true;
     o.DarkBackground = true;
     o.ZIndex = 30;
+    o.Attributes = {{"role", "alertdialog"}, {"aria-modal", "true"}, {"aria-label", std::string(card_texts::ErrorTitle)}};
     o.ChildContent = Content([](platform::RenderBuilder& c, CardPlayerPage& self) {
       c.Component<kit::Paper>([&](kit::Paper& p) {
         p.Elevation = 8;
@@ -150,8 +151,14 @@ void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
             s.Row = true;
             s.Justify = kit::Justify::FlexEnd;
             s.ChildContent = page.Content([](platform::RenderBuilder& row, CardPlayerPage& author) {
-              ui::KitButton(row, {kit::Variant::Filled, kit::Color::Primary},
-                            author.Callback(&CardPlayerPage::CloseError), std::string(card_texts::ErrorClose));
+              // OK is the dialog's dismiss element: Escape closes the message too.
+              row.Component<kit::Button>([&](kit::Button& ok) {
+                ok.Variant = kit::Variant::Filled;
+                ok.Color = kit::Color::Primary;
+                ok.OnClick = author.Callback(&CardPlayerPage::CloseError);
+                ok.ChildContent = ui::TextFragment(card_texts::ErrorClose);
+                ok.Attributes = {{"data-dismiss", ""}};
+              });
             });
           });
         });

@@ -59,6 +59,7 @@ void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
       });
       c.Component<platform::kit::Text>([](platform::kit::Text& t) {
         t.Typo = platform::kit::Typo::H5;
+        t.Title = true;
         t.ChildContent = [](platform::RenderBuilder& title) { title.Text(Title); };
       });
     });

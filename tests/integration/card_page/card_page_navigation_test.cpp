@@ -138,7 +138,7 @@ TEST_F(CardPageNavigationTest, BannersOnlyOnTheScanViewWithoutAnErrorAndNotAfter
   ComeBackToScanView("preview");
   OpenPage();
   EXPECT_TRUE(ads->Banner());
-  Tap("Change music service");
+  Tap("Preview in app: change music service");
   EXPECT_FALSE(ads->Banner());
   Tap("Continue");
   Tap("Scan cards");

@@ -46,7 +46,7 @@ class SettingsPageTest : public testing::Test {
 TEST_F(SettingsPageTest, WithAdvertisingOffOnlyTheHeaderAndAboutSectionRender) {
   ads->Enabled = false;
   r.Render<SettingsPage>();
-  EXPECT_EQ(r.Find("h5").TextContent(), "Settings");
+  EXPECT_EQ(r.Find("h1").TextContent(), "Settings");
   EXPECT_EQ(r.FindAll("hr").size(), 0u);
   EXPECT_EQ(r.FindAll("button").size(), 1u) << "only the back button";
   EXPECT_EQ(r.Markup().find("Privacy"), std::string::npos);

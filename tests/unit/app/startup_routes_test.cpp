@@ -40,15 +40,15 @@ TEST_F(RoutesTest, EachPageIsFoundAtItsRouteInsideTheLayout) {
   for (const std::string& address : std::vector<std::string>{
            "/", "/?view=1", std::string(GamePage::PartyRoute), std::string(GamePage::SoloRoute), "/settings"}) {
     Open(address);
-    EXPECT_TRUE(r.FindAll("div.app-shell .not-found").empty()) << address;
-    EXPECT_EQ(r.FindAll("div.app-shell .settings-page").size(), address == "/settings" ? 1u : 0u) << address;
+    EXPECT_TRUE(r.FindAll("main.app-shell .not-found").empty()) << address;
+    EXPECT_EQ(r.FindAll("main.app-shell .settings-page").size(), address == "/settings" ? 1u : 0u) << address;
   }
 }
 
 TEST_F(RoutesTest, AnAddressWithoutAPageShowsTheNotFoundTextInsideTheLayout) {
   for (const char* address : {"/nowhere", "/game", "/settings/more"}) {
     Open(address);
-    EXPECT_EQ(r.Find("div.app-shell .not-found").TextContent(), Routes::NotFoundText) << address;
+    EXPECT_EQ(r.Find("main.app-shell .not-found").TextContent(), Routes::NotFoundText) << address;
   }
 }
 

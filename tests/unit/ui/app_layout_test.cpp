@@ -28,7 +28,7 @@ class AppLayoutTest : public testing::Test {
 
   // Classes (or tag) of the top-level elements, in order.
   std::vector<std::string> TopLevel() {
-    auto any = r.Find("div.app-shell");
+    auto any = r.Find("main.app-shell");
     std::vector<std::string> names;
     for (int child : any.Dom().Nodes[0].Children) {
       const auto& node = any.Dom().Nodes[static_cast<std::size_t>(child)];
@@ -53,8 +53,8 @@ TEST_F(AppLayoutTest, RendersThemeHostsThenTheBodyInItsContainer) {
     };
   });
   EXPECT_EQ(TopLevel(), (std::vector<std::string>{"style.kit-theme", "div.kit-popover-host", "div.kit-dialog-host",
-                                                  "div.kit-snackbar-host", "div.app-shell"}));
-  EXPECT_EQ(r.Find("div.app-shell h1").TextContent(), "Not found");
+                                                  "div.kit-snackbar-host", "main.app-shell"}));
+  EXPECT_EQ(r.Find("main.app-shell h1").TextContent(), "Not found");
   EXPECT_NE(r.Markup().find(":root{color-scheme:dark;"), std::string::npos);
 }
 
@@ -82,19 +82,19 @@ TEST_F(AppLayoutTest, SharedWidgetsRenderThroughTheKitInsideTheLayout) {
         },
         &left, &dismissed);
   });
-  EXPECT_EQ(r.Find("div.app-shell div.service-badge-preview-box span.kit-icon").TextContent(), "headphones");
-  auto leave = r.Find("div.app-shell div.modal-panel button.kit-button-outlined");
+  EXPECT_EQ(r.Find("main.app-shell div.service-badge-preview-box span.kit-icon").TextContent(), "headphones");
+  auto leave = r.Find("main.app-shell div.modal-panel button.kit-button-outlined");
   EXPECT_EQ(leave.TextContent(), "Leave");
   r.Click(leave);
   EXPECT_EQ(left, 1);
   EXPECT_EQ(dismissed, 0);
-  r.Click(r.Find("div.app-shell div.modal-backdrop"));
+  r.Click(r.Find("main.app-shell div.modal-backdrop"));
   EXPECT_EQ(dismissed, 1);
 }
 
 TEST_F(AppLayoutTest, EmptyBodyRendersAnEmptyContainer) {
   r.Render<AppLayout>();
-  EXPECT_TRUE(r.Find("div.app-shell").Node().Children.empty());
+  EXPECT_TRUE(r.Find("main.app-shell").Node().Children.empty());
 }
 
 TEST_F(AppLayoutTest, KeepsOneThemePerInstance) {

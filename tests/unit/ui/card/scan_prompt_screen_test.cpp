@@ -46,6 +46,7 @@ TEST_F(ScanPromptScreenTest, CompactLayoutHasTheBigScanButtonOnly) {
   r.Click(r.Find("button.card-scan-service"));
   EXPECT_EQ(changes, 1);
   EXPECT_NE(r.Find("button.card-scan-service").TextContent().find("Deezer"), std::string::npos);
+  EXPECT_EQ(r.Find("button.card-scan-service").GetAttribute("aria-label"), "Deezer: change music service");
 }
 
 TEST_F(ScanPromptScreenTest, IllustrationLayoutTapsTheCodeAndTogglesTheTorchThroughThePage) {

@@ -21,7 +21,7 @@ class GameOverScreenTest : public testing::Test {
     });
   }
 
-  std::string Headline() { return r.Find("section.game-over-hero h4").TextContent(); }
+  std::string Headline() { return r.Find("section.game-over-hero h1").TextContent(); }
 
   platform::TestRenderer r;
   int again = 0;

@@ -68,7 +68,7 @@ TEST(TurnStartScreenTest, BusyDisablesOnlyThePlayButtonAndSwitchesTheCaption) {
     });
   };
   show(false);
-  EXPECT_EQ(r.Find("h4").TextContent(), "Up next: Ann");
+  EXPECT_EQ(r.Find("h1").TextContent(), "Up next: Ann");
   const std::string idle_caption = r.Find("p.kit-text-body2").TextContent();
   r.Click(r.Find("button.turn-start-play"));
   EXPECT_EQ(draws, 1);

@@ -1,0 +1,143 @@
+// Where the keyboard focus goes as the window's content changes, so a player
+// on the keyboard or a screen reader follows the app as one with a mouse does:
+// - a new screen takes the focus to its title (the page's one h1) when the
+//   focused element went away with the old screen, or nothing had the focus;
+// - a modal layer (an app dialog or sheet, the scanner, the full-screen ad)
+//   takes the focus when it opens, keeps Tab and Shift+Tab inside, takes
+//   Escape as its cancel (a click on its data-dismiss element) and gives the
+//   focus back to where it was when it closes;
+// - while one is open the snackbar messages move to the top of the window,
+//   and app dialogs keep below them (--snackbar-room), so a message never
+//   covers a dialog's buttons.
+//
+//   const focus = watchFocus(webView);
+//   focus.around(() => tree.apply(edits));
+
+const focusable = [
+  'a[href]', 'button:not(:disabled)', 'input:not(:disabled):not([type="hidden"])', 'select:not(:disabled)',
+  'textarea:not(:disabled)', '[tabindex]:not([tabindex="-1"])',
+].join(',');
+
+function shown(element) {
+  return element.getClientRects().length > 0;
+}
+
+function focusablesIn(root) {
+  return [...root.querySelectorAll(focusable)].filter(shown);
+}
+
+function focusQuietly(element) {
+  element.focus({ preventScroll: true });
+}
+
+export function watchFocus(webView) {
+  let modal = null;
+  let returnTo = null;
+  let title = null;
+
+  // The layer on top: the ad above the scanner above the app's dialogs.
+  function topModal() {
+    const layers = document.querySelectorAll(
+      '#interstitial:not([hidden]), .camera-layer, #web-view [aria-modal="true"]');
+    const order = (layer) => (layer.id === 'interstitial' ? 2 : layer.classList.contains('camera-layer') ? 1 : 0);
+    return [...layers].filter(shown).sort((a, b) => order(a) - order(b)).at(-1) ?? null;
+  }
+
+  function focusTitle() {
+    const heading = webView.querySelector('h1');
+    if (!heading) return;
+    heading.setAttribute('tabindex', '-1');
+    focusQuietly(heading);
+  }
+
+  function enter(layer) {
+    if (layer.contains(document.activeElement)) return;
+    focusQuietly(focusablesIn(layer)[0] ?? layer);
+  }
+
+  function leave() {
+    const target = returnTo;
+    returnTo = null;
+    if (target?.isConnected && shown(target)) {
+      focusQuietly(target);
+      if (document.activeElement === target) return;
+    }
+    focusTitle();
+  }
+
+  function placeSnackbars() {
+    const host = webView.querySelector('.kit-snackbar-host');
+    webView.toggleAttribute('data-modal-open', modal !== null);
+    const room = modal && host?.childElementCount ? host.getBoundingClientRect().bottom + 8 : 0;
+    webView.style.setProperty('--snackbar-room', `${Math.ceil(room)}px`);
+  }
+
+  function settle(before) {
+    const layer = topModal();
+    const heading = webView.querySelector('h1');
+    const newTitle = heading !== title;
+    title = heading;
+    if (layer !== modal) {
+      if (layer && !modal) returnTo = before;
+      modal = layer;
+      if (layer) enter(layer);
+      else leave();
+    } else if (modal) {
+      enter(modal);
+    } else if (document.activeElement === document.body || document.activeElement === null) {
+      if (before !== document.body && before?.isConnected) focusQuietly(before);
+      else if (before !== document.body || newTitle) focusTitle();
+    }
+    placeSnackbars();
+  }
+
+  function cancel(layer) {
+    const dismiss = layer.closest('[data-dismiss]') ?? layer.querySelector('[data-dismiss]');
+    dismiss?.click();
+  }
+
+  function trapTab(layer, event) {
+    const items = focusablesIn(layer);
+    const active = document.activeElement;
+    const first = items[0] ?? layer;
+    const last = items.at(-1) ?? layer;
+    if (!layer.contains(active)) {
+      event.preventDefault();
+      focusQuietly(event.shiftKey ? last : first);
+    } else if (event.shiftKey && (active === first || active === layer)) {
+      event.preventDefault();
+      focusQuietly(last);
+    } else if (!event.shiftKey && active === last) {
+      event.preventDefault();
+      focusQuietly(first);
+    }
+  }
+
+  document.addEventListener('keydown', (event) => {
+    const layer = topModal();
+    if (!layer || event.defaultPrevented) return;
+    if (event.key === 'Tab') trapTab(layer, event);
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      cancel(layer);
+    }
+  });
+  // A click outside the layer (on its backdrop) leaves the focus in it.
+  document.addEventListener('focusin', (event) => {
+    const layer = topModal();
+    if (layer && !layer.contains(event.target)) enter(layer);
+  });
+  window.addEventListener('resize', placeSnackbars);
+
+  return {
+    // Runs change, which alters the window's content, then settles the focus.
+    around(change) {
+      const before = document.activeElement;
+      try {
+        return change();
+      } finally {
+        settle(before);
+      }
+    },
+  };
+}

@@ -1,0 +1,35 @@
+// Checks what a page shows against axe-core's rules for assistive technology
+// and contrast. Tests call it once they reach a screen; a serious or critical
+// violation fails with the rule, its help text and the elements it found.
+//
+//   await page.getByRole('heading', { name: 'Settings' }).waitFor();
+//   await expectAccessible(page, 'settings');
+
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const failing = new Set(['serious', 'critical']);
+
+async function runAxe(page) {
+  // Evaluated scripts are not subject to the shell's Content-Security-Policy.
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+  // Animations that fade a screen in would make its colours read too light.
+  return page.evaluate(async () => {
+    for (const animation of document.getAnimations()) {
+      if (animation.effect?.getTiming().iterations !== Infinity) animation.finish();
+    }
+    const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+    return violations.map(({ id, impact, help, nodes }) => ({
+      id, impact, help, nodes: nodes.map((node) => `${node.target.join(' ')}: ${node.failureSummary}`),
+    }));
+  });
+}
+
+export async function expectAccessible(page, screen) {
+  const serious = (await runAxe(page)).filter((violation) => failing.has(violation.impact));
+  if (serious.length === 0) return;
+  const lines = serious.flatMap(({ id, impact, help, nodes }) =>
+    [`${id} (${impact}): ${help}`, ...nodes.map((node) => `  ${node.replace(/\n/g, ' ')}`)]);
+  throw new Error(`The ${screen} screen fails axe-core's checks:\n${lines.join('\n')}`);
+}
