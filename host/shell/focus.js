@@ -58,7 +58,7 @@ export function watchFocus(webView) {
   function leave() {
     const target = returnTo;
     returnTo = null;
-    if (target?.isConnected && shown(target)) {
+    if (target && target !== document.body && target.isConnected && shown(target)) {
       focusQuietly(target);
       if (document.activeElement === target) return;
     }

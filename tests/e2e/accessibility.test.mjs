@@ -2,17 +2,16 @@
 // axe-core: the card mode's picker, start options, scanner, resolve steps,
 // playing and message screens, its dialogs and error overlay; settings; the
 // game's set-up, photo sheet, turn start, play screen, result, scoreboard,
-// quit prompt and results.
+// quit prompt, the card page's prompt to go on with it, and results.
 
 import { after, afterEach, before, describe, test } from 'node:test';
 
 import { expectAccessible } from './support/accessibility.mjs';
-import { library, requireBuild, startAppHost } from './support/app_host.mjs';
-import { launchBrowser } from './support/browser.mjs';
-import { startFakeBackend } from './support/fake_backend.mjs';
-import { fakeCameraArgs, qrVideo } from './support/fake_camera.mjs';
-import { drawSong, nameRows, placeCard, readCatalogue, startGame } from './support/game_play.mjs';
+import { requireBuild } from './support/app_host.mjs';
 import { followAppLink } from './support/cantivale_app.mjs';
+import { startFakeBackend } from './support/fake_backend.mjs';
+import { drawSong, nameRows, placeCard, readCatalogue, startGame } from './support/game_play.mjs';
+import { phoneWindows } from './support/phone_window.mjs';
 
 const previewCard = 'https://cards.cantivale.app/de/1';
 const noYoutubeCard = 'https://cards.cantivale.app/de/41';
@@ -23,7 +22,8 @@ const slow = { timeout: 30000 };
 
 describe('accessibility of every screen', () => {
   let backend;
-  const running = [];
+  const windows = phoneWindows();
+  const openPhone = (code) => windows.open(backend, code);
 
   before(async () => {
     requireBuild();
@@ -31,28 +31,11 @@ describe('accessibility of every screen', () => {
     await backend.setFault(brokenTarget, 500);
   });
 
-  afterEach(async () => {
-    for (const app of running.splice(0)) {
-      await app.browser.close().catch(() => {});
-      await app.host.stop();
-    }
-  });
+  afterEach(() => windows.closeAll());
 
   after(async () => {
     await backend?.stop();
   });
-
-  // A phone-sized window of a newly started app whose camera shows the code.
-  async function openPhone(code = '') {
-    const host = await startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address] });
-    const browser = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(code)) });
-    running.push({ host, browser });
-    await browser.context.route(/^https:\/\//, (route) => route.fulfill({ status: 200, body: '' }));
-    const page = await browser.newPage();
-    await page.setViewportSize({ width: 390, height: 844 });
-    await page.goto(`${host.origin}/#${host.secret}`);
-    return { browser, page };
-  }
 
   async function chooseService(page, name) {
     await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
@@ -141,6 +124,11 @@ describe('accessibility of every screen', () => {
     await expectAccessible(page, 'quit prompt');
     await page.goBack();
     await page.getByRole('dialog', { name: 'Leave the game?' }).waitFor({ state: 'detached' });
+    await followAppLink(page, '/');
+    const running = page.getByRole('dialog', { name: 'Game in progress' });
+    await running.waitFor();
+    await expectAccessible(page, 'running game prompt');
+    await running.getByRole('button', { name: 'Continue the game' }).click();
     await page.getByRole('button', { name: 'Scores' }).click();
     await page.getByRole('button', { name: 'End game' }).click();
     await page.getByRole('button', { name: 'Home' }).waitFor();

@@ -6,11 +6,10 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, test } from 'node:test';
 
-import { library, requireBuild, startAppHost } from './support/app_host.mjs';
-import { launchBrowser } from './support/browser.mjs';
+import { requireBuild } from './support/app_host.mjs';
 import { followAppLink } from './support/cantivale_app.mjs';
 import { startFakeBackend } from './support/fake_backend.mjs';
-import { fakeCameraArgs, qrVideo } from './support/fake_camera.mjs';
+import { phoneWindows } from './support/phone_window.mjs';
 
 const brokenCard = 'https://cards.cantivale.app/us/7';
 const brokenTarget = '/api/v1/resolutions/card%3Acards.cantivale.app%2Fus%2F7';
@@ -51,7 +50,8 @@ async function expectTabStaysIn(page, layer, times, why) {
 
 describe('keyboard focus', () => {
   let backend;
-  const running = [];
+  const windows = phoneWindows();
+  const openPhone = async (code) => (await windows.open(backend, code)).page;
 
   before(async () => {
     requireBuild();
@@ -60,10 +60,7 @@ describe('keyboard focus', () => {
   });
 
   afterEach(async () => {
-    for (const app of running.splice(0)) {
-      await app.browser.close().catch(() => {});
-      await app.host.stop();
-    }
+    await windows.closeAll();
     await backend.clearFaults();
     await backend.setFault(brokenTarget, 500);
   });
@@ -71,17 +68,6 @@ describe('keyboard focus', () => {
   after(async () => {
     await backend?.stop();
   });
-
-  // A phone-sized window of a newly started app whose camera shows the code.
-  async function openPhone(code = '') {
-    const host = await startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address] });
-    const browser = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(code)) });
-    running.push({ host, browser });
-    const page = await browser.newPage();
-    await page.setViewportSize({ width: 390, height: 844 });
-    await page.goto(`${host.origin}/#${host.secret}`);
-    return page;
-  }
 
   async function choosePreviewByKeyboard(page) {
     await tabTo(page, /Preview in app/);
