@@ -101,6 +101,14 @@ describe('accessibility of every screen', () => {
     await page.getByRole('button', { name: 'Start game' }).waitFor();
     await page.locator('button[aria-pressed]').first().waitFor();
     await expectAccessible(page, 'game set-up');
+    await backend.setFault('/api/v1/songs/count', 500);
+    const chip = page.locator('button[aria-pressed="false"]').first();
+    await chip.click();
+    await page.getByRole('alert').waitFor();
+    await expectAccessible(page, 'game set-up with a warning');
+    await backend.clearFaults();
+    await backend.setFault(brokenTarget, 500);
+    await chip.click();
     await nameRows(page, ['Ann', 'Bo']);
     await page.getByRole('button', { name: 'Photo of Ann' }).click();
     await page.getByRole('button', { name: 'Choose from library' }).waitFor();
