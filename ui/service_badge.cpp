@@ -63,7 +63,7 @@ std::string ServiceBadge::BoxStyle(int size, double radius_factor) {
 }
 
 std::string_view ServiceBadge::KeyColour(std::string_view key) {
-  if (key == "youtube_music") return "#ff0033";
+  if (key == "youtube_music") return "#e0002d";
   if (key == "deezer") return "#a238ff";
   return "#3a3450";
 }

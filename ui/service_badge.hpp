@@ -27,7 +27,7 @@ class ServiceBadge : public platform::ComponentBase {
   static std::string Px(double v);
   // Width and height of size, corner radius of size x radius_factor.
   static std::string BoxStyle(int size, double radius_factor);
-  // Tile colour of a service without its own logo.
+  // Tile colour of a service without its own logo; its white initial reads at 4.5:1 or more.
   static std::string_view KeyColour(std::string_view key);
 
  protected:

@@ -74,7 +74,7 @@ TEST(ServiceBadge, RendersEachServiceItsOwnWay) {
        "youTube Music",
        44,
        {"div", "service-badge-tile",
-        "width:44px;height:44px;border-radius:13.2px;font-size:17.6px;background-color:#ff0033;", "", "Y"}},
+        "width:44px;height:44px;border-radius:13.2px;font-size:17.6px;background-color:#e0002d;", "", "Y"}},
       // Keys compare case-sensitively: a capitalised key is just another service.
       {"Spotify",
        "Spotify",
