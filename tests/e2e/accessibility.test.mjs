@@ -99,10 +99,10 @@ describe('accessibility of every screen', () => {
     await page.waitForFunction(() => document.getElementById('web-view').childElementCount > 0);
     await followAppLink(page, '/game/party');
     await page.getByRole('button', { name: 'Start game' }).waitFor();
-    await page.locator('button[aria-pressed]').first().waitFor();
+    await page.locator('button.chip').first().waitFor();
     await expectAccessible(page, 'game set-up');
     await backend.setFault('/api/v1/songs/count', 500);
-    const chip = page.locator('button[aria-pressed="false"]').first();
+    const chip = page.locator('button.chip[aria-pressed="false"]').first();
     await chip.click();
     await page.getByRole('alert').waitFor();
     await expectAccessible(page, 'game set-up with a warning');

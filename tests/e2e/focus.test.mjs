@@ -30,6 +30,13 @@ async function expectFocus(page, expected, why) {
   assert.ok(matches(name), `${why}: the focus is on "${name}", expected ${expected}`);
 }
 
+// Waits until the app has enabled the button of that text: a Tab pressed
+// before would pass it by.
+async function waitForEnabled(page, text) {
+  await page.waitForFunction((t) => [...document.querySelectorAll('#web-view button')]
+    .some((button) => button.textContent.trim() === t && !button.disabled), text);
+}
+
 // Presses Tab until the focused element's name matches.
 async function tabTo(page, name) {
   for (let i = 0; i < 40; i += 1) {
@@ -72,6 +79,7 @@ describe('keyboard focus', () => {
   async function choosePreviewByKeyboard(page) {
     await tabTo(page, /Preview in app/);
     await page.keyboard.press('Enter');
+    await waitForEnabled(page, 'Continue');
     await tabTo(page, /^button Continue$/);
     await page.keyboard.press('Enter');
     await expectFocus(page, 'h1 How do you want to play?', 'the start options are a new screen');
@@ -101,7 +109,7 @@ describe('keyboard focus', () => {
     await expectTabStaysIn(page, scanner, 4, 'the scanner');
     await page.keyboard.press('Escape');
     await scanner.waitFor({ state: 'detached' });
-    await expectFocus(page, /^(h1 |button Scan cards)/, 'the closed scanner gives the focus back');
+    await expectFocus(page, 'h1 Ready for the next card', 'the scan view is a new screen');
     assert.equal(await page.locator('h1').count(), 1, 'one title');
     assert.equal(await page.getByRole('main').count(), 1, 'one main landmark');
   });
@@ -118,17 +126,18 @@ describe('keyboard focus', () => {
     await expectTabStaysIn(page, error, 3, 'the error message');
     await page.keyboard.press('Escape');
     await error.waitFor({ state: 'detached' });
-    await expectFocus(page, /^(h1 |button )/, 'the closed message leaves the focus on the screen');
+    await expectFocus(page, 'h1 Ready for the next card', 'the closed message leaves the focus on the scan view');
   });
 
   test('game mode: a new turn takes the focus to its title; the scoreboard keeps it and gives it back', slow, async () => {
     const page = await openPhone();
     await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
     await followAppLink(page, '/game/solo');
-    await page.locator('button[aria-pressed]').first().waitFor();
-    await expectFocus(page, /^h1 /, 'the set-up screen');
+    await page.locator('button.chip').first().waitFor();
+    await expectFocus(page, 'h1 Solo game', 'the set-up screen');
     await tabTo(page, /^input /);
     await page.keyboard.type('Sol');
+    await waitForEnabled(page, 'Start game');
     await tabTo(page, /^button Start game$/);
     await page.keyboard.press('Enter');
     await expectFocus(page, 'h1 Your turn, Sol', 'the turn start is a new screen');
@@ -147,9 +156,9 @@ describe('keyboard focus', () => {
     const page = await openPhone();
     await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
     await followAppLink(page, '/game/party');
-    await page.locator('button[aria-pressed]').first().waitFor();
+    await page.locator('button.chip').first().waitFor();
     await backend.setFault('/api/v1/songs/count', 500);
-    await page.locator('button[aria-pressed="false"]').first().click();
+    await page.locator('button.chip[aria-pressed="false"]').first().click();
     const warning = page.getByRole('alert');
     await warning.waitFor();
 
