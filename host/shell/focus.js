@@ -2,7 +2,8 @@
 // on the keyboard or a screen reader follows the app as one with a mouse does:
 // - a new screen takes the focus to its title (the page's one h1) when the
 //   focused element went away with the old screen, or nothing had the focus;
-// - a modal layer (an app dialog or sheet, the scanner, the full-screen ad)
+// - a modal layer (an app dialog or sheet, the scanner, the full-screen ad,
+//   the notice of a tab that lost the app)
 //   takes the focus when it opens, keeps Tab and Shift+Tab inside, takes
 //   Escape as its cancel (a click on its data-dismiss element) and gives the
 //   focus back to where it was when it closes;
@@ -35,11 +36,13 @@ export function watchFocus(webView) {
   let returnTo = null;
   let title = null;
 
-  // The layer on top: the ad above the scanner above the app's dialogs.
+  // The layer on top: the notice of a tab that lost the app, then the ad, the
+  // scanner and the app's dialogs.
   function topModal() {
     const layers = document.querySelectorAll(
-      '#interstitial:not([hidden]), .camera-layer, #web-view [aria-modal="true"]');
-    const order = (layer) => (layer.id === 'interstitial' ? 2 : layer.classList.contains('camera-layer') ? 1 : 0);
+      '#replaced:not([hidden]), #interstitial:not([hidden]), .camera-layer, #web-view [aria-modal="true"]');
+    const rank = ['camera-layer', 'interstitial', 'replaced'];
+    const order = (layer) => rank.findIndex((name) => layer.id === name || layer.classList.contains(name));
     return [...layers].filter(shown).sort((a, b) => order(a) - order(b)).at(-1) ?? null;
   }
 

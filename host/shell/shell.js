@@ -38,10 +38,9 @@ function showReplaced(takeBack) {
   replaced.hidden = false;
   setOthersInert(true);
   useHere.onclick = () => {
-    hideReplaced();
+    focus.around(hideReplaced);
     takeBack();
   };
-  useHere.focus();
 }
 
 function hideReplaced() {
@@ -117,7 +116,7 @@ const send = connect({
   // app-host dismisses the native page of a page that went away.
   onClosed: () => focus.around(closeNativePage),
   onOpen: () => send({ t: 'capabilities', capture: canCapture() }),
-  onReplaced: showReplaced,
+  onReplaced: (takeBack) => focus.around(() => showReplaced(takeBack)),
 });
 
 interstitialClose.addEventListener('click', () => send({ t: 'adclosed' }));
