@@ -30,9 +30,13 @@ void NowPlayingScreen::Render(platform::RenderBuilder& b) {
     k.ChildContent = TextFragment(IsPreview ? std::string("Play the preview again") : "Open again in " + ServiceName);
   });
   RenderActions(b);
-  KitText(b, kit::Typo::Caption, IsPreview ? std::string("Playing a short preview") : "Playing in " + ServiceName,
-          {.Align = kit::Align::Center});
+  KitText(b, kit::Typo::Caption, Caption(), {.Align = kit::Align::Center});
   b.CloseElement();
+}
+
+std::string NowPlayingScreen::Caption() const {
+  if (IsPreview) return std::string(NotPlaying ? "No preview is playing" : "Playing a short preview");
+  return (NotPlaying ? "Not opened in " : "Playing in ") + ServiceName;
 }
 
 void NowPlayingScreen::RenderStage(platform::RenderBuilder& b) {

@@ -43,11 +43,15 @@ class NowPlayingScreen : public platform::ComponentBase {
   platform::EventCallback<> OnNextCard;
   bool IsPreview = false;
   platform::EventCallback<> OnOpenInService;
+  // Nothing plays: the preview is missing or failed, or nothing was opened
+  // in the service. The caption says so instead of claiming it plays.
+  bool NotPlaying = false;
 
  protected:
   void Render(platform::RenderBuilder& b) override;
 
  private:
+  std::string Caption() const;
   void RenderStage(platform::RenderBuilder& b);
   void RenderAnswer(platform::RenderBuilder& b, const core::Song& song);
   void RenderPrompt(platform::RenderBuilder& b);

@@ -23,7 +23,7 @@ const char* StepClass(ResolveStep step, ResolveStep current) {
 std::vector<std::pair<ResolveStep, std::string>> ResolveProgressScreen::Steps() const {
   return {{ResolveStep::Requesting, "Looking up the card"},
           {ResolveStep::Waiting, "Getting the song ready"},
-          {ResolveStep::Opening, "Opening in " + ServiceName}};
+          {ResolveStep::Opening, IsPreview ? std::string("Starting the preview") : "Opening in " + ServiceName}};
 }
 
 void ResolveProgressScreen::Render(platform::RenderBuilder& b) {

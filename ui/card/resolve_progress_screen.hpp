@@ -22,8 +22,10 @@ namespace cantivale::ui {
 class ResolveProgressScreen : public platform::ComponentBase {
  public:
   ResolveStep Step = ResolveStep::Requesting;
-  // Ends the third step's label.
+  // Ends the third step's label ...
   std::string ServiceName;
+  // ... unless the song plays as the in-app preview, which opens nowhere.
+  bool IsPreview = false;
   platform::EventCallback<> OnCancel;
 
   // The three steps with their labels, in order.

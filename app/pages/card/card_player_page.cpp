@@ -39,6 +39,7 @@ void CardPlayerPage::OnInitialized() {
   snackbar_ = services.GetRequiredService<platform::kit::SnackbarService>();
   clock_ = services.GetRequiredService<platform::IClock>();
   window_ = services.GetService<platform::AppWindow>();
+  flow_.emplace(api_, coordinator_, clock_, ResolveAndPlay::Timing{PollInterval, ResolveLimit});
 }
 
 platform::Task<void> CardPlayerPage::OnInitializedAsync() {

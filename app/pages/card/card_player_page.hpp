@@ -22,6 +22,8 @@
 
 #include "app/pages/card/card_texts.hpp"
 #include "app/pages/common/page_addresses.hpp"
+#include "app/playback/playback_result.hpp"
+#include "app/playback/resolve_and_play.hpp"
 #include "core/music_service.hpp"
 #include "core/playback_link.hpp"
 #include "core/resolve_response.hpp"
@@ -117,14 +119,12 @@ class CardPlayerPage : public platform::ComponentBase {
   platform::Task<void> HandleScanAsync(std::optional<ScanResult> result);
   platform::Task<void> SubmitCodeAsync(std::string code);
   platform::Task<void> ResolveAsync(bool force);
-  platform::Task<std::optional<core::ResolveResponse>> PollWhilePendingAsync(bool force,
-                                                                             platform::CancellationToken token);
   void CancelResolve();
   void CancelJob();
   platform::Task<void> RetryResolveAsync();
   platform::Task<void> ApplyResolutionAsync(core::ResolveResponse response, platform::CancellationToken token);
-  platform::Task<void> OpenLinkAsync(core::PlaybackLink link, platform::CancellationToken token);
-  platform::Task<void> PlayPreviewAsync(platform::CancellationToken token);
+  platform::Task<bool> ShowPlayedAsync(platform::Task<std::optional<PlaybackResult>> playing,
+                                       platform::CancellationToken token);
   platform::Task<void> SwitchServiceAsync();
   platform::Task<void> OpenInServiceAsync();
   platform::Task<void> ReportSongAsync();
@@ -158,6 +158,7 @@ class CardPlayerPage : public platform::ComponentBase {
   std::shared_ptr<platform::kit::SnackbarService> snackbar_;
   std::shared_ptr<platform::IClock> clock_;
   std::shared_ptr<platform::AppWindow> window_;
+  std::optional<ResolveAndPlay> flow_;
 
   CardView view_ = CardView::ServicePicker;
   ui::ResolveStep step_ = ui::ResolveStep::Requesting;
@@ -166,6 +167,8 @@ class CardPlayerPage : public platform::ComponentBase {
   core::Text code_;
   std::optional<core::Song> song_;
   ui::PlaybackStatus status_ = ui::PlaybackStatus::Default;
+  // Nothing plays for the card: no link was opened, or the open or preview failed.
+  bool not_playing_ = false;
   std::optional<core::PlaybackLink> other_link_;
   std::optional<core::MusicService> other_service_;
   core::Text failure_message_;

@@ -81,6 +81,7 @@ void CardPlayerPage::RenderView(platform::RenderBuilder& b) {
       b.Component<ui::ResolveProgressScreen>([&](ui::ResolveProgressScreen& s) {
         s.Step = step_;
         s.ServiceName = SelectedService().Name.value_or("");
+        s.IsPreview = coordinator_->IsPreview();
         s.OnCancel = Callback(&CardPlayerPage::CancelResolve);
       });
       return;
@@ -119,6 +120,7 @@ void CardPlayerPage::RenderPlayingView(platform::RenderBuilder& b) {
     s.Song = song_;
     s.ServiceName = SelectedServiceName();
     s.IsPreview = coordinator_->IsPreview();
+    s.NotPlaying = not_playing_;
     s.OnReveal = Callback(&CardPlayerPage::ToggleReveal);
     s.OnReport = Callback(&CardPlayerPage::ReportSongAsync);
     s.OnNextCard = Callback(&CardPlayerPage::NextCardAsync);

@@ -4,30 +4,23 @@
 #include <utility>
 
 #include "app/ads/ad_service.hpp"
-#include "app/api/api_client.hpp"
 #include "app/api/api_exception.hpp"
 #include "app/pages/card/card_player_page.hpp"
 #include "app/pages/common/flag_guard.hpp"
-#include "app/playback/link_choice.hpp"
 #include "app/pages/common/report_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
+#include "app/playback/resolve_and_play.hpp"
 #include "app/scanner/barcode_scanner_service_interface.hpp"
 #include "core/service_catalog.hpp"
 #include "core/text.hpp"
 #include "platform/async/operation_canceled.hpp"
 #include "platform/kit/snackbar_service.hpp"
-#include "platform/time/clock.hpp"
 
 namespace cantivale::app {
 
 namespace {
 
 using platform::kit::Severity;
-
-bool IsPending(const std::optional<core::ResolveResponse>& reply) {
-  // No reply at all (an empty one) means the server has nothing yet: keep asking.
-  return !reply || reply->Status == core::ResolveStatus::Pending;
-}
 
 }  // namespace
 
@@ -79,13 +72,16 @@ platform::Task<void> CardPlayerPage::ResolveAsync(bool force) {
   step_ = ui::ResolveStep::Requesting;
   StateHasChanged();
   try {
-    std::optional<core::ResolveResponse> reply = co_await PollWhilePendingAsync(force, token);
-    if (reply && reply->Status == core::ResolveStatus::Ready && reply->Song) {
+    core::ResolveResponse reply = co_await flow_->ResolveAsync(code_, force, token, [this] {
+      step_ = ui::ResolveStep::Waiting;
+      StateHasChanged();
+    });
+    if (reply.Status == core::ResolveStatus::Ready && reply.Song) {
       step_ = ui::ResolveStep::Opening;
       StateHasChanged();
-      co_await ApplyResolutionAsync(std::move(*reply), token);
-    } else if (reply && reply->Status == core::ResolveStatus::Failed) {
-      failure_message_ = reply->Message;
+      co_await ApplyResolutionAsync(std::move(reply), token);
+    } else if (reply.Status == core::ResolveStatus::Failed) {
+      failure_message_ = reply.Message;
       view_ = CardView::Failed;
     } else {
       // Still pending at the limit, an unknown status, or ready without a song.
@@ -103,25 +99,6 @@ platform::Task<void> CardPlayerPage::ResolveAsync(bool force) {
     error_message_ = std::string(card_texts::Unexpected);
     view_ = CardView::Scan;
   }
-}
-
-// The first request, then one more every poll interval while the reply is
-// pending and the limit has not passed since before the first request.
-platform::Task<std::optional<core::ResolveResponse>> CardPlayerPage::PollWhilePendingAsync(
-    bool force, platform::CancellationToken token) {
-  const auto started = clock_->Now();
-  std::optional<core::ResolveResponse> reply =
-      co_await api_->ResolveLinkAsync(code_, coordinator_->SelectedServiceKey(), force, token);
-  token.ThrowIfCancellationRequested();
-  while (IsPending(reply) && clock_->Now() - started < ResolveLimit) {
-    step_ = ui::ResolveStep::Waiting;
-    StateHasChanged();
-    co_await clock_->DelayAsync(PollInterval, token);
-    token.ThrowIfCancellationRequested();
-    reply = co_await api_->ResolveAsync(code_, coordinator_->SelectedServiceKey(), false, token);
-    token.ThrowIfCancellationRequested();
-  }
-  co_return reply;
 }
 
 void CardPlayerPage::CancelJob() {
@@ -142,63 +119,53 @@ platform::Task<void> CardPlayerPage::ApplyResolutionAsync(core::ResolveResponse 
                                                           platform::CancellationToken token) {
   song_ = response.Song;
   status_ = ui::PlaybackStatus::Default;
+  not_playing_ = false;
   switch_dialog_open_ = false;
-  other_link_ = FirstPlayableLink(response.Links, *coordinator_);
+  other_link_ = flow_->OtherLink(response);
   other_service_ = other_link_ ? core::ServiceCatalog::Find(other_link_->ServiceKey) : std::nullopt;
   ++scan_count_;
   ads_->CountEvent();
   view_ = CardView::Playing;
-  if (coordinator_->IsPreview()) {
-    co_await PlayPreviewAsync(token);
-    co_return;
-  }
-  std::optional<core::PlaybackLink> link =
-      response.Link ? response.Link : FallbackLinkOf(response.Links, coordinator_->SelectedServiceKey());
-  if (link) {
-    co_await OpenLinkAsync(std::move(*link), token);
-  } else {
+  // Named steps: GCC 12 miscompiles a co_await on temporaries inside a condition.
+  auto playing = flow_->PlayAsync(*song_, flow_->ServiceLink(response), token);
+  const bool tried = co_await ShowPlayedAsync(std::move(playing), token);
+  if (!tried) {
+    // No link of the chosen service: offer the other one, if there is one.
     switch_dialog_open_ = other_link_.has_value();
   }
 }
 
-platform::Task<void> CardPlayerPage::OpenLinkAsync(core::PlaybackLink link, platform::CancellationToken token) {
-  token.ThrowIfCancellationRequested();
+// What playing came to: a failure's message as a warning; an error of an
+// open (not of a preview, nor a cancellation) as an error. False when there
+// was nothing to play.
+platform::Task<bool> CardPlayerPage::ShowPlayedAsync(platform::Task<std::optional<PlaybackResult>> playing,
+                                                     platform::CancellationToken token) {
+  std::optional<PlaybackResult> result;
   try {
-    PlaybackResult result = co_await coordinator_->OpenAsync(song_.value_or(core::Song{}), std::move(link), token);
-    token.ThrowIfCancellationRequested();
-    if (!result.Success && result.Message) snackbar_->Add(*result.Message, Severity::Warning);
-  } catch (const platform::OperationCanceledException&) {
-    throw;
+    result = co_await std::move(playing);
   } catch (const std::exception& error) {
+    if (coordinator_->IsPreview() || platform::IsCancellation(std::current_exception())) throw;
+    not_playing_ = true;
     snackbar_->Add(error.what(), Severity::Error);
+    co_return true;
   }
-}
-
-platform::Task<void> CardPlayerPage::PlayPreviewAsync(platform::CancellationToken token) {
-  try {
-    PlaybackResult result = co_await coordinator_->PlayPreviewAsync(song_.value_or(core::Song{}), token);
-    token.ThrowIfCancellationRequested();
-    if (!result.Success && result.Message) snackbar_->Add(*result.Message, Severity::Warning);
-  } catch (const platform::OperationCanceledException&) {
-  }
+  token.ThrowIfCancellationRequested();
+  not_playing_ = !result || !result->Success;
+  if (result && !result->Success && result->Message) snackbar_->Add(*result->Message, Severity::Warning);
+  co_return result.has_value();
 }
 
 platform::Task<void> CardPlayerPage::SwitchServiceAsync() {
   switch_dialog_open_ = false;
-  if (!other_link_) co_return;
-  co_await OpenLinkAsync(*other_link_, lifetime_.Token());
+  if (!other_link_ || !song_) co_return;
+  auto playing = flow_->PlayAsync(*song_, other_link_, lifetime_.Token());
+  co_await ShowPlayedAsync(std::move(playing), lifetime_.Token());
 }
 
 platform::Task<void> CardPlayerPage::OpenInServiceAsync() {
-  if (coordinator_->IsPreview() && song_) {
-    co_await PlayPreviewAsync(lifetime_.Token());
-    co_return;
-  }
-  std::optional<core::PlaybackLink> link = coordinator_->CurrentLink() ? coordinator_->CurrentLink() : other_link_;
-  if (!link || !song_) co_return;
-  std::shared_ptr<IMusicServiceProvider> provider = coordinator_->GetProvider(link->ServiceKey);
-  if (!provider) co_return;
-  co_await provider->OpenAsync(*song_, *link, lifetime_.Token());
+  if (!song_) co_return;
+  auto playing = flow_->PlayAgainAsync(*song_, other_link_, lifetime_.Token());
+  co_await ShowPlayedAsync(std::move(playing), lifetime_.Token());
 }
 
 platform::Task<void> CardPlayerPage::ReportSongAsync() {
@@ -209,21 +176,11 @@ platform::Task<void> CardPlayerPage::ReportSongAsync() {
     snackbar_->Add(error.what(), Severity::Error);
     co_return;
   }
+  snackbar_->Add(std::string(report_texts::ReplyText(reply, card_texts::ReportWording)), Severity::Info);
   if (reply && reply->Outcome == core::ReportOutcome::Corrected) {
-    snackbar_->Add(std::string(card_texts::ReportCorrected), Severity::Info);
     coordinator_->Stop();
     co_await ResolveAsync(false);
-    co_return;
   }
-  std::string_view text = report_texts::Generic;
-  if (reply && reply->Outcome == core::ReportOutcome::Recorded) {
-    text = reply->IsDuplicate ? card_texts::ReportDuplicate : card_texts::ReportReceived;
-  } else if (reply && reply->Outcome == core::ReportOutcome::Declined) {
-    text = report_texts::Declined;
-  } else if (reply && reply->Outcome == core::ReportOutcome::UnderReview) {
-    text = card_texts::ReportUnderReview;
-  }
-  snackbar_->Add(std::string(text), Severity::Info);
 }
 
 platform::Task<void> CardPlayerPage::NextCardAsync() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/pages/common/report_texts.hpp"
+
 namespace cantivale::app::card_texts {
 
 // The card flow.
@@ -23,6 +25,8 @@ inline constexpr std::string_view ReportDuplicate = "You already reported this s
 inline constexpr std::string_view ReportReceived = "Thanks! Your report was received.";
 inline constexpr std::string_view ReportUnderReview =
     "Thanks! Others reported this song too, so we are taking a closer look. The card will be fixed if it is wrong.";
+inline constexpr report_texts::Wording ReportWording{ReportReceived, ReportDuplicate, ReportCorrected,
+                                                     ReportUnderReview};
 
 // The service picker's detail lines and the store page.
 inline std::string InstalledDetail(std::string_view name) { return "Opens songs in the " + std::string(name) + " app"; }

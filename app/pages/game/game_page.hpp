@@ -160,13 +160,8 @@ class GamePage : public platform::ComponentBase {
   // Turn helpers.
   // Resolves the card and plays its song; PlayCurrentSongAsync handles a failure.
   platform::Task<void> RunSongJobAsync(core::SongCard card, platform::CancellationToken token);
-  // The card's resolution, polled while it is pending and the limit has not passed.
-  platform::Task<core::ResolveResponse> ResolveSongAsync(const core::SongCard& card, const std::string& key,
-                                                         platform::CancellationToken token);
   // The running song job is dropped; its work changes nothing any more.
   void CancelSongJob();
-  // The link to open for a ready reply, or nothing when no service can play it.
-  std::optional<core::PlaybackLink> ChooseLink(const core::ResolveResponse& reply, const std::string& key) const;
   // Tops the queue up, then takes the game's next song with take while the
   // game is the same and still in phase; with none left the game ends out of
   // songs. Nothing when there is no song or the flow is to stop.

@@ -3,7 +3,8 @@
 // judging the placement, passing the turn and reporting a song.
 #include <chrono>
 #include <exception>
-#include <stdexcept>
+#include <memory>
+#include <utility>
 
 #include "app/ads/ad_service.hpp"
 #include "app/api/api_client.hpp"
@@ -12,9 +13,9 @@
 #include "app/pages/common/flow_failure.hpp"
 #include "app/pages/game/game_page.hpp"
 #include "app/pages/game/game_page_texts.hpp"
-#include "app/playback/link_choice.hpp"
 #include "app/pages/common/report_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
+#include "app/playback/resolve_and_play.hpp"
 #include "platform/async/operation_canceled.hpp"
 #include "platform/native/haptics.hpp"
 #include "platform/time/clock.hpp"
@@ -26,6 +27,14 @@ namespace {
 constexpr std::chrono::milliseconds PollInterval{1500};
 constexpr std::chrono::seconds ResolveLimit{20};
 constexpr int AutomaticSkips = 3;
+// Every outcome the page words itself gets the one thank-you.
+constexpr report_texts::Wording ReportWording{game_texts::ReportThanks, game_texts::ReportThanks,
+                                              game_texts::ReportThanks, game_texts::ReportThanks};
+
+ResolveAndPlay SongFlow(std::shared_ptr<ApiClient> api, std::shared_ptr<PlaybackCoordinator> playback,
+                        std::shared_ptr<platform::IClock> clock) {
+  return ResolveAndPlay(std::move(api), std::move(playback), std::move(clock), {PollInterval, ResolveLimit});
+}
 
 }  // namespace
 
@@ -84,49 +93,26 @@ platform::Task<void> GamePage::PlayCurrentSongAsync(core::SongCard card) {
 }
 
 platform::Task<void> GamePage::RunSongJobAsync(core::SongCard card, platform::CancellationToken token) {
-  auto key = playback_->SelectedServiceKey();
-  auto reply = co_await ResolveSongAsync(card, key, token);
+  auto flow = SongFlow(api_, playback_, clock_);
+  auto reply = co_await flow.ResolveAsync(card.Link, false, token);
   token.ThrowIfCancellationRequested();
   if (reply.Status != core::ResolveStatus::Ready || !reply.Song) {
     co_await HandlePlaybackFailureAsync(std::string(game_texts::SongNotPlayable));
     co_return;
   }
   ads_->CountEvent();
-  PlaybackResult result;
-  if (playback_->IsPreview()) {
-    result = co_await playback_->PlayPreviewAsync(*reply.Song, token);
-  } else {
-    auto link = ChooseLink(reply, key);
-    if (!link) {
-      std::string message = std::string(game_texts::NoLinkLead) + SelectedServiceName() +
-                            std::string(game_texts::NoLinkClosing);
-      co_await HandlePlaybackFailureAsync(std::move(message));
-      co_return;
-    }
-    result = co_await playback_->OpenAsync(*reply.Song, *link, token);
-  }
+  auto link = flow.ServiceLink(reply);
+  if (!link) link = flow.OtherLink(reply);
+  auto result = co_await flow.PlayAsync(*reply.Song, std::move(link), token);
   token.ThrowIfCancellationRequested();
-  phase_ = ui::PlayPhase::Placing;
-  if (!result.Success && result.Message) ShowWarning(*result.Message);
-}
-
-platform::Task<core::ResolveResponse> GamePage::ResolveSongAsync(const core::SongCard& card, const std::string& key,
-                                                                 platform::CancellationToken token) {
-  auto started = clock_->Now();
-  auto reply = co_await api_->ResolveLinkAsync(card.Link, key, false, token);
-  while (reply && reply->Status == core::ResolveStatus::Pending && clock_->Now() - started < ResolveLimit) {
-    co_await clock_->DelayAsync(PollInterval, token);
-    reply = co_await api_->ResolveAsync(card.Link, key, false, token);
+  if (!result) {
+    std::string message = std::string(game_texts::NoLinkLead) + SelectedServiceName() +
+                          std::string(game_texts::NoLinkClosing);
+    co_await HandlePlaybackFailureAsync(std::move(message));
+    co_return;
   }
-  if (!reply) throw std::runtime_error("The backend sent no resolution.");
-  co_return std::move(*reply);
-}
-
-std::optional<core::PlaybackLink> GamePage::ChooseLink(const core::ResolveResponse& reply,
-                                                       const std::string& key) const {
-  if (reply.Link) return reply.Link;
-  if (auto fallback = FallbackLinkOf(reply.Links, key)) return fallback;
-  return FirstPlayableLink(reply.Links, *playback_);
+  phase_ = ui::PlayPhase::Placing;
+  if (!result->Success && result->Message) ShowWarning(*result->Message);
 }
 
 platform::Task<void> GamePage::HandlePlaybackFailureAsync(std::string message) {
@@ -167,14 +153,11 @@ platform::Task<void> GamePage::ReplaySongAsync() {
   auto song = playback_->CurrentSong();
   if (!song) co_return;
   auto token = PageToken();
-  if (playback_->IsPreview()) {
-    co_await playback_->PlayPreviewAsync(*song, token);
-    co_return;
-  }
-  auto link = playback_->CurrentLink();
-  auto provider = link ? playback_->GetProvider(link->ServiceKey) : nullptr;
-  if (!provider) co_return;
-  co_await provider->OpenAsync(*song, *link, token);
+  auto flow = SongFlow(api_, playback_, clock_);
+  auto result = co_await flow.PlayAgainAsync(*song, std::nullopt, token);
+  if (token.IsCancellationRequested()) co_return;
+  // A failed replay says so as a failed first open does.
+  if (result && !result->Success && result->Message) ShowWarning(*result->Message);
 }
 
 void GamePage::ConfirmPlacement() {
@@ -223,12 +206,8 @@ platform::Task<void> GamePage::ReportCurrentSongAsync() {
   if (token.IsCancellationRequested()) co_return;
   if (auto failure = DescribeFailure(error, {})) {
     ShowError(failure->Message);
-  } else if (!reply) {
-    ShowInfo(std::string(report_texts::Generic));
-  } else if (reply->Outcome == core::ReportOutcome::Declined) {
-    ShowInfo(std::string(report_texts::Declined));
   } else {
-    ShowInfo(std::string(game_texts::ReportThanks));
+    ShowInfo(std::string(report_texts::ReplyText(reply, ReportWording)));
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/api/api_exception.hpp"
 #include "app/pages/common/report_texts.hpp"
+#include "app/playback/playback_coordinator.hpp"
 #include "tests/integration/card_page/card_page_fixture.hpp"
 #include "ui/card/now_playing_screen.hpp"
 
@@ -84,12 +86,14 @@ TEST_F(CardResolutionTest, WithoutAServiceLinkTheFallbackOpensAndIsNotReported) 
 }
 
 TEST_F(CardResolutionTest, WithoutAnyLinkOfTheServiceTheSwitchDialogOffersAnotherOne) {
+  launcher->Accept("https://");
   OpenScanView("spotify");
   ScanCard(kCard);
   ASSERT_TRUE(ShowsPlaying());
   EXPECT_TRUE(Opens().empty());
   ASSERT_TRUE(Shows("div.modal-panel"));
   EXPECT_EQ(r.Find("div.modal-panel h5").TextContent(), "Not available on Spotify");
+  EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Not opened in Spotify") << "nothing opened yet";
 
   Tap("Play on YouTube");
   Settle();
@@ -97,6 +101,48 @@ TEST_F(CardResolutionTest, WithoutAnyLinkOfTheServiceTheSwitchDialogOffersAnothe
   ASSERT_FALSE(Opens().empty());
   EXPECT_NE(Opens().back().find("youtube"), std::string::npos);
   EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Playing in YouTube") << "names the service actually opened";
+}
+
+TEST_F(CardResolutionTest, AMissingOrFailedPreviewSaysSoAndPlayingAgainCanStillStartIt) {
+  struct Case {
+    fake_backend::Fault fault;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {fake_backend::Fault{.Status = 404}, PlaybackCoordinator::NoPreviewMessage},
+      {fake_backend::Fault{.Status = 500}, ApiException::ServerErrorMessage},
+  };
+  OpenScanView("preview");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    backend->SetFault("/api/v1/songs/", c.fault);
+    ScanCard(kCard);
+    ASSERT_TRUE(ShowsPlaying());
+    EXPECT_EQ(Snackbars().back(), c.message);
+    EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "No preview is playing");
+
+    backend->ClearFaults();
+    Tap("Play the preview again");
+    Settle();
+    EXPECT_TRUE(AudioPlayed());
+    EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Playing a short preview");
+    Tap("Next card");
+    scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});
+    Settle();
+  }
+}
+
+TEST_F(CardResolutionTest, AFailedReopenSaysSoAsTheFailedOpenDid) {
+  OpenScanView("spotify");
+  ScanCard(kSpotifyCard);
+  ASSERT_TRUE(ShowsPlaying());
+  ASSERT_EQ(Snackbars().size(), 1u) << "the app did not open";
+  EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Not opened in Spotify");
+
+  Tap("Open again in Spotify");
+  Settle();
+  EXPECT_EQ(Snackbars().size(), 2u);
+  EXPECT_EQ(Snackbars().back(), Snackbars().front());
 }
 
 TEST_F(CardResolutionTest, ACardThatStaysPendingTimesOutAfterTheLimit) {
@@ -109,17 +155,6 @@ TEST_F(CardResolutionTest, ACardThatStaysPendingTimesOutAfterTheLimit) {
   EXPECT_EQ(FailureText(), card_texts::Timeout);
   EXPECT_EQ(ads->Events(), 0);
   EXPECT_FALSE(AudioPlayed());
-}
-
-TEST_F(CardResolutionTest, AnEmptyReplyCountsAsPendingUntilTheLimit) {
-  OpenScanView("preview");
-  backend->SetFault(std::string(ResolvePost), fake_backend::Fault{.NoContent = true});
-  scanner->QueueCode(kCard);
-  Tap("Scan a card");
-  PollUntilFailed();
-  EXPECT_EQ(ResolvePosts(), 31u);
-  EXPECT_EQ(FailureText(), card_texts::Timeout);
-  EXPECT_FALSE(ShowsError());
 }
 
 TEST_F(CardResolutionTest, AReadyReplyWithoutASongOrAnUnknownStatusFailsWithTheTimeoutText) {
@@ -162,6 +197,8 @@ TEST_F(CardResolutionTest, BackendAndUnexpectedErrorsShowTheErrorOverlayOverTheS
   const Case cases[] = {
       {fake_backend::Fault{.Status = 500}, std::string(ApiException::ServerErrorMessage)},
       {fake_backend::Fault{.InvalidJson = true}, std::string(card_texts::Unexpected)},
+      // An empty reply has nothing to wait for: no more polls.
+      {fake_backend::Fault{.NoContent = true}, std::string(card_texts::Unexpected)},
   };
   OpenScanView("preview");
   for (const Case& c : cases) {
@@ -175,6 +212,7 @@ TEST_F(CardResolutionTest, BackendAndUnexpectedErrorsShowTheErrorOverlayOverTheS
     Tap("OK");
     EXPECT_FALSE(ShowsError());
     EXPECT_TRUE(ads->Banner());
+    EXPECT_EQ(clock->PendingDelays(), 0u) << "no poll follows";
   }
 }
 

@@ -38,6 +38,15 @@ TEST(ResolveProgressScreen, StepsBeforeTheCurrentAreDoneWithChecks) {
   }
 }
 
+TEST(ResolveProgressScreen, APreviewStartsInsteadOfOpeningInAService) {
+  platform::TestRenderer r;
+  r.Render<ResolveProgressScreen>([](ResolveProgressScreen& s) {
+    s.ServiceName = "Preview in app";
+    s.IsPreview = true;
+  });
+  EXPECT_EQ(r.FindAll(".card-step-label")[2].TextContent(), "Starting the preview");
+}
+
 TEST(ResolveProgressScreen, EmptyServiceNameLeavesTheLeadInAloneAndCancelReports) {
   platform::TestRenderer r;
   int cancelled = 0;
