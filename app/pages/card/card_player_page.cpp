@@ -50,7 +50,10 @@ platform::Task<void> CardPlayerPage::OnInitializedAsync() {
   if (!settings_->HasValidServerUrl()) {
     // Say why the settings open instead of the cards.
     snackbar_->Add(std::string(ApiException::AccessMessage), platform::kit::Severity::Error);
-    NavigateOwn(page_addresses::Settings);
+    // Leaving before the first render: no back handler is there to let this
+    // navigation through, and no history entry may be pushed after it.
+    leaving_ = true;
+    navigation_->NavigateTo(page_addresses::Settings);
     co_return;
   }
   platform::Spawn(co_await boost::asio::this_coro::executor, ads_->SyncConfigAsync(*api_, lifetime_.Token()));
@@ -74,6 +77,7 @@ void CardPlayerPage::RestoreView() {
 }
 
 void CardPlayerPage::OnAfterRender(bool first_render) {
+  if (leaving_) return;
   ads_->BannerAllowed(view_ == CardView::Scan && !error_message_);
   if (first_render) {
     location_changing_ = navigation_->RegisterLocationChangingHandler(

@@ -181,6 +181,8 @@ class CardPlayerPage : public platform::ComponentBase {
   bool hook_declined_ = false;
   bool hook_request_pending_ = false;
   bool own_navigation_ = false;
+  // The page sent the player to the settings while it started.
+  bool leaving_ = false;
   bool history_entry_pushed_ = false;
   bool scanning_ = false;
   platform::CancellationSource lifetime_;

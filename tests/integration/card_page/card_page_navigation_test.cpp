@@ -149,13 +149,15 @@ TEST_F(CardPageNavigationTest, BannersOnlyOnTheScanViewWithoutAnErrorAndNotAfter
   EXPECT_FALSE(ads->Banner());
 }
 
-TEST_F(CardPageNavigationTest, AnInvalidBackendAddressSaysWhyAndOpensTheSettings) {
+TEST_F(CardPageNavigationTest, AnInvalidBackendAddressSaysWhyAndLeavesThePlayerOnTheSettings) {
   server_url = "";
   ChooseService("deezer");
-  OpenPage();
+  // The home address asks for the start view, which would push its history entry.
+  OpenPage(1);
   EXPECT_EQ(Snackbars(), std::vector<std::string>{std::string(ApiException::AccessMessage)});
-  ASSERT_EQ(r.Navigation().History().size(), 1u);
+  ASSERT_EQ(r.Navigation().History().size(), 1u) << r.Navigation().History().back().Uri;
   EXPECT_EQ(r.Navigation().History()[0].Uri, "http://localhost/settings");
+  EXPECT_EQ(r.Navigation().Uri(), "http://localhost/settings");
   EXPECT_TRUE(launcher->Calls().empty()) << "no service options are loaded";
   EXPECT_EQ(ads->Syncs(), 0);
 }
