@@ -1,8 +1,8 @@
 // The card mode as a player uses it, in Chromium with the fake camera playing
 // a card's QR code, against the fake backend (each code stays pending for two
 // polls) and a local media host for previews: the service picker on first
-// run, a preview card from scan to reveal, a card that opens in a new tab, a
-// failing card, a backend error, the back steps through the views, and the
+// run, a preview card from scan to reveal, a song without a preview, a card
+// that opens in a new tab, a failing card, a backend error, the back steps through the views, and the
 // banner slot with advertising on and off.
 
 import assert from 'node:assert/strict';
@@ -19,6 +19,7 @@ const previewCard = 'https://cards.cantivale.app/de/1'; // "Shining Rain", 1962,
 const youtubeCard = 'https://cards.cantivale.app/us/4';
 const noYoutubeCard = 'https://cards.cantivale.app/de/41'; // its song has no YouTube link, a Spotify one
 const failingCard = 'https://cards.cantivale.app/us/9001';
+const noPreviewCard = 'https://cards.cantivale.app/gb/6'; // its song has no preview
 const brokenCard = 'https://cards.cantivale.app/us/7'; // its stored-resolution request answers 500
 const brokenTarget = '/api/v1/resolutions/card%3Acards.cantivale.app%2Fus%2F7';
 const slow = { timeout: 20000 };
@@ -140,6 +141,16 @@ describe('card mode', () => {
     await page.close();
   });
 
+  test('a card whose song has no preview says so, and the screen does not claim it plays', slow, async () => {
+    const { page } = await openWithCamera(noPreviewCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByText('No preview is available for this song.').waitFor(slow);
+    await page.locator('.kit-text-caption', { hasText: 'No preview is playing' }).waitFor();
+    assert.equal(await page.getByText('Playing a short preview').count(), 0);
+    await page.close();
+  });
+
   test('a card for a service without its app opens in a new tab and the open is reported', slow, async () => {
     const { browser, page } = await openWithCamera(youtubeCard);
     await chooseService(page, 'YouTube');
@@ -160,6 +171,8 @@ describe('card mode', () => {
     await offer.waitFor(slow);
     await offer.getByText('This song is on Spotify. Play it there instead?').waitFor();
     await offer.getByRole('button', { name: 'Play on Spotify' }).waitFor();
+    assert.equal(await page.locator('.kit-text-caption').textContent(), 'Not opened in YouTube',
+      'behind the offer nothing plays yet');
 
     const lookups = requests('GET /api/v1/resolutions/').length;
     await offer.getByRole('button', { name: 'Skip to the next card' }).click();
