@@ -61,9 +61,12 @@ void ScannerPage::OnDetectionFinished(const platform::BarcodeResults& results) {
   dispatcher_->Post([self, code = std::move(code)] { self->StartClose(code); });
 }
 
+// The button follows the player's taps, not the view: on a camera without a
+// torch the view's torch stays off, yet each tap still turns the label over.
 void ScannerPage::OnTorchClicked() {
-  Camera->SetTorchOn(!Camera->IsTorchOn());
-  torch_button_->SetText(std::string(Camera->IsTorchOn() ? scanner_texts::TorchOff : scanner_texts::TorchOn));
+  torch_asked_ = !torch_asked_;
+  Camera->SetTorchOn(torch_asked_);
+  torch_button_->SetText(std::string(torch_asked_ ? scanner_texts::TorchOff : scanner_texts::TorchOn));
 }
 
 void ScannerPage::OnCancelClicked() { StartClose(std::nullopt); }

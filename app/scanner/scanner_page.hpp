@@ -51,6 +51,7 @@ class ScannerPage : public platform::CameraPage {
   std::shared_ptr<platform::UiDispatcher> dispatcher_;
   platform::TaskCompletionSource<core::Text> result_;
   std::shared_ptr<platform::NativeButton> torch_button_;
+  bool torch_asked_ = false;
 };
 
 }  // namespace cantivale::app

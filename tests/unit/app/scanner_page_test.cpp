@@ -137,22 +137,19 @@ TEST_F(ScannerPageTest, APageDismissedBySystemEndsTheScanWithoutAPop) {
   EXPECT_EQ(navigation_->Pops, 0);
 }
 
-TEST_F(ScannerPageTest, TorchButtonFollowsTheTorch) {
-  Show();
-  page_->Camera->SetTorchAvailable(true);
-  page_->OnTorchClicked();
-  EXPECT_TRUE(page_->Camera->IsTorchOn());
-  EXPECT_EQ(page_->TorchButton().Text(), scanner_texts::TorchOff);
-  page_->OnTorchClicked();
-  EXPECT_FALSE(page_->Camera->IsTorchOn());
-  EXPECT_EQ(page_->TorchButton().Text(), scanner_texts::TorchOn);
-}
-
-TEST_F(ScannerPageTest, TorchButtonKeepsItsTextWhenTheCameraHasNoTorch) {
-  Show();
-  page_->OnTorchClicked();
-  EXPECT_FALSE(page_->Camera->IsTorchOn());
-  EXPECT_EQ(page_->TorchButton().Text(), scanner_texts::TorchOn);
+// The label turns over on each tap; the view's torch lights only where the camera has one.
+TEST_F(ScannerPageTest, TorchButtonTextTurnsOverOnEachTap) {
+  for (const bool available : {true, false}) {
+    SCOPED_TRACE(available ? "camera with a torch" : "camera without a torch");
+    auto page = std::make_shared<ScannerPage>(navigation_, dispatcher_);
+    page->Camera->SetTorchAvailable(available);
+    page->OnTorchClicked();
+    EXPECT_EQ(page->Camera->IsTorchOn(), available);
+    EXPECT_EQ(page->TorchButton().Text(), scanner_texts::TorchOff);
+    page->OnTorchClicked();
+    EXPECT_FALSE(page->Camera->IsTorchOn());
+    EXPECT_EQ(page->TorchButton().Text(), scanner_texts::TorchOn);
+  }
 }
 
 }  // namespace
