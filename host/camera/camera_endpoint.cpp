@@ -6,7 +6,6 @@
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 
 #include "platform/async/spawn.hpp"
@@ -24,17 +23,25 @@ constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 }  // namespace
 
 void CameraEndpoint::Accept(PageSocket::Stream stream) {
-  auto executor = stream.get_executor();
-  platform::Spawn(executor, ServeAsync(std::move(stream)));
+  // Closing the socket ends the replaced connection's read or write, and with it its coroutine.
+  if (auto replaced = serving_.lock()) replaced->next_layer().close();
+  auto serving = std::make_shared<PageSocket::Stream>(std::move(stream));
+  serving_ = serving;
+  auto executor = serving->get_executor();
+  platform::Spawn(executor, ServeAsync(std::move(serving)));
 }
 
-platform::Task<void> CameraEndpoint::ServeAsync(PageSocket::Stream stream) {
+platform::Task<void> CameraEndpoint::ServeAsync(std::shared_ptr<PageSocket::Stream> serving) {
+  PageSocket::Stream& stream = *serving;
   beast::flat_buffer buffer;
   for (;;) {
     auto [read_error, size] = co_await stream.async_read(buffer, kNoThrow);
     if (read_error) co_return;
-    std::optional<GreyFrame> frame;
-    if (!stream.got_text()) frame = ParseGreyFrame(beast::buffers_to_string(buffer.data()));
+    std::optional<CameraFrame> frame;
+    if (!stream.got_text()) {
+      const auto bytes = buffer.data();
+      frame = ParseCameraFrame(std::string_view(static_cast<const char*>(bytes.data()), bytes.size()));
+    }
     buffer.consume(buffer.size());
     if (!frame) {
       std::clog << "app-host: camera connection closed: it sent something that is not a frame\n";
@@ -48,7 +55,7 @@ platform::Task<void> CameraEndpoint::ServeAsync(PageSocket::Stream stream) {
   }
 }
 
-platform::Task<std::string_view> CameraEndpoint::AnswerAsync(GreyFrame frame) {
+platform::Task<std::string_view> CameraEndpoint::AnswerAsync(CameraFrame frame) {
   auto page = scanning_page_();
   if (!page) co_return "stop";
   // The decoder thread only hands the codes over; they are raised here, on

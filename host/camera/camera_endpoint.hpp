@@ -1,12 +1,14 @@
-// The camera's WebSocket endpoint: the shell page sends greyscale frames
-// (see grey_frame.hpp) while its camera runs, one at a time, and gets one
-// text answer per frame:
+// The camera's WebSocket endpoint: the shell page sends camera frames (see
+// grey_frame.hpp) while its camera runs, one at a time, and gets one text
+// answer per frame:
 //   "next"      send the next frame;
 //   "detected"  a code was read and the page paused scanning: stop sending;
 //   "stop"      no camera page is scanning now: stop sending.
 // Frames are decoded on the decoder thread; the codes found go to the
 // scanning page's camera view there. A text message or a malformed frame
-// ends the connection as a protocol error.
+// ends the connection as a protocol error. One camera connection is served
+// at a time, each holding a frame's buffer: a new one (the page reloaded or
+// started another scan) replaces the one before, which is closed.
 //
 //   CameraEndpoint camera([&pages] { return pages.ScanningPage(); });
 //   server callback: camera.Accept(std::move(accepted_stream));
@@ -31,10 +33,11 @@ class CameraEndpoint {
   void Accept(PageSocket::Stream stream);
 
  private:
-  platform::Task<void> ServeAsync(PageSocket::Stream stream);
-  platform::Task<std::string_view> AnswerAsync(GreyFrame frame);
+  platform::Task<void> ServeAsync(std::shared_ptr<PageSocket::Stream> stream);
+  platform::Task<std::string_view> AnswerAsync(CameraFrame frame);
 
   ScanningPage scanning_page_;
+  std::weak_ptr<PageSocket::Stream> serving_;
   DecoderThread decoder_;
 };
 

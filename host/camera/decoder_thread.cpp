@@ -4,8 +4,6 @@
 
 #include <exception>
 
-#include "host/camera/qr_decoder.hpp"
-
 namespace cantivale::host {
 
 DecoderThread::DecoderThread() : thread_([this](std::stop_token stop) { Run(stop); }) {
@@ -18,7 +16,7 @@ DecoderThread::~DecoderThread() {
   thread_.join();
 }
 
-platform::Task<void> DecoderThread::DecodeAsync(GreyFrame frame, DecodedHandler on_decoded) {
+platform::Task<void> DecoderThread::DecodeAsync(CameraFrame frame, DecodedHandler on_decoded) {
   platform::TaskCompletionSource<void> done;
   {
     std::lock_guard lock(mutex_);
@@ -38,7 +36,7 @@ void DecoderThread::Run(std::stop_token stop) {
       jobs_.pop_front();
     }
     try {
-      const platform::BarcodeResults codes = DecodeQrCodes(job.Frame);
+      const platform::BarcodeResults codes = reader_.Read(job.Frame);
       if (!codes.empty()) job.OnDecoded(codes);
       job.Done.TrySetResult();
     } catch (...) {

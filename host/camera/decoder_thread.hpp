@@ -1,5 +1,6 @@
 // The camera's decoder thread: frames are decoded here, never on the UI
-// thread. DecodeAsync queues a frame; on the decoder thread the codes found
+// thread, by one CameraFrameReader, so that the frames of a scan share its
+// passes. DecodeAsync queues a frame; on the decoder thread the codes found
 // go to on_decoded (only when there are some), then the awaiting coroutine
 // resumes on its own executor (with the error, should decoding or on_decoded
 // throw). The thread stops and joins on destruction;
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "host/camera/camera_frame_reader.hpp"
 #include "host/camera/grey_frame.hpp"
 #include "platform/async/completion_source.hpp"
 #include "platform/async/task_fwd.hpp"
@@ -31,11 +33,11 @@ class DecoderThread {
   DecoderThread(const DecoderThread&) = delete;
   DecoderThread& operator=(const DecoderThread&) = delete;
 
-  platform::Task<void> DecodeAsync(GreyFrame frame, DecodedHandler on_decoded);
+  platform::Task<void> DecodeAsync(CameraFrame frame, DecodedHandler on_decoded);
 
  private:
   struct Job {
-    GreyFrame Frame;
+    CameraFrame Frame;
     DecodedHandler OnDecoded;
     platform::TaskCompletionSource<void> Done;
   };
@@ -45,6 +47,7 @@ class DecoderThread {
   std::mutex mutex_;
   std::condition_variable_any wake_;
   std::deque<Job> jobs_;
+  CameraFrameReader reader_;
   std::jthread thread_;
 };
 

@@ -1,9 +1,11 @@
-// One camera frame as the shell page sends it: greyscale, one byte a pixel,
-// cropped to the viewfinder. On the wire a frame is a binary message of a
-// 4-byte header (width, then height, each an unsigned 16-bit little-endian
-// number) followed by width x height bytes, row by row.
+// One camera frame as the shell page sends it: the whole camera picture in
+// greyscale, one byte a pixel, and where the viewfinder lies in it. On the
+// wire a frame is a binary message of a 12-byte header, six unsigned 16-bit
+// little-endian numbers (the picture's width and height, then the
+// viewfinder's left, top, width and height in the picture's pixels),
+// followed by width x height bytes, row by row.
 //
-//   if (auto frame = ParseGreyFrame(message)) decoder.DecodeAsync(std::move(*frame), ...);
+//   if (auto frame = ParseCameraFrame(message)) decoder.DecodeAsync(std::move(*frame), ...);
 #pragma once
 
 #include <cstddef>
@@ -14,10 +16,11 @@
 
 namespace cantivale::host {
 
-// The longest side a frame may have; the page scales its crop below this.
-inline constexpr int kMaxFrameSide = 1024;
-inline constexpr std::size_t kFrameHeaderSize = 4;
-inline constexpr std::size_t kMaxFrameMessage = kFrameHeaderSize + std::size_t{kMaxFrameSide} * kMaxFrameSide;
+// The most pixels a picture may have (1280 x 720 fits); the page scales a
+// larger camera picture down below this.
+inline constexpr std::size_t kMaxFramePixels = std::size_t{1} << 20;
+inline constexpr std::size_t kFrameHeaderSize = 12;
+inline constexpr std::size_t kMaxFrameMessage = kFrameHeaderSize + kMaxFramePixels;
 
 struct GreyFrame {
   int Width = 0;
@@ -25,7 +28,22 @@ struct GreyFrame {
   std::vector<std::uint8_t> Pixels;
 };
 
-// Nothing unless the message is one whole frame of a size from 1 to kMaxFrameSide a side.
-std::optional<GreyFrame> ParseGreyFrame(std::string_view message);
+struct PixelRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct CameraFrame {
+  GreyFrame Picture;
+  PixelRect Viewfinder;
+};
+
+// Nothing unless the message is one whole frame of at most kMaxFramePixels
+// pixels whose viewfinder is a rectangle of at least one pixel inside it.
+std::optional<CameraFrame> ParseCameraFrame(std::string_view message);
 
 }  // namespace cantivale::host

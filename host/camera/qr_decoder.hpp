@@ -1,14 +1,36 @@
-// Reads the QR codes of one greyscale frame with zxing-cpp, in the order the
-// library finds them. Pure and thread-safe: the decoder thread calls it.
+// Reads the QR codes in one part of a camera frame with zxing-cpp, in one
+// way: a pass names the part (the viewfinder's or the whole picture), the
+// binarizer, whether the picture is inverted first (light modules on a dark
+// card) and whether the part is enlarged first (tiny modules). Only codes
+// that decode completely are returned, with their centres in the picture's
+// pixels. Pure and thread-safe: the decoder thread calls it.
 //
-//   platform::BarcodeResults codes = DecodeQrCodes(frame);
+//   auto found = ReadQrPass(frame, {.Part = QrPass::Region::Viewfinder});
 #pragma once
+
+#include <vector>
 
 #include "host/camera/grey_frame.hpp"
 #include "platform/camera/barcode_result.hpp"
 
 namespace cantivale::host {
 
-platform::BarcodeResults DecodeQrCodes(const GreyFrame& frame);
+struct QrPass {
+  enum class Region { Viewfinder, WholePicture };
+  enum class Binarizer { LocalAverage, GlobalHistogram };
+
+  Region Part = Region::Viewfinder;
+  Binarizer Threshold = Binarizer::LocalAverage;
+  bool Inverted = false;
+  bool Enlarged = false;
+};
+
+struct FoundQrCode {
+  platform::BarcodeResult Code;
+  double CentreX = 0;
+  double CentreY = 0;
+};
+
+std::vector<FoundQrCode> ReadQrPass(const CameraFrame& frame, const QrPass& pass);
 
 }  // namespace cantivale::host

@@ -1,15 +1,18 @@
-// Sends the camera's picture inside the viewfinder to app-host, one greyscale
-// frame at a time, over the camera socket: a 4-byte header (width, height as
-// 16-bit little-endian numbers), then one byte a pixel. app-host answers each
-// frame with "next", "detected" or "stop".
+// Sends the camera's whole picture to app-host, one greyscale frame at a
+// time, over the camera socket, with where the viewfinder lies in it: a
+// 12-byte header (width, height, then the viewfinder's left, top, width and
+// height, as 16-bit little-endian numbers), then one byte a pixel. app-host
+// answers each frame with "next", "detected" or "stop".
 
 import { socketAddress } from './bridge.js';
 
-const maxSide = 1024;
+// app-host's limit on a frame's pixels; a larger picture is scaled down.
+const maxPixels = 1 << 20;
+const headerSize = 12;
 
 // The viewfinder's area in the video's own pixels; the video covers its
 // element (object-fit: cover), so part of it may be cut off on screen.
-function viewfinderCrop(video, viewfinder) {
+function viewfinderArea(video, viewfinder) {
   const shown = video.getBoundingClientRect();
   const frame = viewfinder.getBoundingClientRect();
   const scale = Math.max(shown.width / video.videoWidth, shown.height / video.videoHeight);
@@ -22,19 +25,36 @@ function viewfinderCrop(video, viewfinder) {
   return { x, y, width, height };
 }
 
+// The viewfinder's area scaled with the picture, at least a pixel, inside it.
+function scaledArea(area, shrink, width, height) {
+  const x = Math.min(width - 1, Math.floor(area.x * shrink));
+  const y = Math.min(height - 1, Math.floor(area.y * shrink));
+  return {
+    x,
+    y,
+    width: Math.max(1, Math.min(width - x, Math.round(area.width * shrink))),
+    height: Math.max(1, Math.min(height - y, Math.round(area.height * shrink))),
+  };
+}
+
 function greyFrame(video, viewfinder, canvas) {
-  const crop = viewfinderCrop(video, viewfinder);
-  const shrink = Math.min(1, maxSide / Math.max(crop.width, crop.height));
-  const width = Math.max(1, Math.floor(crop.width * shrink));
-  const height = Math.max(1, Math.floor(crop.height * shrink));
-  canvas.width = width;
-  canvas.height = height;
+  const shrink = Math.min(1, Math.sqrt(maxPixels / (video.videoWidth * video.videoHeight)));
+  const width = Math.max(1, Math.floor(video.videoWidth * shrink));
+  const height = Math.max(1, Math.floor(video.videoHeight * shrink));
+  const area = scaledArea(viewfinderArea(video, viewfinder), shrink, width, height);
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
   const context = canvas.getContext('2d', { willReadFrequently: true });
-  context.drawImage(video, crop.x, crop.y, crop.width, crop.height, 0, 0, width, height);
+  context.drawImage(video, 0, 0, width, height);
   const rgba = context.getImageData(0, 0, width, height).data;
-  const message = new Uint8Array(4 + width * height);
-  message.set([width & 0xff, width >> 8, height & 0xff, height >> 8]);
-  for (let i = 0, p = 4; i < rgba.length; i += 4, p += 1) {
+  const message = new Uint8Array(headerSize + width * height);
+  const header = new DataView(message.buffer);
+  [width, height, area.x, area.y, area.width, area.height].forEach((value, index) => {
+    header.setUint16(index * 2, value, true);
+  });
+  for (let i = 0, p = headerSize; i < rgba.length; i += 4, p += 1) {
     message[p] = (rgba[i] * 77 + rgba[i + 1] * 150 + rgba[i + 2] * 29) >> 8;
   }
   return message;

@@ -1,12 +1,15 @@
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
 
+#include "host/camera/camera_frame_reader.hpp"
 #include "host/camera/decoder_thread.hpp"
 #include "host/camera/grey_frame.hpp"
-#include "host/camera/qr_decoder.hpp"
 #include "platform/testing/run_task.hpp"
+#include "tests/support/qr_video/camera_view.hpp"
 #include "tests/support/qr_video/qr_image.hpp"
 
 namespace cantivale::host {
@@ -15,17 +18,29 @@ namespace {
 using platform::BarcodeResult;
 using platform::BarcodeResults;
 using testing::BlankImage;
-using testing::Place;
+using testing::CodeView;
+using testing::DrawCode;
 using testing::QrImage;
 
-GreyFrame CameraFrame(const std::vector<std::string>& texts) {
-  GreyFrame frame = BlankImage(640, 480, 0xE0);
-  int x = 20;
-  for (const std::string& text : texts) {
-    const GreyFrame code = QrImage(text, 4);
-    Place(frame, code, x, 100);
-    x += code.Width + 20;
-  }
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr std::uint8_t kScene = 0x60;
+// Where a phone-sized page's viewfinder lies in a 640 x 480 camera picture.
+constexpr PixelRect kViewfinder{246, 166, 148, 148};
+constexpr double kCentreX = 320;
+constexpr double kCentreY = 240;
+// A player holds a card still: a camera view reads it within two frames.
+constexpr int kFramesHeld = 2;
+
+struct ShownCode {
+  std::string Text;
+  CodeView View;
+};
+
+CameraFrame Frame(const std::vector<ShownCode>& codes, double noise = 0) {
+  CameraFrame frame{BlankImage(kWidth, kHeight, kScene), kViewfinder};
+  for (const ShownCode& code : codes) DrawCode(frame.Picture, QrImage(code.Text, 1), code.View);
+  if (noise > 0) testing::AddNoise(frame.Picture, noise, 7);
   return frame;
 }
 
@@ -35,32 +50,79 @@ std::vector<std::string> Texts(const BarcodeResults& codes) {
   return texts;
 }
 
-TEST(QrDecoderTest, ReadsTheCodesOfAFrame) {
-  EXPECT_TRUE(DecodeQrCodes(CameraFrame({})).empty());
-  EXPECT_EQ(DecodeQrCodes(CameraFrame({"HITS-0042"})), (BarcodeResults{{"HITS-0042", "HITS-0042"}}));
-  EXPECT_EQ(DecodeQrCodes(CameraFrame({"Café Ünïcode ♫"})).at(0).Value, "Café Ünïcode ♫");
+// What a fresh reader finds while the frame is held for the given frames: the first frame's codes that has some.
+std::vector<std::string> ReadHeld(const CameraFrame& frame, int frames = kFramesHeld) {
+  CameraFrameReader reader;
+  for (int i = 0; i < frames; ++i) {
+    auto codes = reader.Read(frame);
+    if (!codes.empty()) return Texts(codes);
+  }
+  return {};
 }
 
-TEST(QrDecoderTest, ReportsEveryCodeAndKeepsBlankTexts) {
-  auto texts = Texts(DecodeQrCodes(CameraFrame({"left", " ", "right"})));
+CodeView Centred(double side) { return {.CentreX = kCentreX, .CentreY = kCentreY, .Side = side}; }
+
+CodeView With(CodeView view, auto change) {
+  change(view);
+  return view;
+}
+
+TEST(CameraFrameReaderTest, ReadsWhatACameraViewReadsAndRefusesTheRest) {
+  const std::string card = "https://cards.example/HITS-0042";
+  // 25 modules and a quiet zone of 4 on each side.
+  constexpr double kModules = 33;
+  struct Case {
+    const char* name;
+    CodeView view;
+    double noise;
+    bool read;
+  };
+  const Case cases[] = {
+      {"behind the viewfinder", Centred(130), 0, true},
+      {"light code on a dark card", With(Centred(130), [](CodeView& v) { v.Dark = 0xE0, v.Light = 0x28; }), 0, true},
+      {"low contrast", With(Centred(130), [](CodeView& v) { v.Dark = 0x6E, v.Light = 0x96; }), 0, true},
+      {"dim and noisy", With(Centred(130), [](CodeView& v) { v.Dark = 0x06, v.Light = 0x30; }), 4, true},
+      {"held close, larger than the viewfinder", Centred(330), 0, true},
+      {"turned 45 degrees", With(Centred(140), [](CodeView& v) { v.Angle = 45; }), 0, true},
+      {"tilted", With(Centred(150), [](CodeView& v) { v.Tilt = 0.3; }), 0, true},
+      {"small modules, 2.5 pixels each", Centred(kModules * 2.5), 0, true},
+      {"off the viewfinder", With(Centred(120), [](CodeView& v) { v.CentreX = 110, v.CentreY = 120; }), 0, true},
+      {"cut by the picture's edge", With(Centred(200), [](CodeView& v) { v.CentreX = 10; }), 0, false},
+  };
+  for (const Case& c : cases) {
+    const auto expected = c.read ? std::vector<std::string>{card} : std::vector<std::string>{};
+    EXPECT_EQ(ReadHeld(Frame({{card, c.view}}, c.noise)), expected) << c.name;
+  }
+  EXPECT_EQ(ReadHeld(Frame({}, 4), 8), std::vector<std::string>{}) << "no code";
+}
+
+TEST(CameraFrameReaderTest, TheCardAimedAtComesBeforeItsNeighbours) {
+  // The aimed card is held close, so only the whole picture holds it; its
+  // neighbours lie nearer the picture's corners, one to each side.
+  const CameraFrame frame = Frame({{"left neighbour", {.CentreX = 70, .CentreY = 90, .Side = 120}},
+                                   {"aimed", Centred(300)},
+                                   {"right neighbour", {.CentreX = 570, .CentreY = 390, .Side = 120}}});
+  const auto texts = ReadHeld(frame);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "aimed");
+}
+
+TEST(CameraFrameReaderTest, ReadsEveryCodeOfThePictureAndKeepsTheirTexts) {
+  const CameraFrame frame = Frame({{"Café Ünïcode ♫", {.CentreX = 110, .CentreY = 85, .Side = 150}},
+                                   {" ", {.CentreX = 320, .CentreY = 85, .Side = 150}},
+                                   {"right", {.CentreX = 530, .CentreY = 85, .Side = 150}}});
+  auto texts = ReadHeld(frame);
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::string>{" ", "left", "right"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{" ", "Café Ünïcode ♫", "right"}));
 }
 
-TEST(QrDecoderTest, ReadsACodeCutToTheViewfinder) {
-  const GreyFrame code = QrImage("https://cards.example/HITS-7", 3);
-  GreyFrame crop = BlankImage(code.Width + 10, code.Height + 10);
-  Place(crop, code, 5, 5);
-  EXPECT_EQ(Texts(DecodeQrCodes(crop)), (std::vector<std::string>{"https://cards.example/HITS-7"}));
-}
-
-std::string Message(int width, int height, std::size_t pixels) {
-  std::string message{static_cast<char>(width & 0xFF), static_cast<char>(width >> 8),
-                      static_cast<char>(height & 0xFF), static_cast<char>(height >> 8)};
+std::string Message(std::vector<int> header, std::size_t pixels) {
+  std::string message;
+  for (const int number : header) message += {static_cast<char>(number & 0xFF), static_cast<char>(number >> 8)};
   return message + std::string(pixels, '\x7F');
 }
 
-TEST(GreyFrameTest, AcceptsOnlyWholeFramesWithinTheSizeLimit) {
+TEST(CameraFrameTest, AcceptsOnlyWholeFramesWithinTheSizeLimitAndAViewfinderInside) {
   struct Case {
     const char* name;
     std::string message;
@@ -68,20 +130,26 @@ TEST(GreyFrameTest, AcceptsOnlyWholeFramesWithinTheSizeLimit) {
   };
   const Case cases[] = {
       {"empty", "", false},
-      {"header cut short", "\x02\x00\x02", false},
-      {"2 x 3 frame", Message(2, 3, 6), true},
-      {"pixels missing", Message(2, 3, 5), false},
-      {"pixels left over", Message(2, 3, 7), false},
-      {"zero width", Message(0, 3, 0), false},
-      {"largest frame", Message(kMaxFrameSide, 1, kMaxFrameSide), true},
-      {"wider than the limit", Message(kMaxFrameSide + 1, 1, kMaxFrameSide + 1), false},
+      {"header cut short", Message({2, 3, 0, 0, 1}, 0), false},
+      {"2 x 3 frame", Message({2, 3, 1, 1, 1, 2}, 6), true},
+      {"pixels missing", Message({2, 3, 0, 0, 2, 3}, 5), false},
+      {"pixels left over", Message({2, 3, 0, 0, 2, 3}, 7), false},
+      {"zero width", Message({0, 3, 0, 0, 0, 3}, 0), false},
+      {"1280 x 720", Message({1280, 720, 529, 249, 222, 222}, 1280 * 720), true},
+      {"over the pixel limit", Message({1025, 1024, 0, 0, 1, 1}, 1025 * 1024), false},
+      {"empty viewfinder", Message({2, 3, 0, 0, 0, 3}, 6), false},
+      {"viewfinder past the right edge", Message({2, 3, 1, 0, 2, 3}, 6), false},
+      {"viewfinder past the bottom", Message({2, 3, 0, 1, 2, 3}, 6), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseGreyFrame(c.message).has_value(), c.accepted) << c.name;
-  const auto frame = ParseGreyFrame(Message(2, 3, 6));
-  EXPECT_EQ(frame->Width, 2);
-  EXPECT_EQ(frame->Height, 3);
-  EXPECT_EQ(frame->Pixels.size(), 6u);
+  for (const Case& c : cases) EXPECT_EQ(ParseCameraFrame(c.message).has_value(), c.accepted) << c.name;
+  const auto frame = ParseCameraFrame(Message({2, 3, 1, 1, 1, 2}, 6));
+  EXPECT_EQ(frame->Picture.Width, 2);
+  EXPECT_EQ(frame->Picture.Height, 3);
+  EXPECT_EQ(frame->Picture.Pixels.size(), 6u);
+  EXPECT_EQ(frame->Viewfinder, (PixelRect{1, 1, 1, 2}));
 }
+
+CameraFrame CardFrame(const std::string& text) { return Frame({{text, Centred(130)}}); }
 
 TEST(DecoderThreadTest, DecodesOffTheCallersThreadAndReportsOnlyFramesWithCodes) {
   boost::asio::io_context loop;
@@ -89,9 +157,9 @@ TEST(DecoderThreadTest, DecodesOffTheCallersThreadAndReportsOnlyFramesWithCodes)
   std::vector<std::pair<std::thread::id, BarcodeResults>> reported;
   auto record = [&](const BarcodeResults& codes) { reported.emplace_back(std::this_thread::get_id(), codes); };
 
-  platform::RunTask(loop, decoder.DecodeAsync(CameraFrame({}), record));
+  platform::RunTask(loop, decoder.DecodeAsync(Frame({}), record));
   EXPECT_TRUE(reported.empty());
-  platform::RunTask(loop, decoder.DecodeAsync(CameraFrame({"HITS-1"}), record));
+  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), record));
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].first, std::this_thread::get_id());
   EXPECT_EQ(Texts(reported[0].second), (std::vector<std::string>{"HITS-1"}));
@@ -101,9 +169,9 @@ TEST(DecoderThreadTest, AFailingHandlerFailsOnlyItsFrame) {
   boost::asio::io_context loop;
   DecoderThread decoder;
   auto failing = [](const BarcodeResults&) { throw std::runtime_error("handler failed"); };
-  EXPECT_THROW(platform::RunTask(loop, decoder.DecodeAsync(CameraFrame({"HITS-1"}), failing)), std::runtime_error);
+  EXPECT_THROW(platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), failing)), std::runtime_error);
   int calls = 0;
-  platform::RunTask(loop, decoder.DecodeAsync(CameraFrame({"HITS-2"}), [&](const BarcodeResults&) { ++calls; }));
+  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-2"), [&](const BarcodeResults&) { ++calls; }));
   EXPECT_EQ(calls, 1);
 }
 
