@@ -14,23 +14,32 @@ namespace {
 using Region = QrPass::Region;
 using Binarizer = QrPass::Binarizer;
 
-constexpr std::array kViewfinderPasses{
-    QrPass{Region::Viewfinder, Binarizer::LocalAverage, false, false},
-    QrPass{Region::Viewfinder, Binarizer::GlobalHistogram, false, false},
-    QrPass{Region::Viewfinder, Binarizer::LocalAverage, true, false},
-    QrPass{Region::Viewfinder, Binarizer::GlobalHistogram, false, true},
-};
+// A viewfinder's part smaller than this a side holds a card's modules at 2-3
+// pixels (a 640 x 480 camera): it is worth enlarging.
+constexpr int kEnlargeBelow = 200;
 
-// Frame n runs the n-th entry (cycling) after the viewfinder's passes.
-constexpr std::array<std::array<QrPass, 2>, 2> kWholePictureTurns{{
-    {QrPass{Region::WholePicture, Binarizer::LocalAverage, false, false},
-     QrPass{Region::WholePicture, Binarizer::GlobalHistogram, true, false}},
-    {QrPass{Region::WholePicture, Binarizer::GlobalHistogram, false, false},
+constexpr QrPass kEveryFrame{Region::Viewfinder, Binarizer::LocalAverage, false, false};
+constexpr QrPass kEnlargedViewfinder{Region::Viewfinder, Binarizer::GlobalHistogram, false, true};
+
+// Frames take turns at these, so that each runs within two frames.
+constexpr std::array<std::array<QrPass, 4>, 2> kTurns{{
+    {QrPass{Region::Viewfinder, Binarizer::GlobalHistogram, false, false},
+     QrPass{Region::Viewfinder, Binarizer::LocalAverage, true, false},
+     QrPass{Region::WholePicture, Binarizer::LocalAverage, false, false},
      QrPass{Region::WholePicture, Binarizer::LocalAverage, true, false}},
+    {kEnlargedViewfinder,
+     QrPass{Region::WholePicture, Binarizer::GlobalHistogram, false, false},
+     QrPass{Region::WholePicture, Binarizer::GlobalHistogram, true, false},
+     QrPass{Region::Viewfinder, Binarizer::GlobalHistogram, true, false}},
 }};
+
+bool Worthwhile(const QrPass& pass, const CameraFrame& frame) {
+  return !pass.Enlarged || std::max(frame.Viewfinder.Width, frame.Viewfinder.Height) < kEnlargeBelow;
+}
 
 std::vector<FoundQrCode> FirstFound(const CameraFrame& frame, std::span<const QrPass> passes) {
   for (const QrPass& pass : passes) {
+    if (!Worthwhile(pass, frame)) continue;
     auto found = ReadQrPass(frame, pass);
     if (!found.empty()) return found;
   }
@@ -51,8 +60,8 @@ platform::BarcodeResults NearestTheViewfinderFirst(std::vector<FoundQrCode> foun
 }  // namespace
 
 platform::BarcodeResults CameraFrameReader::Read(const CameraFrame& frame) {
-  const auto& turn = kWholePictureTurns[frames_read_++ % kWholePictureTurns.size()];
-  auto found = FirstFound(frame, kViewfinderPasses);
+  const auto& turn = kTurns[frames_read_++ % kTurns.size()];
+  auto found = FirstFound(frame, std::span(&kEveryFrame, 1));
   if (found.empty()) found = FirstFound(frame, turn);
   return NearestTheViewfinderFirst(std::move(found), frame.Viewfinder);
 }
