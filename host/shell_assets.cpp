@@ -23,6 +23,7 @@ constexpr Entry kEntries[] = {
     {"/_shell/devices.js", "host/shell/devices.js", kJavaScript},
     {"/_shell/camera_layer.js", "host/shell/camera_layer.js", kJavaScript},
     {"/_shell/camera_frames.js", "host/shell/camera_frames.js", kJavaScript},
+    {"/_shell/camera_stream.js", "host/shell/camera_stream.js", kJavaScript},
     {"/_shell/camera_permission.js", "host/shell/camera_permission.js", kJavaScript},
     {"/_shell/camera_layer.css", "host/shell/camera_layer.css", kCss},
     {"/_shell/photo_picker.js", "host/shell/photo_picker.js", kJavaScript},

@@ -70,7 +70,7 @@ export function streamFrames(video, viewfinder, onDetected) {
   function sendNext() {
     if (stopped || socket.readyState !== WebSocket.OPEN) return;
     if (video.videoWidth === 0) {
-      setTimeout(sendNext, 30);
+      video.addEventListener('loadeddata', sendNext, { once: true });
       return;
     }
     socket.send(greyFrame(video, viewfinder, canvas));

@@ -7,12 +7,7 @@
 
 import { interceptSteps } from './history.js';
 import { streamFrames } from './camera_frames.js';
-
-const resolutions = {
-  low: { width: 320, height: 240 },
-  medium: { width: 640, height: 480 },
-  high: { width: 1280, height: 720 },
-};
+import { coolCamera, openCamera, stopStream, warmCamera } from './camera_stream.js';
 
 let layer = null;
 
@@ -99,14 +94,13 @@ function apply(state, page) {
   if (state.camera) applyTorch(state.camera, page.camera.torch);
 }
 
+// The camera socket opens while the camera starts; frames follow the video.
 async function startCamera(state) {
   const camera = { stream: null, frames: null, torch: false };
   state.camera = camera;
-  const size = resolutions[state.page.camera.quality] ?? resolutions.medium;
+  camera.frames = streamFrames(state.video, state.viewfinder, () => detected(state));
   try {
-    const stream = await navigator.mediaDevices.getUserMedia({
-      video: { facingMode: 'environment', width: { ideal: size.width }, height: { ideal: size.height } },
-    });
+    const stream = await openCamera(state.page.camera.quality);
     camera.stream = stream;
     if (state.camera !== camera) {
       stopTracks(camera);
@@ -117,7 +111,6 @@ async function startCamera(state) {
     const track = stream.getVideoTracks()[0];
     const available = track?.getCapabilities?.().torch === true;
     state.send({ t: 'native', id: state.id, event: 'torch', available });
-    camera.frames = streamFrames(state.video, state.viewfinder, () => detected(state));
   } catch (error) {
     state.hint.textContent = `The camera could not start: ${error.message}`;
   }
@@ -125,7 +118,7 @@ async function startCamera(state) {
 
 function stopTracks(camera) {
   camera.frames?.stop();
-  for (const track of camera.stream?.getTracks() ?? []) track.stop();
+  stopStream(camera.stream);
 }
 
 function stopCamera(state) {
@@ -157,6 +150,7 @@ function detected(state) {
 
 export function closeNativePage() {
   if (!layer) return;
+  coolCamera();
   stopCamera(layer);
   layer.root.remove();
   layer = null;
@@ -172,6 +166,8 @@ export function showNativePage({ id, animated, page }, send) {
   if (layer && layer.id !== id) closeNativePage();
   const opening = !layer;
   if (opening) {
+    // The page turns its camera on once it is shown: the camera starts meanwhile.
+    warmCamera(page.camera.quality);
     layer = build(id, animated, send);
     interceptSteps(() => send({ t: 'native', id, event: 'back' }));
   }

@@ -1,18 +1,25 @@
 // The camera permission, asked for by the app before it opens the scanner.
 // The camera exists only in a secure context (127.0.0.1 or localhost here).
 
+import { warmCamera } from './camera_stream.js';
+
 // Errors of getUserMedia that mean the camera is not granted: the user or the
 // browser refused it, or there is no camera to grant.
 const refusals = new Set(['NotAllowedError', 'NotFoundError']);
 
 // The permission's state without asking: 'granted', 'denied' or 'prompt'
 // ('prompt' also where the browser cannot tell).
+// The app checks the permission just before it opens the scanner, so a
+// granted camera starts warming up at once.
 export async function permissionState() {
+  let state = 'prompt';
   try {
-    return (await navigator.permissions.query({ name: 'camera' })).state;
+    state = (await navigator.permissions.query({ name: 'camera' })).state;
   } catch {
-    return 'prompt';
+    return state;
   }
+  if (state === 'granted') warmCamera();
+  return state;
 }
 
 // Asks the user by opening the camera once, then stops it again: 'granted'

@@ -1,5 +1,6 @@
 // The camera scanner in the real browser, with Chromium's fake camera playing
-// a video of a card's QR code (or of no code): a scan reads the card, and
+// a video of a card's QR code (or of no code): a scan reads the card, also
+// one held closer than the viewfinder's frame, and
 // cancel, back, a hidden tab and a reload end it as Cancelled; without the
 // user's yes to the camera prompt it ends as PermissionDenied.
 
@@ -22,6 +23,8 @@ describe('the camera scanner', () => {
     requireBuild();
     host = await startAppHost();
     browsers.card = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card)) });
+    // 8 pixels a module: the code spans 232 of the video's 480 rows, the viewfinder about 150.
+    browsers.closeCard = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card, 8)) });
     browsers.blank = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo('')) });
     browsers.refusing = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card), { acceptPermission: false }) });
   });
@@ -65,6 +68,15 @@ describe('the camera scanner', () => {
     await waitForText(page, '#scan-result', expected, scanTimeout);
     await scanner.waitFor({ state: 'detached' });
     assert.equal(await page.evaluate(() => document.querySelectorAll('video').length), 0);
+    await page.close();
+  });
+
+  test('a card held closer than the viewfinder\'s frame is read', async () => {
+    const page = await openScanPage(browsers.closeCard);
+    const expected = await nextResult(page, `Scanned ${card}`);
+    const scanner = await startScan(page);
+    await waitForText(page, '#scan-result', expected, scanTimeout);
+    await scanner.waitFor({ state: 'detached' });
     await page.close();
   });
 
@@ -131,9 +143,12 @@ describe('the camera scanner', () => {
     await page.close();
   });
 
+  // A frame: a 2 x 1 picture whose viewfinder is its first pixel.
+  const frame = [2, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 255, 255];
+
   test('the camera socket stops a frame when no scanner is open and closes on anything but a frame', async () => {
     const page = await openScanPage(browsers.blank);
-    const replies = await page.evaluate(async (secret) => {
+    const replies = await page.evaluate(async ({ secret, frameBytes }) => {
       const open = () => new Promise((resolve) => {
         const socket = new WebSocket(`ws://${location.host}/_shell/camera?s=${secret}`);
         socket.binaryType = 'arraybuffer';
@@ -144,16 +159,41 @@ describe('the camera scanner', () => {
         socket.addEventListener('close', (event) => resolve(`closed ${event.code}`));
         socket.send(message);
       });
-      const frame = new Uint8Array([2, 0, 1, 0, 255, 255]);
-      const tooLarge = new Uint8Array(4 + 1025 * 1024);
+      const frame = new Uint8Array(frameBytes);
+      const tooLarge = new Uint8Array(12 + 1025 * 1024);
       return [
         await reply(await open(), frame),
         await reply(await open(), 'next'),
-        await reply(await open(), frame.slice(0, 5)),
+        await reply(await open(), frame.slice(0, 13)),
         await reply(await open(), tooLarge),
       ];
-    }, host.secret);
+    }, { secret: host.secret, frameBytes: frame });
     assert.deepEqual(replies, ['stop', 'closed 1008', 'closed 1008', 'closed 1009']);
+    await page.close();
+  });
+
+  test('a new camera socket replaces the one before, which closes', async () => {
+    const page = await openScanPage(browsers.blank);
+    const events = await page.evaluate(async ({ secret, frameBytes }) => {
+      const seen = [];
+      const open = (name) => new Promise((resolve) => {
+        const socket = new WebSocket(`ws://${location.host}/_shell/camera?s=${secret}`);
+        socket.addEventListener('open', () => resolve(socket));
+        socket.addEventListener('message', (event) => seen.push(`${name}: ${event.data}`));
+        socket.addEventListener('close', () => seen.push(`${name}: closed`));
+      });
+      const first = await open('first');
+      const closed = new Promise((resolve) => first.addEventListener('close', resolve));
+      const second = await open('second');
+      // A first socket left open shows in what was seen, not as a hang.
+      await Promise.race([closed, new Promise((resolve) => setTimeout(resolve, 3000))]);
+      const answered = new Promise((resolve) => second.addEventListener('message', resolve));
+      second.send(new Uint8Array(frameBytes));
+      await answered;
+      second.close();
+      return seen;
+    }, { secret: host.secret, frameBytes: frame });
+    assert.deepEqual(events, ['first: closed', 'second: stop']);
     await page.close();
   });
 
