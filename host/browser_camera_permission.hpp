@@ -1,7 +1,8 @@
 // The camera permission of the browser page: the check reads the page's
 // Permissions API ('prompt', also where the browser cannot tell, is Unknown),
-// the request opens the camera once with getUserMedia (the browser asks the
-// user) and stops it again. A refusal (NotAllowedError), no camera at all
+// the request starts the camera with getUserMedia (the browser asks the
+// user); the page keeps it on a moment for the scanner, and starts it as
+// well when the check finds it granted. A refusal (NotAllowedError), no camera at all
 // (NotFoundError) or a page that is no secure context is Denied; another
 // failure of the camera fails the call with ScriptException. With no page
 // connected both fail as ScriptNotReadyException.

@@ -8,27 +8,25 @@ import { warmCamera } from './camera_stream.js';
 const refusals = new Set(['NotAllowedError', 'NotFoundError']);
 
 // The permission's state without asking: 'granted', 'denied' or 'prompt'
-// ('prompt' also where the browser cannot tell).
-// The app checks the permission just before it opens the scanner, so a
-// granted camera starts warming up at once.
+// ('prompt' also where the browser cannot tell). The app checks it just
+// before it opens the scanner, so a granted camera starts warming up at once.
 export async function permissionState() {
-  let state = 'prompt';
+  let state;
   try {
     state = (await navigator.permissions.query({ name: 'camera' })).state;
   } catch {
-    return state;
+    return 'prompt';
   }
   if (state === 'granted') warmCamera();
   return state;
 }
 
-// Asks the user by opening the camera once, then stops it again: 'granted'
-// or 'denied'. Other failures (a camera in use elsewhere) throw.
+// Asks the user by starting the camera, which stays on a moment for the
+// scanner that follows: 'granted' or 'denied'. Other failures (a camera in
+// use elsewhere) throw.
 export async function request() {
-  if (!navigator.mediaDevices?.getUserMedia) return 'denied';
   try {
-    const stream = await navigator.mediaDevices.getUserMedia({ video: true });
-    for (const track of stream.getTracks()) track.stop();
+    await warmCamera();
     return 'granted';
   } catch (error) {
     if (refusals.has(error?.name)) return 'denied';

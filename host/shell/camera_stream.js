@@ -18,20 +18,31 @@ function constraints(quality) {
   return { video: { facingMode: 'environment', width: { ideal: size.width }, height: { ideal: size.height } } };
 }
 
+// getUserMedia's promise; a page that is no secure context has no camera to start.
+function startCamera(quality) {
+  if (!navigator.mediaDevices?.getUserMedia) {
+    return Promise.reject(new DOMException('This page cannot use the camera.', 'NotFoundError'));
+  }
+  return navigator.mediaDevices.getUserMedia(constraints(quality));
+}
+
 export function stopStream(stream) {
   for (const track of stream?.getTracks() ?? []) track.stop();
 }
 
 // Starts the camera for a scan at quality ('low', 'medium' or 'high'),
-// unless it is starting already.
+// unless it is starting already; the promise of its stream.
 export function warmCamera(quality = 'medium') {
-  if (warming || !navigator.mediaDevices?.getUserMedia) return;
-  const entry = { quality, stream: navigator.mediaDevices.getUserMedia(constraints(quality)) };
-  entry.stream.catch(() => {});
+  if (warming) return warming.stream;
+  const entry = { quality, stream: startCamera(quality) };
+  entry.stream.catch(() => {
+    if (warming === entry) coolCamera();
+  });
   entry.timer = setTimeout(() => {
     if (warming === entry) coolCamera();
   }, unclaimedLifetime);
   warming = entry;
+  return entry.stream;
 }
 
 // Stops a stream started for a scan that did not take it.
@@ -47,7 +58,7 @@ export function coolCamera() {
 export function openCamera(quality) {
   if (warming?.quality !== quality) {
     coolCamera();
-    return navigator.mediaDevices.getUserMedia(constraints(quality));
+    return startCamera(quality);
   }
   const { stream, timer } = warming;
   warming = null;
