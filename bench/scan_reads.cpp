@@ -13,15 +13,12 @@
 // other text returned counts as a wrong one.
 //
 //   cmake --preset release && cmake --build --preset release && build/release/bench/scan_read_bench
-#include <qrencode.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +28,7 @@
 #include "host/camera/camera_frame_reader.hpp"
 #include "host/camera/qr_decoder.hpp"
 #include "tests/support/qr_video/camera_view.hpp"
+#include "tests/support/qr_video/encoded_qr.hpp"
 #include "tests/support/qr_video/qr_image.hpp"
 
 namespace cantivale {
@@ -44,7 +42,6 @@ constexpr int kFramesPerCondition = 60;
 constexpr int kFramesHeld = 2;
 constexpr double kFrameRate = 30;
 constexpr int kLoadFrames = 90;
-constexpr int kQuietModules = 4;
 constexpr double kCoreShareGoal = 0.10;
 
 struct Resolution {
@@ -56,22 +53,6 @@ constexpr Resolution kResolutions[] = {{640, 480}, {1280, 720}};
 using Random = std::mt19937;
 
 double Uniform(Random& random, double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
-
-// The card's code by libqrencode: one pixel a module, quiet zone included.
-GreyFrame EncodedCode(const std::string& text) {
-  const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M), &QRcode_free);
-  const int side = code->width + 2 * kQuietModules;
-  GreyFrame image = testing::BlankImage(side, side);
-  for (int y = 0; y < code->width; ++y) {
-    for (int x = 0; x < code->width; ++x) {
-      if (code->data[y * code->width + x] & 1) {
-        image.Pixels[static_cast<std::size_t>(y + kQuietModules) * side + x + kQuietModules] = 0;
-      }
-    }
-  }
-  return image;
-}
 
 // A table with things on it: a lit gradient and grey boxes.
 GreyFrame Scene(const Resolution& size, Random& random) {
@@ -290,7 +271,7 @@ bool ReportCondition(const Condition& condition, const Resolution& size, unsigne
     const std::string text = "https://c.example/" + std::to_string(10000 + random() % 90000);
     Shot shot = Aimed(size, random);
     condition.Change(shot, size, random);
-    const CameraFrame frame = Photograph(shot, EncodedCode(text), size, random);
+    const CameraFrame frame = Photograph(shot, testing::EncodedQr(text), size, random);
     app.Add(Judge(AppTexts(reader, frame), text));
     whole.Add(Judge(WholeFrameTexts(frame), text));
     before.Add(Judge(ViewfinderOnlyTexts(frame), text));
@@ -332,7 +313,7 @@ bool ReportLoad(const char* what, const Resolution& size, bool with_code) {
     Shot shot = Aimed(size, random);
     shot.Softness = 12;
     CameraFrame frame{Scene(size, random), Viewfinder(size)};
-    if (with_code) frame = Photograph(shot, EncodedCode("https://c.example/12345"), size, random);
+    if (with_code) frame = Photograph(shot, testing::EncodedQr("https://c.example/12345"), size, random);
     testing::AddNoise(frame.Picture, 2, static_cast<unsigned>(random()));
     frames.push_back(std::move(frame));
   }

@@ -10,6 +10,7 @@
 #include "host/camera/grey_frame.hpp"
 #include "platform/testing/run_task.hpp"
 #include "tests/support/qr_video/camera_view.hpp"
+#include "tests/support/qr_video/encoded_qr.hpp"
 #include "tests/support/qr_video/qr_image.hpp"
 
 namespace cantivale::host {
@@ -114,6 +115,18 @@ TEST(CameraFrameReaderTest, ReadsEveryCodeOfThePictureAndKeepsTheirTexts) {
   auto texts = ReadHeld(frame);
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts, (std::vector<std::string>{" ", "Café Ünïcode ♫", "right"}));
+}
+
+// A text split over several codes: each holds only part of it, so none is read.
+TEST(CameraFrameReaderTest, RefusesACodeThatHoldsPartOfItsText) {
+  const std::string text(60, 'x');
+  const auto parts = testing::EncodedQrSequence(text, 1);
+  ASSERT_GT(parts.size(), 1u);
+  CameraFrame frame{BlankImage(kWidth, kHeight, kScene), kViewfinder};
+  DrawCode(frame.Picture, parts.front(), Centred(130));
+  EXPECT_EQ(ReadHeld(frame), std::vector<std::string>{});
+  DrawCode(frame.Picture, testing::EncodedQr(text), Centred(130));
+  EXPECT_EQ(ReadHeld(frame), std::vector<std::string>{text});
 }
 
 std::string Message(std::vector<int> header, std::size_t pixels) {
