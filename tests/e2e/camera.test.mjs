@@ -61,24 +61,21 @@ describe('the camera scanner', () => {
     return scanner;
   }
 
-  test('a scan returns the text of the card in front of the camera and closes the scanner', async () => {
-    const page = await openScanPage(browsers.card);
-    const expected = await nextResult(page, `Scanned ${card}`);
-    const scanner = await startScan(page);
-    await waitForText(page, '#scan-result', expected, scanTimeout);
-    await scanner.waitFor({ state: 'detached' });
-    assert.equal(await page.evaluate(() => document.querySelectorAll('video').length), 0);
-    await page.close();
-  });
-
-  test('a card held closer than the viewfinder\'s frame is read', async () => {
-    const page = await openScanPage(browsers.closeCard);
-    const expected = await nextResult(page, `Scanned ${card}`);
-    const scanner = await startScan(page);
-    await waitForText(page, '#scan-result', expected, scanTimeout);
-    await scanner.waitFor({ state: 'detached' });
-    await page.close();
-  });
+  const cards = [
+    { camera: 'card', held: 'in front of the camera' },
+    { camera: 'closeCard', held: "held closer than the viewfinder's frame" },
+  ];
+  for (const { camera, held } of cards) {
+    test(`a scan returns the text of the card ${held} and closes the scanner`, async () => {
+      const page = await openScanPage(browsers[camera]);
+      const expected = await nextResult(page, `Scanned ${card}`);
+      const scanner = await startScan(page);
+      await waitForText(page, '#scan-result', expected, scanTimeout);
+      await scanner.waitFor({ state: 'detached' });
+      assert.equal(await page.evaluate(() => document.querySelectorAll('video').length), 0);
+      await page.close();
+    });
+  }
 
   test('the scanner shows its texts, viewfinder and buttons over the page', async () => {
     const page = await openScanPage(browsers.blank);
