@@ -48,14 +48,16 @@ function greyFrame(video, viewfinder, canvas) {
   }
   const context = canvas.getContext('2d', { willReadFrequently: true });
   context.drawImage(video, 0, 0, width, height);
-  const rgba = context.getImageData(0, 0, width, height).data;
+  // One 32-bit read a pixel: red in the low byte, as the canvas is little-endian here.
+  const pixels = new Uint32Array(context.getImageData(0, 0, width, height).data.buffer);
   const message = new Uint8Array(headerSize + width * height);
   const header = new DataView(message.buffer);
   [width, height, area.x, area.y, area.width, area.height].forEach((value, index) => {
     header.setUint16(index * 2, value, true);
   });
-  for (let i = 0, p = headerSize; i < rgba.length; i += 4, p += 1) {
-    message[p] = (rgba[i] * 77 + rgba[i + 1] * 150 + rgba[i + 2] * 29) >> 8;
+  for (let i = 0; i < pixels.length; i += 1) {
+    const rgba = pixels[i];
+    message[headerSize + i] = ((rgba & 0xff) * 77 + ((rgba >> 8) & 0xff) * 150 + ((rgba >> 16) & 0xff) * 29) >> 8;
   }
   return message;
 }
