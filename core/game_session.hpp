@@ -34,9 +34,14 @@ using SongIdSet = std::unordered_set<Guid, boost::hash<Guid>>;
 
 class GameSession {
  public:
+  // The limits of a game, the one source for its set-up and the screen that edits it.
   static constexpr int MostPlayers = 10;
   static constexpr int FewestTargetCards = 3;
   static constexpr int MostTargetCards = 30;
+  // The highest solo mistake limit a game is set up with; the session itself takes any.
+  static constexpr int MostMistakes = 10;
+  // Seats of a game of the mode: one in solo, up to MostPlayers in party.
+  static constexpr int MostPlayersOf(GameMode mode) { return mode == GameMode::Solo ? 1 : MostPlayers; }
 
   // Throws ArgumentException ("players") for no players, more than ten, a null
   // entry, or a solo game without exactly one player. The target is clamped to

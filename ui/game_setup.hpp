@@ -1,42 +1,49 @@
-// The editable setup of one game: mode, player rows, song filters and the
-// winning conditions. A plain mutable object shared by reference between the
-// game page and the setup screen, which edits it in place; it checks no
-// values itself beyond whether the players can start.
+// The set-up of one game: mode, player rows, song filters and the winning
+// conditions. A value: the game page owns its set-up and replaces it with
+// the edited copy its set-up screen reports, so no one else changes it.
+//
+//   GameSetup next = *setup;
+//   next.TargetCards = 12;
+//   if (!next.ValidationMessage()) ...   // the players can start
 #pragma once
 
+#include "core/game_mode.hpp"
 #include "core/value_types.hpp"
 #include "ui/player_entry.hpp"
-#include "ui/valid_player_rows.hpp"
 
-#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cantivale::ui {
 
 struct GameSetup {
-  // 1 party game, 2 solo game (the `StartOption` numbers); any value but 1 counts as solo.
-  int Mode = 1;
-  // One list for the setup's life; rows are added and removed in place.
-  std::vector<std::shared_ptr<PlayerEntry>> Players;
+  core::GameMode Mode = core::GameMode::Party;
+  // In display order; a row is found by its id.
+  std::vector<PlayerEntry> Players;
   std::optional<int> YearFrom;
   std::optional<int> YearTo;
-  // The selected tag keys; one set for the setup's life.
+  // The selected tag keys.
   std::set<std::string> Tags;
   int TargetCards = 10;
   // The solo mistake limit; 0 means no limit.
   int MaxMistakes = 0;
 
+  // Rows the set-up keeps at least and at most.
   int MinPlayers() const;
   int MaxPlayers() const;
 
-  // The rows with a non-blank name, in list order; the view follows later
-  // edits of the rows and lives no longer than this setup.
-  ValidPlayerRows ValidPlayers() const { return ValidPlayerRows(Players); }
+  // The rows with a non-blank name, in list order.
+  std::vector<PlayerEntry> ValidPlayers() const;
+  int ValidPlayerCount() const;
 
   // Nothing when the game can start, else why not.
   core::Text ValidationMessage() const;
+
+  // The row with the id, or nullptr.
+  PlayerEntry* FindPlayer(std::string_view id);
 };
 
 }  // namespace cantivale::ui

@@ -1,6 +1,6 @@
-// One player row of the game setup: a plain mutable object, shared by
-// reference between the game page and the setup screen that edits it.
-// A new row gets a fresh id; rows made from saved players take the saved id.
+// One player row of the game setup. A new row gets a fresh id; rows made
+// from saved players take the saved id. The id finds the row again after
+// the set-up has been replaced by an edited copy.
 #pragma once
 
 #include "core/guid.hpp"
@@ -17,6 +17,8 @@ struct PlayerEntry {
   core::Text PhotoFile;
   // The same photo as a data URL, for display.
   core::Text PhotoUrl;
+
+  bool operator==(const PlayerEntry&) const = default;
 };
 
 }  // namespace cantivale::ui

@@ -78,10 +78,12 @@ platform::Task<core::CatalogFacets> ApiClient::GetFacetsAsync(platform::Cancella
   return SendRequiredAsync<core::CatalogFacets>(Verb::get, std::string(FacetsPath), std::nullopt, token);
 }
 
-platform::Task<int> ApiClient::CountSongsAsync(core::SongQuery query, platform::CancellationToken token) {
+platform::Task<std::optional<int>> ApiClient::CountSongsAsync(core::SongQuery query,
+                                                              platform::CancellationToken token) {
   auto reply = co_await SendAsync<core::SongCountResponse>(
       Verb::get, std::string(CountPath) + query.ToQueryString(), std::nullopt, token);
-  co_return reply ? reply->Count : 0;
+  if (!reply) co_return std::nullopt;
+  co_return reply->Count;
 }
 
 platform::Task<core::SongBatch> ApiClient::GetSongsAsync(core::SongQuery query, platform::CancellationToken token) {

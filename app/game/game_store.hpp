@@ -7,7 +7,7 @@
 // those songs fill, so a small catalogue is not searched through empty pages.
 //
 //   GameStore store(api, GameStore::SharedRandom());
-//   if (auto message = co_await store.StartAsync(false, players, query, 10, 0, token)) show(*message);
+//   if (auto message = co_await store.StartAsync(core::GameMode::Party, players, query, 10, 0, token)) show(*message);
 //   co_await store.RefillIfNeededAsync(token);  // before every draw and skip
 //   store.Session()->DrawNext();
 #pragma once
@@ -51,7 +51,7 @@ class GameStore {
   // Nothing when the game started, else the not-enough-songs message, given
   // only once the catalogue is used up. A failing or cancelled page fetch
   // faults the task; Session stays as it was.
-  platform::Task<core::Text> StartAsync(bool solo, std::vector<std::shared_ptr<core::Player>> players,
+  platform::Task<core::Text> StartAsync(core::GameMode mode, std::vector<std::shared_ptr<core::Player>> players,
                                         core::SongQuery query, int targetCards, int maxMistakes,
                                         platform::CancellationToken token);
   // Tops the running game's queue up when it runs low and the catalogue is not used up.

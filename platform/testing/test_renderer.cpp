@@ -23,6 +23,8 @@ ServiceCollection& TestRenderer::Services() {
   return services_;
 }
 
+ServiceProvider& TestRenderer::ComponentServices() { return EnsureRenderer().Services(); }
+
 Renderer& TestRenderer::EnsureRenderer() {
   if (!renderer_) {
     provider_.emplace(services_.Build());
@@ -76,6 +78,8 @@ std::uint64_t TestRenderer::RenderCount() const { return renderer_ ? renderer_->
 
 void TestRenderer::Click(const RenderedElement& element) { Raise(element, EventKind::Click, {}); }
 
+void TestRenderer::ClickTwice(const RenderedElement& element) { Raise(element, EventKind::Click, {}, 2); }
+
 void TestRenderer::Input(const RenderedElement& element, std::string value) {
   Raise(element, EventKind::Input, std::move(value));
 }
@@ -84,7 +88,7 @@ void TestRenderer::Change(const RenderedElement& element, std::string value) {
   Raise(element, EventKind::Change, std::move(value));
 }
 
-void TestRenderer::Raise(const RenderedElement& element, EventKind kind, std::string value) {
+void TestRenderer::Raise(const RenderedElement& element, EventKind kind, std::string value, int times) {
   const auto& dom = element.Dom();
   if (renderer_ == nullptr || dom.Version != renderer_->RenderVersion()) {
     throw std::logic_error("The element comes from an earlier render; find it again.");
@@ -101,9 +105,12 @@ void TestRenderer::Raise(const RenderedElement& element, EventKind kind, std::st
     throw std::logic_error("No " + std::string(EventName(kind)) + " handler on <" + element.TagName() +
                            "> or on its way up.");
   }
-  for (auto id : handler_ids) {
-    Spawn(loop_.get_executor(), renderer_->DispatchEventAsync(std::to_string(id), std::string(EventName(kind)), value),
-          [this](std::exception_ptr error) { failures_.push_back(error); });
+  for (int time = 0; time < times; ++time) {
+    for (auto id : handler_ids) {
+      Spawn(loop_.get_executor(),
+            renderer_->DispatchEventAsync(std::to_string(id), std::string(EventName(kind)), value),
+            [this](std::exception_ptr error) { failures_.push_back(error); });
+    }
   }
   RunUntilIdle();
 }

@@ -48,6 +48,9 @@ class TestRenderer {
 
   // Registrations for the component under test; used from the first Render on.
   ServiceCollection& Services();
+  // The services as the rendered components get them (the renderer's scope);
+  // the first call ends the registrations.
+  ServiceProvider& ComponentServices();
   FakeNavigationManager& Navigation() { return *navigation_; }
   FakeScriptRuntime& Scripts() { return *scripts_; }
   ManualClock& Clock() { return *clock_; }
@@ -89,6 +92,9 @@ class TestRenderer {
   // it, as a browser would, then run the loop. std::logic_error when the
   // element has no such handler on its way up, or comes from an earlier render.
   void Click(const RenderedElement& element);
+  // Two clicks that both reach the element's handlers before either runs, as
+  // a quick double tap does before the page shows what the first changed.
+  void ClickTwice(const RenderedElement& element);
   void Input(const RenderedElement& element, std::string value);
   void Change(const RenderedElement& element, std::string value);
 
@@ -98,7 +104,7 @@ class TestRenderer {
  private:
   Renderer& EnsureRenderer();
   void RunOnLoop(const std::function<void()>& work);
-  void Raise(const RenderedElement& element, EventKind kind, std::string value);
+  void Raise(const RenderedElement& element, EventKind kind, std::string value, int times = 1);
   std::shared_ptr<const DomSnapshot> Dom() const;
 
   boost::asio::io_context loop_;

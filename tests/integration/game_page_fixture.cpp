@@ -1,28 +1,14 @@
 #include "tests/integration/game_page_fixture.hpp"
 
-#include <stdlib.h>
-
-#include <boost/asio/co_spawn.hpp>
-
-#include "core/service_catalog.hpp"
-#include "platform/native/haptics.hpp"
-#include "platform/native/http_client.hpp"
-#include "platform/native/media_picker.hpp"
+#include "app/pages/game/game_page.hpp"
+#include "app/settings/app_config.hpp"
+#include "app/settings/app_settings.hpp"
 #include "platform/runtime/render_builder.hpp"
-#include "platform/runtime/navigation_manager.hpp"
-#include "platform/time/system_clock.hpp"
+#include "platform/testing/loop_pump.hpp"
+#include "platform/testing/run_task.hpp"
+#include "tests/integration/screen_buttons.hpp"
 
 namespace cantivale::app {
-
-namespace {
-
-std::filesystem::path NewTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cantivale-game-page-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  return pattern;
-}
-
-}  // namespace
 
 fake_backend::FakeBackendOptions GamePageTest::BackendOptions(int pending_polls) {
   fake_backend::FakeBackendOptions options;
@@ -31,53 +17,28 @@ fake_backend::FakeBackendOptions GamePageTest::BackendOptions(int pending_polls)
   return options;
 }
 
-GamePageTest::GamePageTest(int pending_polls) : backend_(BackendOptions(pending_polls)), app_data_(NewTemporaryFolder()) {
+GamePageTest::GamePageTest(int pending_polls) : backend_(BackendOptions(pending_polls)) {
   backend_.Start();
-  settings_ = std::make_shared<AppSettings>(preferences_, secure_, backend_.BaseAddress());
-  settings_->SetSelectedServiceKey(std::string("spotify"));
-  // The device token's expiry is the fake backend's real time.
-  auto clock = std::make_shared<platform::SystemClock>();
-  api_ = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(clock), settings_,
-                                     std::make_shared<platform::FakeAppInfo>(), clock);
-  store_ = std::make_shared<GameStore>(api_, [this](int upper) { return upper == GameStore::PageCount ? start_page_ : 0; });
-  players_ = std::make_shared<PlayerStore>(preferences_, picker_, app_data_);
-  std::vector<std::shared_ptr<IMusicServiceProvider>> providers;
-  for (const auto& service : *core::ServiceCatalog::Items()) {
-    if (service.Key == PlaybackCoordinator::PreviewKey) continue;
-    providers_.push_back(std::make_shared<testing::FakeMusicProvider>(*service.Key));
-    providers.push_back(providers_.back());
-  }
-  playback_ = std::make_shared<PlaybackCoordinator>(providers, settings_, api_,
-                                                    std::make_shared<PreviewPlayer>(audio_, audio_));
   auto& services = r_.Services();
-  services.AddInstance(api_);
-  services.AddInstance(store_);
-  services.AddInstance(players_);
-  services.AddInstance(playback_);
   services.AddInstance<IAdService>(ads_);
-  services.AddInstance(handoff_);
-  services.AddInstance(snackbar_);
-  services.AddInstance<platform::IHaptics>(haptics_);
-  services.AddInstance<platform::IMediaPicker>(picker_);
+  services.AddSingleton<GameStore>([this](platform::ServiceProvider& sp) {
+    return std::make_shared<GameStore>(sp.GetRequiredService<ApiClient>(),
+                                       [this](int upper) { return upper == GameStore::PageCount ? start_page_ : 0; });
+  });
+  auto& provider = r_.ComponentServices();
+  store_ = provider.GetRequiredService<GameStore>();
+  players_ = provider.GetRequiredService<PlayerStore>();
+  settings_ = provider.GetRequiredService<AppSettings>();
+  snackbar_ = provider.GetRequiredService<platform::kit::SnackbarService>();
+  settings_->SetSelectedServiceKey(std::string("spotify"));
+  // Every link opens, in the service's app.
+  services_.launcher->Accept("");
   snackbar_->Subscribe([this] {
     for (const auto& message : snackbar_->Messages()) {
       if (message.Id > last_snackbar_id_) shown_.push_back(message);
       last_snackbar_id_ = std::max(last_snackbar_id_, message.Id);
     }
   });
-}
-
-GamePageTest::~GamePageTest() {
-  backend_.Stop();
-  std::error_code ignored;
-  std::filesystem::remove_all(app_data_, ignored);
-}
-
-GamePage& GamePageTest::Open(std::string mode) {
-  mode_ = std::move(mode);
-  auto& page = r_.Render<GamePage>([&](GamePage& p) { p.Mode = mode_; });
-  RunUntil([&] { return (page.Catalog() && page.MatchingCount()) || page.CatalogError(); });
-  return page;
 }
 
 namespace {
@@ -90,70 +51,102 @@ class Elsewhere : public platform::ComponentBase {
 
 }  // namespace
 
-GamePage& GamePageTest::Reopen(std::string mode) {
+GamePageTest::~GamePageTest() {
+  // Nothing of the page may outlive the backend and the services.
   r_.Render<Elsewhere>();
-  return Open(std::move(mode));
+  Settle();
+  backend_.Stop();
 }
 
-GamePage& GamePageTest::Page() { return r_.SetParametersAndRender<GamePage>([&](GamePage& p) { p.Mode = mode_; }); }
-
-void GamePageTest::Rerender() { Page(); }
-
-void GamePageTest::Start(platform::Task<void> task) {
-  boost::asio::co_spawn(r_.Loop(), std::move(task), [](std::exception_ptr error) {
-    if (error) std::rethrow_exception(error);
-  });
+void GamePageTest::Open(std::string mode) {
+  mode_ = std::move(mode);
+  r_.Render<GamePage>([&](GamePage& p) { p.Mode = mode_; });
+  Settle();
 }
 
-void GamePageTest::Run(platform::Task<void> task) {
-  bool done = false;
-  std::exception_ptr failure;
-  boost::asio::co_spawn(r_.Loop(), std::move(task), [&](std::exception_ptr error) {
-    failure = error;
-    done = true;
-  });
-  RunUntil([&] { return done; });
-  if (failure) std::rethrow_exception(failure);
+void GamePageTest::Reopen(std::string mode) {
+  r_.Render<Elsewhere>();
+  Open(std::move(mode));
 }
 
-void GamePageTest::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds step) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  auto& loop = r_.Loop();
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the page never got there");
-    loop.restart();
-    if (loop.run_one_for(std::chrono::milliseconds(2)) == 0 && clock_->PendingDelays() > 0) clock_->Advance(step);
+bool GamePageTest::ShowsButton(std::string_view label) const { return testing::FindButton(r_, label).has_value(); }
+
+platform::RenderedElement GamePageTest::Button(std::string_view label) const {
+  if (auto button = testing::FindButton(r_, label)) return *button;
+  throw std::runtime_error("no button " + std::string(label));
+}
+
+void GamePageTest::Tap(std::string_view label) { r_.Click(Button(label)); }
+
+void GamePageTest::TapTwice(std::string_view label) { r_.ClickTwice(Button(label)); }
+
+bool GamePageTest::Back() {
+  bool passed = platform::RunTask(r_.Loop(), r_.Navigation().HistoryMovedAsync("http://localhost/"));
+  r_.RunUntilIdle();
+  return passed;
+}
+
+void GamePageTest::TypeName(std::size_t row, const std::string& name, bool commit) {
+  r_.Input(r_.FindAll("li.setup-player input").at(row), name);
+  if (commit) r_.Change(r_.FindAll("li.setup-player input").at(row), name);
+}
+
+void GamePageTest::NameRows(const std::vector<std::string>& names) {
+  while (r_.FindAll("li.setup-player").size() < names.size()) Tap("Add player");
+  for (std::size_t i = 0; i < names.size(); ++i) TypeName(i, names[i]);
+}
+
+void GamePageTest::ChooseYears(const std::string& from, const std::string& to) {
+  r_.Change(r_.FindAll("select.year-select").at(0), from);
+  r_.Change(r_.FindAll("select.year-select").at(1), to);
+}
+
+void GamePageTest::StartGame(const std::vector<std::string>& names, int target_cards) {
+  NameRows(names);
+  for (int target = 10; target > target_cards; --target) Tap("Fewer cards to win");
+  for (int target = 10; target < target_cards; ++target) Tap("More cards to win");
+  Settle();
+  Tap("Start game");
+  RunUntil([&] { return ShowsTurnStart(); }, "the first turn");
+}
+
+void GamePageTest::StartLowGame(const std::vector<std::string>& names) {
+  start_page_ = 1;
+  store_->Reset();
+  Reopen(names.size() == 1 ? "solo" : "party");
+  ChooseYears("1950", "1969");
+  StartGame(names);
+}
+
+void GamePageTest::Draw() {
+  Tap("Play the song");
+  RunUntil([&] { return ShowsPlacing() || ShowsResults(); }, "the song to play");
+  ASSERT_TRUE(ShowsPlacing());
+}
+
+void GamePageTest::Place(bool correct) {
+  r_.Click(r_.FindAll("button.timeline-gap-button").at(static_cast<std::size_t>(GapFor(correct))));
+  Tap("Place the card here");
+}
+
+void GamePageTest::RunUntil(const std::function<bool()>& done, std::string_view what) {
+  if (!platform::LoopPump(r_.Loop(), clock_).Until(done, std::chrono::seconds(30))) {
+    ADD_FAILURE() << "timed out waiting for " << what;
   }
   r_.RunUntilIdle();
 }
 
-void GamePageTest::Draw(GamePage& page) {
-  Run(page.DrawNextSongAsync());
-  ASSERT_EQ(page.View(), GameView::Playing);
-  ASSERT_EQ(page.Phase(), ui::PlayPhase::Placing);
+void GamePageTest::Settle() {
+  r_.RunUntilIdle();
+  platform::LoopPump(r_.Loop(), clock_).UntilQuiet();
+  r_.RunUntilIdle();
 }
 
-void GamePageTest::NameRows(const std::vector<std::string>& names) {
-  auto& rows = Page().Setup()->Players;
-  while (rows.size() < names.size()) rows.push_back(std::make_shared<ui::PlayerEntry>());
-  for (std::size_t i = 0; i < names.size(); ++i) rows[i]->Name = names[i];
-}
-
-void GamePageTest::StartGame(const std::vector<std::string>& names, int target_cards, int max_mistakes) {
-  NameRows(names);
-  auto& page = Page();
-  page.Setup()->TargetCards = target_cards;
-  page.Setup()->MaxMistakes = max_mistakes;
-  Run(page.StartGameAsync());
-  ASSERT_EQ(Page().View(), GameView::TurnStart);
-}
-
-void GamePageTest::UseGame(bool solo, const std::vector<std::string>& names, const std::vector<core::SongCard>& cards,
-                           int target_cards, int max_mistakes) {
+void GamePageTest::UseGame(core::GameMode mode, const std::vector<std::string>& names,
+                           const std::vector<core::SongCard>& cards, int target_cards, int max_mistakes) {
   std::vector<std::shared_ptr<core::Player>> players;
   for (const auto& name : names) players.push_back(std::make_shared<core::Player>("id-" + name, name, std::nullopt));
-  auto game = std::make_shared<core::GameSession>(solo ? core::GameMode::Solo : core::GameMode::Party, players,
-                                                  target_cards, max_mistakes);
+  auto game = std::make_shared<core::GameSession>(mode, players, target_cards, max_mistakes);
   game->EnqueueSongs(cards);
   ASSERT_TRUE(game->TryStart());
   store_->SetSession(game);
@@ -196,6 +189,14 @@ std::size_t GamePageTest::ResolvePosts(std::string_view code) const {
     count += resolve && request.Body.find(code) != std::string::npos ? 1 : 0;
   }
   return count;
+}
+
+std::vector<std::string> GamePageTest::Opens() const {
+  std::vector<std::string> opens;
+  for (const auto& call : services_.launcher->Calls()) {
+    if (call.starts_with("open ")) opens.push_back(call);
+  }
+  return opens;
 }
 
 std::vector<std::string> GamePageTest::Snackbars(Severity severity) const {

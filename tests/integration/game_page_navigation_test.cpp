@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pages/game/game_page_texts.hpp"
-#include "platform/testing/run_task.hpp"
+#include "app/settings/handoff_state.hpp"
+#include "tests/integration/api_client_fixture.hpp"
 #include "tests/integration/game_page_fixture.hpp"
 
 namespace cantivale::app {
@@ -11,127 +12,151 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+constexpr auto Party = core::GameMode::Party;
+constexpr auto Solo = core::GameMode::Solo;
+
 struct ModeCase {
   std::string Mode;
   bool Solo;
-  std::size_t Rows;
 };
 
 class GamePageModeTest : public GamePageTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(GamePageModeTest, RouteWordChoosesTheModeAndItsEmptyRows) {
-  auto& page = Open(GetParam().Mode);
-  EXPECT_EQ(page.IsSolo(), GetParam().Solo);
-  EXPECT_EQ(page.Setup()->Mode, GetParam().Solo ? 2 : 1);
-  EXPECT_EQ(page.Setup()->Players.size(), GetParam().Rows);
-  EXPECT_EQ(handoff_->StartOption, GetParam().Solo ? 2 : 1);
-  EXPECT_EQ(page.View(), GameView::Setup);
-  EXPECT_TRUE(page.Catalog());
+  Open(GetParam().Mode);
+  EXPECT_TRUE(ShowsSetup());
+  EXPECT_EQ(Text(".game-header-title"), GetParam().Solo ? "Solo game" : "Party game");
+  EXPECT_EQ(r_.FindAll("li.setup-player").size(), GetParam().Solo ? 1u : 2u);
+  EXPECT_EQ(r_.ComponentServices().GetRequiredService<HandoffState>()->StartOption, GetParam().Solo ? 2 : 1);
+  EXPECT_TRUE(Shows("select.year-select")) << "the catalogue loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GamePageModeTest,
-                         ::testing::Values(ModeCase{"party", false, 2}, ModeCase{"SoLo", true, 1},
-                                           ModeCase{"solo", true, 1}, ModeCase{"", false, 2},
-                                           ModeCase{"solo ", false, 2}));
+                         ::testing::Values(ModeCase{"party", false}, ModeCase{"SoLo", true}, ModeCase{"solo", true},
+                                           ModeCase{"", false}, ModeCase{"solo ", false}));
 
-TEST_F(GamePageTest, SameModeResumesAtTheViewOfItsPhaseWithoutPlayingAgain) {
-  UseGame(false, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7)});
-  EXPECT_EQ(Open("party").View(), GameView::TurnStart);
+TEST_F(GamePageTest, SameModeResumesAtTheViewOfItsPhaseWithoutLoadingOrPlayingAgain) {
+  UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7)});
+  // Nothing of the set-up is loaded for a game that goes on: a failing count would warn over it.
+  backend_.SetFault(std::string(ApiClient::CountPath), StatusFault(500));
+  Open("party");
+  EXPECT_TRUE(ShowsTurnStart());
 
-  Run(Page().DrawNextSongAsync());
-  ASSERT_EQ(Page().Phase(), ui::PlayPhase::Placing);
-  auto opened = providers_.front()->opened.size();
-  Run(Page().QuitAsync());
-  auto& resumed = Reopen("party");
-  EXPECT_EQ(resumed.View(), GameView::Playing);
-  EXPECT_EQ(resumed.Phase(), ui::PlayPhase::Placing);
-  EXPECT_EQ(providers_.front()->opened.size(), opened) << "a resumed song is not opened again";
-  Run(resumed.ReplaySongAsync());
-  EXPECT_EQ(providers_.front()->opened.size(), opened) << "playback stopped when the player left";
+  Draw();
+  auto opened = Opens().size();
+  EXPECT_FALSE(Back());
+  Tap("Leave");
+  Reopen("party");
+  EXPECT_TRUE(ShowsPlacing());
+  EXPECT_EQ(Opens().size(), opened) << "a resumed song is not opened again";
+  Tap("Open again in Spotify");
+  EXPECT_EQ(Opens().size(), opened) << "playback stopped when the player left";
 
-  resumed.SelectSlot(GapFor(true));
-  resumed.ConfirmPlacement();
-  EXPECT_EQ(Reopen("party").Phase(), ui::PlayPhase::Result);
+  Place(true);
+  Reopen("party");
+  EXPECT_TRUE(ShowsResult());
+  EXPECT_EQ(Requests(ApiClient::FacetsPath) + Requests(ApiClient::CountPath), 0u);
+  EXPECT_THAT(shown_, IsEmpty());
+
   Game()->Finish();
-  EXPECT_EQ(Reopen("party").View(), GameView::GameOver);
+  Reopen("party");
+  EXPECT_TRUE(ShowsResults());
+}
+
+TEST_F(GamePageTest, ResultsOfAResumedGameStartTheNextFromTheSavedSetup) {
+  players_->SavePlayers(false, {{"a", "Ann", std::nullopt}, {"b", "Bo", std::nullopt}});
+  UseGame(Party, {"Ann", "Cy"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
+  Game()->Finish();
+  Open("party");
+  ASSERT_TRUE(ShowsResults());
+  EXPECT_EQ(Requests(ApiClient::FacetsPath), 0u);
+  auto finished = Game();
+  Tap("Play again");
+  RunUntil([&] { return ShowsTurnStart(); }, "the next game");
+  EXPECT_NE(Game(), finished);
+  EXPECT_EQ(Game()->Players()[1]->Name(), "Bo");
+
+  // A start the store refuses shows the set-up, with the catalogue it needs.
+  Game()->Finish();
+  players_->SaveSettings({2090, std::nullopt, nullptr, 10, 0});
+  Reopen("party");
+  Tap("Play again");
+  RunUntil([&] { return ShowsSetup() && Shows("select.year-select"); }, "the set-up with its catalogue");
+  EXPECT_THAT(Snackbars(Severity::Warning), ElementsAre(GameStore::NotEnoughSongsMessage));
 }
 
 TEST_F(GamePageTest, OtherModeDropsTheGame) {
-  UseGame(true, {"Ann"}, {CatalogCard(2), CatalogCard(3)});
-  auto& page = Open("party");
-  EXPECT_EQ(page.View(), GameView::Setup);
+  UseGame(Solo, {"Ann"}, {CatalogCard(2), CatalogCard(3)});
+  Open("party");
+  EXPECT_TRUE(ShowsSetup());
   EXPECT_EQ(Game(), nullptr);
 }
 
 TEST_F(GamePageTest, BackDuringATurnStepsThroughTheOverlaysAndTheQuitPrompt) {
-  UseGame(false, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
-  auto& page = Open("party");
-  auto back = [&] { return platform::RunTask(r_.Loop(), r_.Navigation().HistoryMovedAsync("http://localhost/")); };
+  UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
+  Open("party");
+  auto back = [&] { return Back(); };
+  auto open_dialog = [&] { return ShowsDialog() ? *r_.Find("[role=dialog]").GetAttribute("aria-label") : ""; };
 
-  page.ShowScores();
+  Tap("Scores");
+  EXPECT_EQ(open_dialog(), "Scores");
   EXPECT_FALSE(back());
-  EXPECT_FALSE(page.ScoresOpen());
-  EXPECT_FALSE(page.QuitPromptOpen()) << "back with the scoreboard open closes only the scoreboard";
+  EXPECT_EQ(open_dialog(), "") << "back with the scoreboard open closes only the scoreboard";
   EXPECT_FALSE(back());
-  EXPECT_TRUE(page.QuitPromptOpen());
+  EXPECT_EQ(open_dialog(), game_texts::QuitLabel);
   EXPECT_FALSE(back());
-  EXPECT_FALSE(page.QuitPromptOpen());
-  EXPECT_EQ(page.View(), GameView::TurnStart);
+  EXPECT_EQ(open_dialog(), "");
+  EXPECT_TRUE(ShowsTurnStart());
 
-  page.EndGame();
-  EXPECT_EQ(page.View(), GameView::GameOver);
+  Tap("Scores");
+  Tap("End game");
+  EXPECT_TRUE(ShowsResults());
   EXPECT_TRUE(back()) << "back on the results leaves the page";
 }
 
 TEST_F(GamePageTest, BackOnTheSetupLeavesThePage) {
   Open("party");
-  EXPECT_TRUE(platform::RunTask(r_.Loop(), r_.Navigation().HistoryMovedAsync("http://localhost/")));
+  EXPECT_TRUE(Back());
 }
 
 TEST_F(GamePageTest, QuitPromptLeavesWithTheGameSuspendedOrEndsIt) {
-  UseGame(false, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7)});
-  auto& page = Open("party");
-  page.AskQuit();
-  Rerender();
+  UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7)});
+  Open("party");
+  Tap("Quit the game");
   EXPECT_THAT(r_.FindAll("[role=dialog]"), ::testing::SizeIs(1));
-  Run(page.QuitAsync());
+  Tap("Leave");
   EXPECT_TRUE(store_->Suspended());
   EXPECT_TRUE(store_->HasActiveGame());
   EXPECT_THAT(r_.Scripts().Calls(), ElementsAre(::testing::Field(&platform::FakeScriptRuntime::Call::Identifier,
                                                                  "cantivale.historyBack")));
 
-  auto& again = Reopen("party");
-  again.AskQuit();
-  again.EndGame();
-  EXPECT_EQ(again.View(), GameView::GameOver);
+  Reopen("party");
+  Tap("Quit the game");
+  Tap("Keep playing");
+  EXPECT_FALSE(ShowsDialog());
+  Tap("Quit the game");
+  Tap("End game");
+  EXPECT_TRUE(ShowsResults());
   EXPECT_EQ(Game()->Phase(), core::GamePhase::Finished);
-  EXPECT_FALSE(again.QuitPromptOpen());
+  EXPECT_FALSE(ShowsDialog());
 }
 
 TEST_F(GamePageTest, OverlaysRenderOnlyDuringATurn) {
-  auto& page = Open("party");
-  page.ShowScores();
-  page.AskQuit();
-  Rerender();
-  EXPECT_THAT(r_.FindAll("[role=dialog]"), IsEmpty()) << "not on the set-up";
-
+  Open("party");
+  EXPECT_FALSE(ShowsButton("Scores")) << "not on the set-up";
   StartGame({"Ann", "Bo"});
-  Page().ShowScores();
-  Rerender();
-  EXPECT_THAT(r_.FindAll("[role=dialog]"), ::testing::Not(IsEmpty()));
-
-  Page().EndGame();
-  Page().ShowScores();
-  Rerender();
-  EXPECT_THAT(r_.FindAll("[role=dialog]"), IsEmpty()) << "not on the results";
+  Tap("Scores");
+  EXPECT_TRUE(ShowsDialog());
+  Tap("End game");
+  EXPECT_FALSE(ShowsDialog()) << "not on the results";
 }
 
 TEST_F(GamePageTest, HomeDropsTheFinishedGameAndReplacesTheEntry) {
-  UseGame(false, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
-  auto& page = Open("party");
-  page.EndGame();
-  page.GoHome();
-  r_.RunUntilIdle();
+  UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
+  Open("party");
+  Tap("Scores");
+  Tap("End game");
+  Tap("Home");
   EXPECT_EQ(Game(), nullptr);
   ASSERT_FALSE(r_.Navigation().History().empty());
   EXPECT_EQ(r_.Navigation().History().back(),

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/pages/game/game_page_texts.hpp"
+#include "platform/runtime/script_runtime.hpp"
 #include "tests/integration/api_client_fixture.hpp"
 #include "tests/integration/game_page_fixture.hpp"
+#include "ui/game/game_texts.hpp"
 
 namespace cantivale::app {
 namespace {
@@ -23,139 +25,187 @@ std::vector<SavedPlayer> SavedPlayers(int count) {
   return players;
 }
 
+class GamePageSetupTest : public GamePageTest {
+ protected:
+  platform::RenderedElement TagChip(const std::string& key) {
+    const std::string selector = "div.tag-chips button[data-key=\"" + key + "\"]";
+    if (!Shows(selector)) r_.Click(r_.Find("button.tags-toggle"));
+    return r_.Find(selector);
+  }
+  std::vector<std::string> SelectedTags() {
+    std::vector<std::string> keys;
+    for (const auto& chip : r_.FindAll("div.tag-chips button[aria-pressed=\"true\"]")) {
+      keys.push_back(*chip.GetAttribute("data-key"));
+    }
+    return keys;
+  }
+  std::vector<std::string> StepperValues() {
+    std::vector<std::string> values;
+    for (const auto& value : r_.FindAll(".stepper-value")) values.push_back(value.TextContent());
+    return values;
+  }
+  bool StartEnabled() { return !Button("Start game").HasAttribute("disabled"); }
+  int TagCount(const std::string& key) {
+    const auto facets = backend_.GetCatalog().Facets();
+    for (const auto& tag : *facets.Tags) {
+      if (tag.Key == key) return tag.Count;
+    }
+    return -1;
+  }
+};
+
 struct SavedSettingsCase {
   int SavedTarget;
   int SavedMistakes;
-  int Target;
-  int Mistakes;
+  std::string Target;
+  std::string Mistakes;
 };
 
-class GamePageSavedSettingsTest : public GamePageTest, public ::testing::WithParamInterface<SavedSettingsCase> {};
-
-TEST_P(GamePageSavedSettingsTest, SavedSetupLoadsWithinTheLimitsOfTheMode) {
+TEST_F(GamePageSetupTest, SavedSetupLoadsWithinTheLimitsOfTheMode) {
+  const std::vector<SavedSettingsCase> cases{{50, 12, "30", "10"}, {1, -1, "3", "∞"}, {12, 4, "12", "4"}};
   players_->SavePlayers(false, SavedPlayers(12));
-  players_->SaveSettings({1970, 1989, core::MakeList<std::string>({"rock", "no-such-tag"}), GetParam().SavedTarget,
-                          GetParam().SavedMistakes});
-  auto& page = Open("party");
-  const auto& setup = *page.Setup();
-  EXPECT_EQ(setup.Players.size(), 10u);
-  EXPECT_EQ(setup.Players.front()->Name, "P0");
-  EXPECT_EQ(setup.YearFrom, 1970);
-  EXPECT_EQ(setup.YearTo, 1989);
-  EXPECT_THAT(setup.Tags, ElementsAre("rock")) << "a tag the catalogue does not list is dropped";
-  EXPECT_EQ(setup.TargetCards, GetParam().Target);
-  EXPECT_EQ(setup.MaxMistakes, GetParam().Mistakes);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.SavedTarget);
+    players_->SaveSettings({1970, 1989, core::MakeList<std::string>({"rock", "no-such-tag"}), c.SavedTarget,
+                            c.SavedMistakes});
+    Reopen("party");
+    auto rows = r_.FindAll("li.setup-player input");
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.front().GetAttribute("value"), "P0");
+    EXPECT_THAT(StepperValues(), ElementsAre(c.Target));
+    EXPECT_THAT(SelectedTags(), ElementsAre("rock")) << "a tag the catalogue does not list is dropped";
+    EXPECT_TRUE(r_.FindAll("select.year-select")[0].Find("option[value=\"1970\"]").HasAttribute("selected"));
+    Reopen("solo");
+    EXPECT_THAT(StepperValues(), ElementsAre(c.Target, c.Mistakes));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, GamePageSavedSettingsTest,
-                         ::testing::Values(SavedSettingsCase{50, 12, 30, 10}, SavedSettingsCase{1, -1, 3, 0},
-                                           SavedSettingsCase{12, 4, 12, 4}));
-
-TEST_F(GamePageTest, EditsSaveNamedOrPhotographedRowsTrimmed) {
-  auto& page = Open("party");
-  auto& rows = page.Setup()->Players;
-  rows[0]->Name = "  Ann ";
-  rows[1]->Name = " ";
-  rows[1]->PhotoFile = "photo.jpg";
-  rows.push_back(std::make_shared<ui::PlayerEntry>());
-  page.Setup()->Tags.insert("rock");
-  Run(page.OnSetupChangedAsync());
-  EXPECT_EQ(players_->LoadPlayers(false),
-            (std::vector<SavedPlayer>{{*rows[0]->Id, "Ann", std::nullopt}, {*rows[1]->Id, "", "photo.jpg"}}));
-  EXPECT_EQ(rows[0]->Name, "  Ann ") << "the row keeps what was typed";
+TEST_F(GamePageSetupTest, EditsSaveNamedOrPhotographedRowsTrimmed) {
+  auto picked = services_.app_data / "IMG_0001.JPG";
+  std::ofstream(picked, std::ios::binary) << "jpeg bytes";
+  picker_->Files = {{"IMG_0001.JPG", picked}};
+  Open("party");
+  r_.Click(r_.FindAll("button.setup-player-photo").at(1));
+  Tap("Choose from library");
+  Tap("Add player");
+  TypeName(0, "  Ann ", false);
+  r_.Click(TagChip("rock"));
+  auto saved = players_->LoadPlayers(false);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].Name, "Ann");
+  EXPECT_EQ(saved[1].Name, "");
+  EXPECT_TRUE(saved[1].PhotoFile) << "a photo row is saved without a name";
+  EXPECT_EQ(r_.FindAll("li.setup-player input")[0].GetAttribute("value"), "  Ann ") << "the row keeps what was typed";
   EXPECT_THAT(*players_->LoadSettings().Tags, ElementsAre("rock"));
 }
 
-TEST_F(GamePageTest, QuickEditsSendOneCountForTheLastFilters) {
-  auto& page = Open("party");
+TEST_F(GamePageSetupTest, QuickEditsSendOneCountForTheLastFilters) {
+  Open("party");
+  NameRows({"Ann", "Bo"});
+  Settle();
   auto counts = Requests(ApiClient::CountPath);
-  Start(page.OnSetupChangedAsync());
-  r_.RunUntilIdle();
-  EXPECT_EQ(page.MatchingCount(), std::nullopt) << "absent from the moment of the edit";
+  r_.Click(TagChip("pop"));
+  EXPECT_EQ(Hint(), ui::texts::CountingSongs) << "no count from the moment of the edit";
   clock_->Advance(milliseconds(100));
-  page.Setup()->Tags.insert("rock");
-  Start(page.OnSetupChangedAsync());
-  r_.RunUntilIdle();
+  r_.Click(TagChip("pop"));
+  r_.Click(TagChip("rock"));
   clock_->Advance(milliseconds(200));
   r_.RunUntilIdle();
-  EXPECT_EQ(Requests(ApiClient::CountPath), counts) << "the first edit's wait was cancelled";
+  EXPECT_EQ(Requests(ApiClient::CountPath), counts) << "the earlier edits' waits were cancelled";
   clock_->Advance(milliseconds(50));
-  RunUntil([&] { return page.MatchingCount().has_value(); });
+  RunUntil([&] { return Hint() != ui::texts::CountingSongs; }, "the count");
   EXPECT_EQ(Requests(ApiClient::CountPath), counts + 1);
-  const auto& tags = *page.Catalog()->Tags;
-  auto rock = std::find_if(tags.begin(), tags.end(), [](const auto& tag) { return tag.Key == "rock"; });
-  EXPECT_EQ(page.MatchingCount(), rock->Count);
+  EXPECT_THAT(Hint(), StartsWith(std::to_string(TagCount("rock"))));
 }
 
-TEST_F(GamePageTest, EditDuringACountDropsItsLateReply) {
-  auto& page = Open("party");
-  page.Setup()->YearFrom = 2090;
-  Start(page.OnSetupChangedAsync());
+TEST_F(GamePageSetupTest, EditDuringACountDropsItsLateReply) {
+  Open("party");
+  NameRows({"Ann", "Bo"});
+  Settle();
+  r_.Change(r_.FindAll("select.year-select")[0], "2090");
   clock_->Advance(milliseconds(250));
   r_.RunUntilIdle();  // the count request for 2090 is on its way
-  page.Setup()->YearFrom.reset();
-  Start(page.OnSetupChangedAsync());
-  RunUntil([&] { return page.MatchingCount().has_value(); });
-  EXPECT_EQ(page.MatchingCount(), page.Catalog()->TotalSongs);
+  r_.Change(r_.FindAll("select.year-select")[0], "");
+  RunUntil([&] { return Hint() != ui::texts::CountingSongs; }, "the count");
+  Settle();
+  EXPECT_EQ(Hint(), ui::texts::GroupedNumber(backend_.GetCatalog().Facets().TotalSongs) +
+                        std::string(ui::texts::MatchingSongs));
 }
 
-TEST_F(GamePageTest, FailedCountWarnsAndNoLongerClaimsToCount) {
-  auto& page = Open("party");
+TEST_F(GamePageSetupTest, CountThatFailsOrComesBackEmptyIsNoCountAndLeavesTheStartOpen) {
+  Open("party");
+  NameRows({"Ann", "Bo"});
   backend_.SetFault(std::string(ApiClient::CountPath), StatusFault(500));
-  Run(page.OnSetupChangedAsync());
-  EXPECT_EQ(page.MatchingCount(), std::nullopt);
-  EXPECT_TRUE(page.CountFailed());
+  r_.Click(TagChip("rock"));
+  Settle();
   EXPECT_THAT(Snackbars(Severity::Warning), ElementsAre(ApiException::ServerErrorMessage));
+  EXPECT_EQ(Hint(), ui::texts::CountUnavailable);
+  EXPECT_TRUE(StartEnabled());
+
+  backend_.SetFault(std::string(ApiClient::CountPath), FaultWith(&fake_backend::Fault::JsonNull, true));
+  r_.Click(TagChip("rock"));
+  Settle();
+  EXPECT_EQ(Hint(), ui::texts::CountUnavailable);
+  EXPECT_TRUE(StartEnabled());
+
   backend_.ClearFaults();
-  Run(page.OnSetupChangedAsync());
-  EXPECT_FALSE(page.CountFailed());
-  EXPECT_TRUE(page.MatchingCount());
+  r_.Click(TagChip("rock"));
+  Settle();
+  EXPECT_THAT(Hint(), ::testing::EndsWith(ui::texts::MatchingSongs));
 }
 
-TEST_F(GamePageTest, FailedCatalogueShowsItsMessageAndRetryClearsIt) {
+TEST_F(GamePageSetupTest, FailedCatalogueShowsItsMessageAndRetryClearsIt) {
   backend_.SetFault(std::string(ApiClient::FacetsPath), StatusFault(500));
-  auto& page = Open("party");
-  EXPECT_EQ(page.CatalogError(), ApiException::ServerErrorMessage);
-  EXPECT_EQ(page.Catalog(), std::nullopt);
+  Open("party");
+  EXPECT_EQ(Text("div.catalog-state p"), ApiException::ServerErrorMessage);
+  NameRows({"Ann", "Bo"});
+  Settle();
+  EXPECT_EQ(Hint(), ui::texts::CatalogMissing) << "a count does not stand in for the catalogue";
+  EXPECT_FALSE(StartEnabled());
+
   fake_backend::Fault slow;
   slow.Delay = milliseconds(300);
   backend_.SetFault(std::string(ApiClient::FacetsPath), slow);
-  Start(page.LoadCatalogAsync());
-  r_.RunUntilIdle();
-  EXPECT_EQ(page.CatalogError(), std::nullopt) << "cleared before the retry is answered";
-  RunUntil([&] { return page.Catalog() && page.MatchingCount(); });
-  EXPECT_EQ(page.CatalogError(), std::nullopt);
+  Tap("Try again");
+  EXPECT_EQ(Text("div.catalog-state p"), ui::texts::LoadingCatalog) << "cleared before the retry is answered";
+  RunUntil([&] { return Shows("select.year-select"); }, "the catalogue");
+  Settle();
+  EXPECT_TRUE(StartEnabled());
 }
 
-TEST_F(GamePageTest, MalformedCatalogueReplyIsAFailureThePlayerSees) {
+TEST_F(GamePageSetupTest, MalformedCatalogueReplyIsAFailureThePlayerSees) {
   backend_.SetFault(std::string(ApiClient::FacetsPath), FaultWith(&fake_backend::Fault::InvalidJson, true));
-  auto& page = Open("party");
-  EXPECT_EQ(page.CatalogError(), game_texts::CatalogFailed);
+  Open("party");
+  EXPECT_EQ(Text("div.catalog-state p"), game_texts::CatalogFailed);
 }
 
-TEST_F(GamePageTest, PickedPhotoIsSavedAndRemovingItDeletesTheFile) {
-  auto picked = app_data_ / "IMG_0001.JPG";
+TEST_F(GamePageSetupTest, PickedPhotoIsSavedAndRemovingItDeletesTheFile) {
+  auto picked = services_.app_data / "IMG_0001.JPG";
   std::ofstream(picked, std::ios::binary) << "jpeg bytes";
   picker_->Files = {{"IMG_0001.JPG", picked}};
-  auto& page = Open("party");
-  auto row = page.Setup()->Players.front();
-  Run(page.PickPhotoAsync({row, false}));
-  ASSERT_TRUE(row->PhotoFile);
-  EXPECT_NE(*row->PhotoFile, "IMG_0001.JPG") << "the store names the file";
-  EXPECT_THAT(*row->PhotoUrl, StartsWith("data:image/jpeg;base64,"));
-  auto stored = players_->PhotoFolder() / *row->PhotoFile;
+  Open("party");
+  TypeName(0, "Ann");
+  Tap("Photo of Ann");
+  Tap("Choose from library");
+  auto saved = players_->LoadPlayers(false);
+  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_TRUE(saved[0].PhotoFile);
+  EXPECT_NE(*saved[0].PhotoFile, "IMG_0001.JPG") << "the store names the file";
+  EXPECT_THAT(*r_.Find("li.setup-player img.initials-avatar").GetAttribute("src"),
+              StartsWith("data:image/jpeg;base64,"));
+  auto stored = players_->PhotoFolder() / *saved[0].PhotoFile;
   EXPECT_TRUE(std::filesystem::exists(stored));
-  EXPECT_EQ(players_->LoadPlayers(false).front().PhotoFile, row->PhotoFile) << "a photo row is saved without a name";
 
-  page.RemovePhoto(row);
-  EXPECT_EQ(row->PhotoUrl, std::nullopt);
+  Tap("Photo of Ann");
+  Tap("Remove photo");
+  EXPECT_FALSE(Shows("li.setup-player img.initials-avatar"));
   EXPECT_FALSE(std::filesystem::exists(stored));
-  EXPECT_THAT(players_->LoadPlayers(false), IsEmpty());
+  EXPECT_EQ(players_->LoadPlayers(false).at(0).PhotoFile, std::nullopt);
 }
 
 struct PhotoProblem {
   std::string Name;
-  bool Camera;
+  std::string_view Button;
   bool CaptureSupported;
   std::exception_ptr Error;
   bool MissingFile;
@@ -163,66 +213,71 @@ struct PhotoProblem {
   std::string_view Text;
 };
 
-TEST_F(GamePageTest, PhotoProblemsAreToldAndLeaveTheRow) {
+TEST_F(GamePageSetupTest, PhotoProblemsAreToldAndLeaveTheRow) {
   std::vector<PhotoProblem> problems{
-      {"no camera", true, false, nullptr, false, Severity::Info, game_texts::CameraUnavailable},
-      {"refused", false, true, std::make_exception_ptr(platform::MediaPermissionException("no")), false,
-       Severity::Warning, game_texts::PhotoPermission},
-      {"copy fails", false, true, nullptr, true, Severity::Warning, game_texts::PhotoNotSaved},
+      {"no camera", "Take a photo", false, nullptr, false, Severity::Info, game_texts::CameraUnavailable},
+      {"refused", "Choose from library", true, std::make_exception_ptr(platform::MediaPermissionException("no")),
+       false, Severity::Warning, game_texts::PhotoPermission},
+      {"copy fails", "Choose from library", true, nullptr, true, Severity::Warning, game_texts::PhotoNotSaved},
+      {"not a photo", "Choose from library", true,
+       std::make_exception_ptr(platform::ScriptException("The page's photo is not a JPEG picture.")), false,
+       Severity::Warning, game_texts::PhotoUnusable},
   };
-  auto& page = Open("party");
-  auto row = page.Setup()->Players.front();
+  Open("party");
+  TypeName(0, "Ann");
   for (const auto& problem : problems) {
     SCOPED_TRACE(problem.Name);
     shown_.clear();
     picker_->CaptureSupported = problem.CaptureSupported;
     picker_->Error = problem.Error;
     picker_->Files.clear();
-    if (problem.MissingFile) picker_->Files = {{"gone.jpg", app_data_ / "gone.jpg"}};
-    Run(page.PickPhotoAsync({row, problem.Camera}));
+    if (problem.MissingFile) picker_->Files = {{"gone.jpg", services_.app_data / "gone.jpg"}};
+    Tap("Photo of Ann");
+    Tap(problem.Button);
     EXPECT_THAT(Snackbars(problem.Level), ElementsAre(problem.Text));
-    EXPECT_EQ(row->PhotoFile, std::nullopt);
+    EXPECT_FALSE(Shows("li.setup-player img.initials-avatar"));
   }
 }
 
-TEST_F(GamePageTest, StartWithAnInvalidSetupOrWhileStartingDoesNothing) {
-  auto& page = Open("party");
+TEST_F(GamePageSetupTest, StartWithAnInvalidSetupOrWhileStartingDoesNothing) {
+  Open("party");
   NameRows({"Ann", ""});
-  Run(page.StartGameAsync());
-  EXPECT_EQ(Requests(SongPages), 0u);
-  EXPECT_EQ(page.View(), GameView::Setup);
+  EXPECT_FALSE(StartEnabled());
 
   NameRows({"Ann", "Bo"});
-  // The first page of songs is held back, so the second start meets a start
+  Settle();
+  // The first page of songs is held back, so the second tap meets a start
   // still in flight however quickly the backend would answer.
   fake_backend::Fault slow;
   slow.Delay = milliseconds(300);
   backend_.SetFault(std::string(SongPages), slow);
-  Start(page.StartGameAsync());
-  r_.RunUntilIdle();
-  EXPECT_TRUE(page.Busy());
-  Run(page.StartGameAsync());
-  RunUntil([&] { return !page.Busy(); });
+  TapTwice("Start game");
+  EXPECT_EQ(Text("footer button"), "Starting…");
+  RunUntil([&] { return ShowsTurnStart(); }, "the first turn");
   EXPECT_EQ(Requests(SongPages), 1u);
-  EXPECT_EQ(page.View(), GameView::TurnStart);
   EXPECT_THAT(Game()->Players()[0]->Name(), "Ann");
 }
 
-TEST_F(GamePageTest, RefusedOrFailedStartStaysOnTheSetupWithAMessage) {
-  auto& page = Open("party");
+TEST_F(GamePageSetupTest, RefusedOrFailedStartStaysOnTheSetupWithAMessage) {
+  Open("party");
   NameRows({"Ann", "Bo"});
-  page.Setup()->YearFrom = 2090;
-  Run(page.StartGameAsync());
+  // Without a count the start stays open; the store finds too few songs.
+  backend_.SetFault(std::string(ApiClient::CountPath), FaultWith(&fake_backend::Fault::JsonNull, true));
+  r_.Change(r_.FindAll("select.year-select")[0], "2090");
+  Settle();
+  Tap("Start game");
+  RunUntil([&] { return !Snackbars(Severity::Warning).empty(); }, "the refusal");
   EXPECT_THAT(Snackbars(Severity::Warning), ElementsAre(GameStore::NotEnoughSongsMessage));
-  EXPECT_EQ(page.View(), GameView::Setup);
-  EXPECT_FALSE(page.Busy());
+  EXPECT_TRUE(ShowsSetup());
+  EXPECT_EQ(Text("footer button"), "Start game");
 
-  page.Setup()->YearFrom.reset();
+  r_.Change(r_.FindAll("select.year-select")[0], "");
+  Settle();
   backend_.SetFault(std::string(SongPages), StatusFault(500));
-  Run(page.StartGameAsync());
+  Tap("Start game");
+  RunUntil([&] { return !Snackbars(Severity::Error).empty(); }, "the error");
   EXPECT_THAT(Snackbars(Severity::Error), ElementsAre(ApiException::ServerErrorMessage));
-  EXPECT_EQ(page.View(), GameView::Setup);
-  EXPECT_FALSE(page.Busy());
+  EXPECT_TRUE(ShowsSetup());
   EXPECT_EQ(Game(), nullptr);
 }
 

@@ -3,13 +3,14 @@
 
 #include "app/pages/game/game_page_texts.hpp"
 #include "app/pages/common/report_texts.hpp"
+#include "app/playback/playback_coordinator.hpp"
+#include "app/settings/app_settings.hpp"
 #include "tests/integration/api_client_fixture.hpp"
 #include "tests/integration/game_page_fixture.hpp"
 
 namespace cantivale::app {
 namespace {
 
-using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -17,115 +18,111 @@ using Haptic = platform::HapticFeedbackType;
 using std::chrono::milliseconds;
 
 constexpr std::string_view SongPages = "/api/v1/songs?";
+constexpr auto Party = core::GameMode::Party;
+constexpr auto Solo = core::GameMode::Solo;
 
 TEST_F(GamePageTest, PartyGameIsPlayedToAWinnerAndAgain) {
-  auto& page = Open("party");
+  Open("party");
   StartGame({"Ann", "Bo"}, 3);
   int turns = 0;
-  while (Game()->Phase() != core::GamePhase::Finished) {
+  while (!ShowsResults() && turns < 10) {
     SCOPED_TRACE(turns);
-    Draw(page);
-    EXPECT_EQ(page.Retries(), 0);
-    page.SelectSlot(GapFor(true));
-    page.ConfirmPlacement();
-    EXPECT_EQ(page.Phase(), ui::PlayPhase::Result);
-    Run(page.NextTurnAsync());
+    ASSERT_TRUE(ShowsTurnStart());
+    Draw();
+    Place(true);
+    EXPECT_EQ(Text(".play-result-title"), "Correct!");
+    Tap(Game()->Phase() == core::GamePhase::Finished ? "Show results" : "Next player");
     ++turns;
   }
-  EXPECT_EQ(page.View(), GameView::GameOver);
-  ASSERT_NE(Game()->Winner(), nullptr);
-  EXPECT_EQ(Game()->Winner()->Name(), "Ann") << "Ann plays first and places every card right";
+  EXPECT_EQ(Headline(), "Ann wins!") << "Ann plays first and places every card right";
   EXPECT_EQ(turns, 3);
   EXPECT_THAT(haptics_->Performed(), ElementsAre(Haptic::Click, Haptic::Click, Haptic::Click));
   EXPECT_EQ(ads_->events, 3) << "one event per ready song";
   EXPECT_EQ(ads_->interstitial_chances, 2) << "none when the finished game shows its results";
-  std::size_t opened = 0;
-  for (const auto& provider : providers_) opened += provider->opened.size();
-  EXPECT_EQ(opened, 3u);
+  EXPECT_THAT(Opens(), SizeIs(3));
   EXPECT_FALSE(store_->OutOfSongs());
 
   auto finished = Game();
-  Run(page.StartGameAsync());
-  EXPECT_EQ(page.View(), GameView::TurnStart);
+  Tap("Play again");
+  RunUntil([&] { return ShowsTurnStart(); }, "the next game");
   EXPECT_NE(Game(), finished);
   EXPECT_EQ(Game()->Players()[0]->CardCount(), 1);
 }
 
 TEST_F(GamePageTest, WrongPlacementEndsASoloGameAtTheMistakeLimit) {
-  UseGame(true, {"Ann"}, {CatalogCard(2), CatalogCard(3)}, 10, 1);
-  auto& page = Open("solo");
-  ASSERT_EQ(page.View(), GameView::TurnStart);
-  Draw(page);
-  page.SelectSlot(GapFor(false));
-  page.ConfirmPlacement();
+  UseGame(Solo, {"Ann"}, {CatalogCard(2), CatalogCard(3)}, 10, 1);
+  Open("solo");
+  ASSERT_TRUE(ShowsTurnStart());
+  Draw();
+  Place(false);
+  EXPECT_EQ(Text(".play-result-title"), "Not quite");
   EXPECT_EQ(Game()->Phase(), core::GamePhase::Finished);
-  EXPECT_EQ(Game()->Winner(), nullptr);
   EXPECT_THAT(haptics_->Performed(), ElementsAre(Haptic::LongPress));
-  Rerender();
-  Run(page.NextTurnAsync());
-  EXPECT_EQ(page.View(), GameView::GameOver);
+  Tap("Show results");
+  EXPECT_EQ(Headline(), "Game over");
   EXPECT_EQ(ads_->interstitial_chances, 0);
   EXPECT_EQ(Game()->Players()[0]->Turns(), 1) << "no turn was ended";
 }
 
 TEST_F(GamePageTest, FailingHapticsDoNotStopThePlacement) {
-  UseGame(true, {"Ann"}, {CatalogCard(2), CatalogCard(3)});
-  auto& page = Open("solo");
-  Draw(page);
+  UseGame(Solo, {"Ann"}, {CatalogCard(2), CatalogCard(3)});
+  Open("solo");
+  Draw();
   haptics_->Fail();
-  page.SelectSlot(GapFor(true));
-  page.ConfirmPlacement();
-  EXPECT_EQ(page.Phase(), ui::PlayPhase::Result);
+  Place(true);
+  EXPECT_TRUE(ShowsResult());
 }
-
-struct LinkCase {
-  std::size_t Song;
-  std::string ServiceKey;
-  bool Fallback;
-};
 
 TEST_F(GamePageTest, LinkOfTheChosenServiceThenItsFallbackThenAnotherService) {
   // Song 2 has a Spotify link, song 1 only a Spotify fallback, song 0 no Spotify link at all.
-  std::vector<LinkCase> cases{{2, "spotify", false}, {1, "spotify", true}, {0, "youtube", false}};
-  UseGame(true, {"Ann"}, {CatalogCard(3), CatalogCard(2), CatalogCard(1), CatalogCard(0)});
-  auto& page = Open("solo");
-  for (const auto& expected : cases) {
-    SCOPED_TRACE(expected.Song);
-    if (Game()->Phase() == core::GamePhase::ReadyToDraw) {
-      Draw(page);
-    } else {
-      Run(page.SkipRequestedAsync());
-    }
-    ASSERT_EQ(Game()->CurrentSong()->Song->Id, CatalogCard(expected.Song).Song->Id);
-    ASSERT_TRUE(playback_->CurrentLink());
-    EXPECT_EQ(playback_->CurrentLink()->ServiceKey, expected.ServiceKey);
-    EXPECT_EQ(playback_->CurrentLink()->IsFallback, expected.Fallback);
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2), CatalogCard(1), CatalogCard(0)});
+  Open("solo");
+  Draw();
+  EXPECT_TRUE(ShowsButton("Open again in Spotify"));
+  EXPECT_EQ(CurrentSongId(), CatalogCard(2).Song->Id);
+  for (std::string_view service : {"Spotify", "YouTube"}) {
+    Tap("Skip this song");
+    RunUntil([&] { return ShowsPlacing(); }, "the next song");
+    EXPECT_TRUE(ShowsButton("Open again in " + std::string(service))) << service;
   }
+  EXPECT_EQ(CurrentSongId(), CatalogCard(0).Song->Id);
+  EXPECT_THAT(Opens(), SizeIs(3));
   EXPECT_THAT(Snackbars(Severity::Info), IsEmpty());
 }
 
 TEST_F(GamePageTest, PreviewModePlaysThePreviewAndHasNothingToReport) {
   settings_->SetSelectedServiceKey(std::string(PlaybackCoordinator::PreviewKey));
-  UseGame(true, {"Ann"}, {CatalogCard(3), CatalogCard(2)});
-  auto& page = Open("solo");
-  Draw(page);
-  ASSERT_FALSE(audio_->Log().empty());
-  EXPECT_EQ(audio_->Log().back().rfind("play https://", 0), 0u);
-  for (const auto& provider : providers_) EXPECT_THAT(provider->opened, IsEmpty());
-  Run(page.ReportCurrentSongAsync());
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2)});
+  Open("solo");
+  Draw();
+  EXPECT_TRUE(ShowsButton("Play the preview again"));
+  ASSERT_FALSE(services_.audio->Log().empty());
+  EXPECT_EQ(services_.audio->Log().back().rfind("play https://", 0), 0u);
+  EXPECT_THAT(Opens(), IsEmpty());
+  Place(true);
+  Tap("Report a problem with this song");
+  RunUntil([&] { return !Snackbars(Severity::Info).empty(); }, "the report's answer");
   EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(report_texts::Generic));
 }
 
 TEST_F(GamePageTest, ReportAnswersByOutcome) {
   // Song 49 is declined when reported; song 2 is recorded.
-  UseGame(true, {"Ann"}, {CatalogCard(3), CatalogCard(49), CatalogCard(2)});
-  auto& page = Open("solo");
-  Draw(page);
-  Run(page.ReportCurrentSongAsync());
-  Run(page.SkipRequestedAsync());
-  Run(page.ReportCurrentSongAsync());
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(49), CatalogCard(2), CatalogCard(7)});
+  Open("solo");
+  auto report = [&] {
+    auto before = shown_.size();
+    Tap("Report a problem with this song");
+    RunUntil([&] { return shown_.size() > before; }, "the report's answer");
+  };
+  Draw();
+  Place(true);
+  report();
+  Tap("Next song");
+  Draw();
+  Place(true);
+  report();
   backend_.SetFault(std::string(ApiClient::SongReportPath), StatusFault(500));
-  Run(page.ReportCurrentSongAsync());
+  report();
   EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(report_texts::Declined, game_texts::ReportThanks));
   EXPECT_THAT(Snackbars(Severity::Error), ElementsAre(ApiException::ServerErrorMessage));
 }
@@ -133,82 +130,140 @@ TEST_F(GamePageTest, ReportAnswersByOutcome) {
 TEST_F(GamePageTest, UnplayableSongsAreSkippedThreeTimesThenThePlayerDecides) {
   std::vector<core::SongCard> cards{CatalogCard(3)};
   for (int i = 0; i < 6; ++i) cards.push_back(FailingCard());
-  UseGame(true, {"Ann"}, cards);
-  auto& page = Open("solo");
-  Draw(page);
+  UseGame(Solo, {"Ann"}, cards);
+  store_->SetExhausted(true);
+  Open("solo");
+  Draw();
   std::vector<std::string_view> skipped(3, game_texts::SongNotPlayable);
   EXPECT_THAT(Snackbars(Severity::Info), ::testing::ElementsAreArray(skipped));
   EXPECT_THAT(Snackbars(Severity::Warning), ElementsAre(game_texts::SeveralSongsFailed));
-  EXPECT_EQ(page.Retries(), 4);
-  EXPECT_EQ(Game()->Phase(), core::GamePhase::Guessing);
   EXPECT_EQ(Game()->QueuedCount(), 2);
 
-  Run(page.SkipRequestedAsync());
+  Tap("Skip this song");
+  RunUntil([&] { return ShowsResults(); }, "the results");
   EXPECT_THAT(Snackbars(Severity::Info), SizeIs(5)) << "the player's skip starts a new count of three";
-  EXPECT_TRUE(store_->OutOfSongs());
-  EXPECT_EQ(page.View(), GameView::GameOver);
+  EXPECT_EQ(Headline(), "Out of songs");
 }
 
 TEST_F(GamePageTest, DrawOrSkipWithNoSongLeftShowsTheOutOfSongsResults) {
-  UseGame(false, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
-  store_->SetExhausted(true);
-  auto& page = Open("party");
-  Draw(page);
-  Run(page.SkipRequestedAsync());
-  EXPECT_TRUE(store_->OutOfSongs());
-  EXPECT_EQ(page.View(), GameView::GameOver);
-  EXPECT_EQ(Game()->Phase(), core::GamePhase::Finished);
-
-  UseGame(false, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
-  store_->SetOutOfSongs(false);
-  auto& again = Reopen("party");
-  Draw(again);
-  again.SelectSlot(GapFor(true));
-  again.ConfirmPlacement();
-  Run(again.NextTurnAsync());
-  Run(again.DrawNextSongAsync());
-  EXPECT_TRUE(store_->OutOfSongs());
-  EXPECT_EQ(again.View(), GameView::GameOver);
+  for (bool skip : {true, false}) {
+    SCOPED_TRACE(skip ? "skip" : "draw");
+    store_->SetOutOfSongs(false);
+    UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6)});
+    store_->SetExhausted(true);
+    Reopen("party");
+    Draw();
+    if (skip) {
+      Tap("Skip this song");
+    } else {
+      Place(false);  // a tie: out of songs, no one wins
+      Tap("Next player");
+      Tap("Play the song");
+    }
+    RunUntil([&] { return ShowsResults(); }, "the results");
+    EXPECT_EQ(Headline(), "Out of songs: no winner");
+    EXPECT_EQ(Game()->Phase(), core::GamePhase::Finished);
+  }
 }
 
-TEST_F(GamePageTest, GameEndedDuringTheRefillOfADrawOrSkipStaysEnded) {
-  // 83 songs from the 1950s and 1960s fill two pages; the game starts on the
-  // second, so its queue runs low at once and each draw or skip refills.
-  start_page_ = 1;
-  auto& page = Open("party");
-  page.Setup()->YearFrom = 1950;
-  page.Setup()->YearTo = 1969;
-  StartGame({"Ann", "Bo"});
+struct RefillFailure {
+  std::string Name;
+  fake_backend::Fault Fault;
+  bool Skip;
+  std::string Message;
+};
+
+TEST_F(GamePageTest, FailedRefillWithNoSongQueuedKeepsTheGameAndLetsThePlayerTryAgain) {
+  const std::vector<RefillFailure> cases{
+      {"server error at a draw", StatusFault(500), false,
+       std::string(ApiException::ServerErrorMessage) + std::string(game_texts::DrawAgain)},
+      {"malformed page at a draw", FaultWith(&fake_backend::Fault::InvalidJson, true), false,
+       std::string(game_texts::SongsNotLoaded) + std::string(game_texts::DrawAgain)},
+      {"server error at a skip", StatusFault(500), true,
+       std::string(ApiException::ServerErrorMessage) + std::string(game_texts::SkipAgain)},
+      {"malformed page at a skip", FaultWith(&fake_backend::Fault::InvalidJson, true), true,
+       std::string(game_texts::SongsNotLoaded) + std::string(game_texts::SkipAgain)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    backend_.ClearFaults();
+    StartLowGame({"Ann", "Bo"});
+    shown_.clear();
+    // The draw takes the one song queued after the deal, without a refill.
+    store_->SetExhausted(true);
+    Draw();
+    if (!c.Skip) {
+      Place(false);
+      Tap("Next player");
+    }
+    store_->SetExhausted(false);
+    backend_.SetFault(std::string(SongPages), c.Fault);
+    auto song = Game()->CurrentSong();
+    Tap(c.Skip ? "Skip this song" : "Play the song");
+    RunUntil([&] { return !Snackbars(Severity::Error).empty(); }, "the message");
+    EXPECT_THAT(Snackbars(Severity::Error), ElementsAre(c.Message));
+    EXPECT_FALSE(store_->OutOfSongs());
+    EXPECT_NE(Game()->Phase(), core::GamePhase::Finished);
+    EXPECT_EQ(Game()->CurrentSong(), song);
+    EXPECT_TRUE(c.Skip ? ShowsPlacing() : ShowsTurnStart()) << "the way to try again";
+
+    backend_.ClearFaults();
+    Tap(c.Skip ? "Skip this song" : "Play the song");
+    RunUntil([&] { return ShowsPlacing() && Game()->CurrentSong() != song; }, "a song after the retry");
+  }
+}
+
+TEST_F(GamePageTest, GameEndedDuringTheRefillOfADrawStaysEnded) {
+  StartLowGame({"Ann", "Bo"});
   fake_backend::Fault slow;
   slow.Delay = milliseconds(300);
   backend_.SetFault(std::string(SongPages), slow);
   auto pages = Requests(SongPages);
 
-  Start(page.DrawNextSongAsync());
-  RunUntil([&] { return Requests(SongPages) > pages; });
-  page.EndGame();
-  RunUntil([&] { return !page.Busy(); });
-  EXPECT_EQ(page.View(), GameView::GameOver);
+  Tap("Play the song");
+  RunUntil([&] { return Requests(SongPages) > pages; }, "the refill");
+  Tap("Scores");
+  Tap("End game");
+  Settle();
+  EXPECT_TRUE(ShowsResults());
   EXPECT_EQ(Game()->CurrentSong(), std::nullopt);
   EXPECT_EQ(Requests(ApiClient::ResolvePath), 0u) << "no song was drawn after the game ended";
 }
 
+TEST_F(GamePageTest, SecondTapOfADoubleTapIsIgnored) {
+  UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7), CatalogCard(8)});
+  store_->SetExhausted(true);
+  Open("party");
+  Draw();
+  auto queued = Game()->QueuedCount();
+  TapTwice("Skip this song");
+  RunUntil([&] { return ShowsPlacing(); }, "the next song");
+  EXPECT_EQ(Game()->QueuedCount(), queued - 1) << "one song skipped";
+  EXPECT_EQ(CurrentSongId(), CatalogCard(7).Song->Id);
+
+  Place(true);
+  TapTwice("Next player");
+  Settle();
+  EXPECT_TRUE(ShowsTurnStart());
+  EXPECT_EQ(Game()->CurrentPlayer()->Name(), "Bo");
+  EXPECT_EQ(ads_->interstitial_chances, 1);
+}
+
 TEST_F(GamePageTest, NextTurnIsIgnoredWhileItWaitsForTheInterstitial) {
-  UseGame(false, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7)});
-  auto& page = Open("party");
-  Draw(page);
-  page.SelectSlot(GapFor(true));
-  page.ConfirmPlacement();
+  UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7)});
+  Open("party");
+  Draw();
+  Place(true);
   ads_->showing.emplace();
-  Start(page.NextTurnAsync());
-  r_.RunUntilIdle();
-  Run(page.NextTurnAsync());
+  Tap("Next player");
+  Tap("Next player");
   EXPECT_EQ(ads_->interstitial_chances, 1);
   EXPECT_EQ(Game()->CurrentPlayerIndex(), 1);
-  page.EndGame();
+  Tap("Scores");
+  Tap("End game");
   ads_->showing->TrySetResult();
-  r_.RunUntilIdle();
-  EXPECT_EQ(page.View(), GameView::GameOver) << "the game ended while the advertisement showed";
+  Settle();
+  EXPECT_TRUE(ShowsResults()) << "the game ended while the advertisement showed";
 }
 
 // The fake backend keeps every resolution pending for two polls.
@@ -218,37 +273,48 @@ class GamePagePollingTest : public GamePageTest {
 };
 
 TEST_F(GamePagePollingTest, PendingSongPlaysOnceReady) {
-  UseGame(true, {"Ann"}, {CatalogCard(3), CatalogCard(2)});
-  auto& page = Open("solo");
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2)});
+  Open("solo");
   auto start = clock_->Now();
-  Draw(page);
+  Tap("Play the song");
+  EXPECT_TRUE(ShowsLoadingSong());
+  RunUntil([&] { return ShowsPlacing(); }, "the song to play");
   EXPECT_EQ(ResolvePosts(*CatalogCard(2).Link), 3u);
   EXPECT_EQ(clock_->Now() - start, milliseconds(3000));
-  EXPECT_THAT(providers_.front()->opened, SizeIs(1));
+  EXPECT_THAT(Opens(), SizeIs(1));
 }
 
 TEST_F(GamePagePollingTest, SkippedSongStillLoadingIsNeverOpened) {
-  // 83 songs from the 1950s and 1960s fill two pages; the game starts on the
-  // second, so the skip below waits for a refill while the skipped song's
-  // polls could still come in.
-  start_page_ = 1;
-  auto& page = Open("solo");
-  page.Setup()->YearFrom = 1950;
-  page.Setup()->YearTo = 1969;
-  StartGame({"Ann"});
-  Start(page.DrawNextSongAsync());
-  RunUntil([&] { return clock_->PendingDelays() > 0; });  // the drawn song waits for its next poll
-  auto skipped = Game()->CurrentSong()->Song->Id;
+  // The skip below waits for a refill while the skipped song's polls could still come in.
+  StartLowGame({"Ann"});
+  Tap("Play the song");
+  RunUntil([&] { return clock_->PendingDelays() > 0; }, "the drawn song's next poll");
+  auto skipped = CurrentSongId();
   fake_backend::Fault slow;
   slow.Delay = milliseconds(300);
   backend_.SetFault(std::string(SongPages), slow);
-  Run(page.SkipRequestedAsync());
-  ASSERT_EQ(page.Phase(), ui::PlayPhase::Placing);
-  ASSERT_NE(Game()->CurrentSong()->Song->Id, skipped);
-  std::vector<std::optional<core::PlaybackLink>> opened;
-  for (const auto& provider : providers_) opened.insert(opened.end(), provider->opened.begin(), provider->opened.end());
-  ASSERT_THAT(opened, SizeIs(1));
-  EXPECT_EQ(opened.front(), playback_->CurrentLink());
+  Tap("Skip, it does not play");
+  RunUntil([&] { return ShowsPlacing(); }, "the next song");
+  ASSERT_NE(CurrentSongId(), skipped);
+  EXPECT_THAT(Opens(), SizeIs(1));
+}
+
+TEST_F(GamePagePollingTest, FailedSongWhoseSkipFindsNoSongIsNotLeftLoading) {
+  StartLowGame({"Ann", "Bo"});
+  // The draw takes the one song queued after the deal, without a refill.
+  store_->SetExhausted(true);
+  Tap("Play the song");
+  RunUntil([&] { return clock_->PendingDelays() > 0; }, "the drawn song's next poll");
+  // The song fails; its skip finds no song queued and a malformed song page.
+  store_->SetExhausted(false);
+  backend_.SetFault(std::string(ApiClient::ResolvePath), FaultWith(&fake_backend::Fault::Body,
+                                                                    std::optional<std::string>(R"({"status":"Failed"})")));
+  backend_.SetFault(std::string(SongPages), FaultWith(&fake_backend::Fault::InvalidJson, true));
+  RunUntil([&] { return !Snackbars(Severity::Error).empty(); }, "the message");
+  EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(game_texts::SongNotPlayable));
+  EXPECT_THAT(Snackbars(Severity::Error),
+              ElementsAre(std::string(game_texts::SongsNotLoaded) + std::string(game_texts::SkipAgain)));
+  EXPECT_TRUE(ShowsPlacing()) << "not the loading panel";
 }
 
 // The fake backend never finishes a resolution.
@@ -258,15 +324,15 @@ class GamePageNeverReadyTest : public GamePageTest {
 };
 
 TEST_F(GamePageNeverReadyTest, SongStillPendingAfterTwentySecondsIsSkipped) {
-  UseGame(true, {"Ann"}, {CatalogCard(3), CatalogCard(2), CatalogCard(7)});
-  auto& page = Open("solo");
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2), CatalogCard(7)});
+  Open("solo");
   auto start = clock_->Now();
-  Start(page.DrawNextSongAsync());
-  RunUntil([&] { return !Snackbars(Severity::Info).empty(); });
+  Tap("Play the song");
+  RunUntil([&] { return !Snackbars(Severity::Info).empty(); }, "the skip");
   EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(game_texts::SongNotPlayable));
   EXPECT_EQ(clock_->Now() - start, milliseconds(21000)) << "the last poll starts before 20 s have passed";
   EXPECT_EQ(ResolvePosts(*CatalogCard(2).Link), 15u);
-  EXPECT_EQ(Game()->CurrentSong()->Song->Id, CatalogCard(7).Song->Id);
+  EXPECT_EQ(CurrentSongId(), CatalogCard(7).Song->Id);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class GameStoreBackendTest : public ApiClientTest {
 
 TEST_F(GameStoreBackendTest, StartPastTheEndOfTheCatalogueMovesIntoItsPagesAndDeals) {
   auto store = Store(62);
-  EXPECT_EQ(Run(store.StartAsync(false, TwoPlayers(), query, 10, 0, {})), std::nullopt);
+  EXPECT_EQ(Run(store.StartAsync(core::GameMode::Party, TwoPlayers(), query, 10, 0, {})), std::nullopt);
   // 320 songs fill pages 0 to 3, so page 62 moves to page 62 % 4.
   EXPECT_THAT(SongPageTargets(), ElementsAre("/api/v1/songs?page=62&pageSize=80", "/api/v1/songs?page=2&pageSize=80"));
   ASSERT_TRUE(store.HasActiveGame());
@@ -47,7 +47,7 @@ TEST_F(GameStoreBackendTest, StartPastTheEndOfTheCatalogueMovesIntoItsPagesAndDe
 TEST_F(GameStoreBackendTest, FailedPageFetchFaultsTheStartAndKeepsTheGame) {
   backend_.SetFault(std::string(ApiClient::SongPagePath), StatusFault(500));
   auto store = Store(0);
-  EXPECT_THROW(Run(store.StartAsync(false, TwoPlayers(), query, 10, 0, {})), ApiException);
+  EXPECT_THROW(Run(store.StartAsync(core::GameMode::Party, TwoPlayers(), query, 10, 0, {})), ApiException);
   EXPECT_EQ(store.Session(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/game_session.hpp"
 #include "core/text.hpp"
 #include "platform/async/task.hpp"
 #include "ui/game/game_texts.hpp"
@@ -13,8 +14,6 @@ namespace {
 
 std::string CutName(const std::string& text) { return core::TruncateUtf16(text, GameSetupScreen::MaxNameLength); }
 
-int ValidCount(const GameSetup& setup) { return static_cast<int>(setup.ValidPlayers().size()); }
-
 platform::Task<void> Nothing() { co_return; }
 
 }  // namespace
@@ -24,77 +23,93 @@ std::string GameSetupScreen::DisplayName(const PlayerEntry& entry) {
   return core::Trim(*entry.Name);
 }
 
-int GameSetupScreen::RequiredSongs() const { return ValidCount(*Setup) + Setup->TargetCards; }
+int GameSetupScreen::RequiredSongs() const { return Setup->ValidPlayerCount() + Setup->TargetCards; }
 
 bool GameSetupScreen::CanStart() const {
   return !Busy && Catalog.has_value() && !Setup->ValidationMessage() &&
-         (!MatchingCount || ValidCount(*Setup) < *MatchingCount);
+         (!MatchingCount || Setup->ValidPlayerCount() < *MatchingCount);
 }
 
 std::string GameSetupScreen::StartHint() const {
   if (auto message = Setup->ValidationMessage()) return *message;
+  // Without the catalogue the start waits for it, whatever a count says.
+  if (!Catalog) return std::string(CatalogError ? texts::CatalogMissing : texts::LoadingCatalog);
   if (!MatchingCount) return std::string(CountFailed ? texts::CountUnavailable : texts::CountingSongs);
-  if (*MatchingCount <= ValidCount(*Setup)) return std::string(texts::TooFewSongs);
+  if (*MatchingCount <= Setup->ValidPlayerCount()) return std::string(texts::TooFewSongs);
   if (RequiredSongs() > *MatchingCount) return std::to_string(*MatchingCount) + std::string(texts::MaybeTooFewSongs);
   return texts::GroupedNumber(*MatchingCount) + std::string(texts::MatchingSongs);
 }
 
-void GameSetupScreen::UpdateNameLive(const std::shared_ptr<PlayerEntry>& entry, const std::string& text) {
-  entry->Name = CutName(text);
+platform::Task<void> GameSetupScreen::UpdateNameLive(const std::string& id, const std::string& text) {
+  return Report(OnTyping, [&](GameSetup& next) {
+    if (auto* row = next.FindPlayer(id)) row->Name = CutName(text);
+  });
 }
 
-platform::Task<void> GameSetupScreen::CommitName(const std::shared_ptr<PlayerEntry>& entry, const std::string& text) {
+platform::Task<void> GameSetupScreen::CommitName(const std::string& id, const std::string& text) {
   // Trimmed before it is cut, so leading blanks never cost a letter.
-  entry->Name = CutName(core::Trim(text));
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [&](GameSetup& next) {
+    if (auto* row = next.FindPlayer(id)) row->Name = CutName(core::Trim(text));
+  });
 }
 
 platform::Task<void> GameSetupScreen::AddPlayer() {
   // A second tap that reaches the page before the button disappears must not
   // add a row beyond the most a game can seat.
-  if (static_cast<int>(Setup->Players.size()) >= (IsParty() ? PartyMaxRows : 1)) return Nothing();
-  Setup->Players.push_back(std::make_shared<PlayerEntry>());
-  return OnChanged.InvokeAsync();
+  if (std::ssize(Setup->Players) >= Setup->MaxPlayers()) return Nothing();
+  return Report(OnChanged, [](GameSetup& next) { next.Players.emplace_back(); });
 }
 
-platform::Task<void> GameSetupScreen::RemovePlayer(const std::shared_ptr<PlayerEntry>& entry) {
-  auto& players = Setup->Players;
-  if (auto found = std::find(players.begin(), players.end(), entry); found != players.end()) players.erase(found);
-  return OnChanged.InvokeAsync();
+platform::Task<void> GameSetupScreen::RemovePlayer(const std::string& id) {
+  return Report(OnChanged, [&](GameSetup& next) {
+    std::erase_if(next.Players, [&](const PlayerEntry& row) { return row.Id == id; });
+  });
 }
 
 platform::Task<void> GameSetupScreen::ChangeTargetCards(int delta) {
-  Setup->TargetCards = std::clamp(Setup->TargetCards + delta, FewestTargetCards, MostTargetCards);
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [delta](GameSetup& next) {
+    next.TargetCards = std::clamp(next.TargetCards + delta, core::GameSession::FewestTargetCards,
+                                  core::GameSession::MostTargetCards);
+  });
 }
 
 platform::Task<void> GameSetupScreen::ChangeMaxMistakes(int delta) {
-  const int m = Setup->MaxMistakes;
-  // 1, 2, ... 10, then no limit (0); from no limit the minus step goes back to 10.
-  if (m <= 0) {
-    Setup->MaxMistakes = delta < 0 ? MostMistakes : 0;
-  } else if (delta > 0) {
-    Setup->MaxMistakes = m >= MostMistakes ? 0 : m + delta;
-  } else {
-    Setup->MaxMistakes = std::max(m + delta, 1);
-  }
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [delta](GameSetup& next) {
+    const int m = next.MaxMistakes;
+    constexpr int most = core::GameSession::MostMistakes;
+    // 1, 2, ... 10, then no limit (0); from no limit the minus step goes back to 10.
+    if (m <= 0) {
+      next.MaxMistakes = delta < 0 ? most : 0;
+    } else if (delta > 0) {
+      next.MaxMistakes = m >= most ? 0 : m + delta;
+    } else {
+      next.MaxMistakes = std::max(m + delta, 1);
+    }
+  });
 }
 
-void GameSetupScreen::OpenPhotoSheet(std::shared_ptr<PlayerEntry> entry) { photo_sheet_player_ = std::move(entry); }
+void GameSetupScreen::OpenPhotoSheet(std::string id) { photo_sheet_row_ = std::move(id); }
+
+const PlayerEntry* GameSetupScreen::PhotoSheetPlayer() const {
+  if (!photo_sheet_row_) return nullptr;
+  for (const auto& row : Setup->Players) {
+    if (row.Id == photo_sheet_row_) return &row;
+  }
+  return nullptr;
+}
 
 // A second tap on a sheet button that has just closed the sheet finds no row
 // and asks the page for nothing.
 platform::Task<void> GameSetupScreen::PickPhotoAsync(bool from_camera) {
-  auto entry = std::exchange(photo_sheet_player_, nullptr);
-  if (!entry) return Nothing();
-  return OnPhoto.InvokeAsync({std::move(entry), from_camera});
+  auto id = std::exchange(photo_sheet_row_, std::nullopt);
+  if (!id) return Nothing();
+  return OnPhoto.InvokeAsync({std::move(*id), from_camera});
 }
 
 platform::Task<void> GameSetupScreen::RemovePhotoAsync() {
-  auto entry = std::exchange(photo_sheet_player_, nullptr);
-  if (!entry) return Nothing();
-  return OnRemovePhoto.InvokeAsync(std::move(entry));
+  auto id = std::exchange(photo_sheet_row_, std::nullopt);
+  if (!id) return Nothing();
+  return OnRemovePhoto.InvokeAsync(std::move(*id));
 }
 
 }  // namespace cantivale::ui

@@ -97,31 +97,34 @@ std::vector<core::TagCount> GameSetupScreen::VisibleTags() const {
 }
 
 platform::Task<void> GameSetupScreen::SetYearFrom(const std::string& text) {
-  Setup->YearFrom = ParseYear(text);
-  if (Setup->YearFrom && Setup->YearTo && *Setup->YearFrom > *Setup->YearTo) Setup->YearTo.reset();
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [&](GameSetup& next) {
+    next.YearFrom = ParseYear(text);
+    if (next.YearFrom && next.YearTo && *next.YearFrom > *next.YearTo) next.YearTo.reset();
+  });
 }
 
 platform::Task<void> GameSetupScreen::SetYearTo(const std::string& text) {
-  Setup->YearTo = ParseYear(text);
-  if (Setup->YearFrom && Setup->YearTo && *Setup->YearFrom > *Setup->YearTo) Setup->YearFrom.reset();
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [&](GameSetup& next) {
+    next.YearTo = ParseYear(text);
+    if (next.YearFrom && next.YearTo && *next.YearFrom > *next.YearTo) next.YearFrom.reset();
+  });
 }
 
 platform::Task<void> GameSetupScreen::SelectDecade(const DecadeOption& option) {
-  Setup->YearFrom = option.From;
-  Setup->YearTo = option.To;
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [&](GameSetup& next) {
+    next.YearFrom = option.From;
+    next.YearTo = option.To;
+  });
 }
 
 platform::Task<void> GameSetupScreen::ToggleTag(const std::string& key) {
-  if (!Setup->Tags.erase(key)) Setup->Tags.insert(key);
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [&](GameSetup& next) {
+    if (!next.Tags.erase(key)) next.Tags.insert(key);
+  });
 }
 
 platform::Task<void> GameSetupScreen::ClearTags() {
-  Setup->Tags.clear();
-  return OnChanged.InvokeAsync();
+  return Report(OnChanged, [](GameSetup& next) { next.Tags.clear(); });
 }
 
 void GameSetupScreen::ToggleShowAllTags() { show_all_tags_ = !show_all_tags_; }

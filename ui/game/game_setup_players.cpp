@@ -37,12 +37,12 @@ constexpr std::string_view SheetCaption = "Photos stay on this phone.";
 void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
   OpenSetupCard(b, IsParty() ? PartyHeading : texts::BlankName);
   const int rows = static_cast<int>(Setup->Players.size());
-  const bool removable = rows > (IsParty() ? 2 : 1);
+  const bool removable = rows > Setup->MinPlayers();
   b.OpenElement("ul");
   b.Attribute("class", "setup-players");
   for (const auto& entry : Setup->Players) RenderPlayerRow(b, entry, removable);
   b.CloseElement();
-  if (rows < (IsParty() ? PartyMaxRows : 1)) {
+  if (rows < Setup->MaxPlayers()) {
     b.Component<kit::Button>([&](kit::Button& k) {
       k.StartIcon = "person_add";
       k.Class = "setup-add-player";
@@ -54,10 +54,9 @@ void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const std::shared_ptr<PlayerEntry>& entry,
-                                      bool removable) {
-  const std::string key = entry->Id.value_or("");
-  const std::string name = DisplayName(*entry);
+void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEntry& entry, bool removable) {
+  const std::string key = entry.Id.value_or("");
+  const std::string name = DisplayName(entry);
   b.OpenElement("li");
   b.SetKey(key);
   b.Attribute("class", "setup-player");
@@ -66,10 +65,10 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const std::sha
   b.Attribute("type", "button");
   b.Attribute("class", "setup-player-photo");
   b.Attribute("aria-label", std::string(PhotoPrefix) + name);
-  b.OnClick([this, entry] { OpenPhotoSheet(entry); });
+  b.OnClick([this, key] { OpenPhotoSheet(key); });
   b.Component<InitialsAvatar>(key, [&](InitialsAvatar& a) {
     a.Name = name;
-    a.ImageUrl = entry->PhotoUrl;
+    a.ImageUrl = entry.PhotoUrl;
     a.Size = 44;
   });
   kit::WriteIcon(b, CameraIcon, "setup-player-photo-badge");
@@ -78,14 +77,14 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const std::sha
   b.OpenElement("input");
   b.Attribute("type", "text");
   b.Attribute("class", "setup-player-name");
-  b.Attribute("value", entry->Name.value_or(""));
+  b.Attribute("value", entry.Name.value_or(""));
   b.Attribute("maxlength", MaxNameLength);
   b.Attribute("placeholder", NamePlaceholder);
   b.Attribute("aria-label", NameLabel);
   b.Attribute("autocomplete", "off");
   b.Attribute("enterkeyhint", "done");
-  b.OnInput([this, entry](std::string text) { UpdateNameLive(entry, text); });
-  b.OnChange([this, entry](std::string text) { return CommitName(entry, text); });
+  b.OnInput([this, key](std::string text) { return UpdateNameLive(key, text); });
+  b.OnChange([this, key](std::string text) { return CommitName(key, text); });
   b.CloseElement();
 
   if (removable) {
@@ -93,7 +92,7 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const std::sha
       k.Icon = "person_remove";
       k.Size = kit::Size::Small;
       k.AriaLabel = std::string(RemovePrefix) + name;
-      k.OnClick = Callback([this, entry] { return RemovePlayer(entry); });
+      k.OnClick = Callback([this, key] { return RemovePlayer(key); });
     });
   } else {
     b.OpenElement("span");
@@ -105,11 +104,11 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const std::sha
 
 void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
   b.Component<ModalOverlay>([&](ModalOverlay& m) {
-    m.Open = photo_sheet_player_ != nullptr;
+    m.Open = PhotoSheetPlayer() != nullptr;
     m.Label = std::string(SheetLabel);
-    m.OnDismiss = Callback([this] { photo_sheet_player_ = nullptr; });
+    m.OnDismiss = Callback([this] { photo_sheet_row_.reset(); });
     m.ChildContent = Content([](platform::RenderBuilder& c, GameSetupScreen& self) {
-      if (self.photo_sheet_player_) self.RenderPhotoSheetContent(c, *self.photo_sheet_player_);
+      if (const auto* row = self.PhotoSheetPlayer()) self.RenderPhotoSheetContent(c, *row);
     });
   });
 }

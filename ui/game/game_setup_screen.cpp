@@ -2,6 +2,7 @@
 // songs cards are in game_setup_players.cpp and game_setup_songs.cpp.
 #include "ui/game/game_setup_screen.hpp"
 
+#include "core/game_session.hpp"
 #include "platform/async/task.hpp"
 #include "platform/kit/icon_button.hpp"
 #include "platform/runtime/render_builder.hpp"
@@ -82,12 +83,12 @@ void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b) {
   WriteStepper(b, {.Value = std::to_string(target),
                    .MinusLabel = std::string(FewerCards),
                    .PlusLabel = std::string(MoreCards),
-                   .MinusDisabled = target <= FewestTargetCards,
-                   .PlusDisabled = target >= MostTargetCards,
+                   .MinusDisabled = target <= core::GameSession::FewestTargetCards,
+                   .PlusDisabled = target >= core::GameSession::MostTargetCards,
                    .OnMinus = Callback([this] { return ChangeTargetCards(-1); }),
                    .OnPlus = Callback([this] { return ChangeTargetCards(+1); })});
   b.CloseElement();
-  if (Setup->Mode == 2) {
+  if (Setup->Mode == core::GameMode::Solo) {
     const int mistakes = Setup->MaxMistakes;
     const bool no_limit = mistakes == 0;
     b.OpenElement("div");

@@ -1,15 +1,16 @@
 // The screen on which a game is prepared: who plays (names and photos),
 // which songs may come up (years, decades, tags), how many cards win and, in
-// solo mode, how many mistakes are allowed. It edits the page's GameSetup in
-// place, within the screen's limits, and raises OnChanged after every
-// committed edit -- never while a name is being typed -- so the page can save
-// the set-up and recount the matching songs, which come back as MatchingCount.
+// solo mode, how many mistakes are allowed. It never changes the page's
+// GameSetup: it reports each edit as the edited copy, within the game's
+// limits -- OnChanged for a committed edit, so the page can save the set-up
+// and recount the matching songs (they come back as MatchingCount), OnTyping
+// while a name is being typed, which the page only keeps.
 //
 //   b.Component<GameSetupScreen>([&](GameSetupScreen& s) {
 //     s.Setup = setup_;
 //     s.Catalog = facets_;
 //     s.MatchingCount = matching_;
-//     s.OnChanged = Callback(&GamePage::SetupChangedAsync);
+//     s.OnChanged = Callback(&GamePage::SetupChangedAsync);   // takes the GameSetup
 //     s.OnPhoto = Callback(&GamePage::PickPhotoAsync);
 //     s.OnStart = Callback(&GamePage::StartAsync);
 //   });
@@ -35,8 +36,8 @@ namespace cantivale::ui {
 
 class GameSetupScreen : public platform::ComponentBase {
  public:
-  // Must be set; edited in place.
-  std::shared_ptr<GameSetup> Setup;
+  // Must be set; read only.
+  std::shared_ptr<const GameSetup> Setup;
   // Absent while the catalogue loads or after a failure.
   std::optional<core::CatalogFacets> Catalog;
   // Why the catalogue did not load.
@@ -47,21 +48,20 @@ class GameSetupScreen : public platform::ComponentBase {
   bool CountFailed = false;
   // The page is starting the game.
   bool Busy = false;
-  // An edit was committed.
-  platform::EventCallback<> OnChanged;
-  // A new photo for the row: true from the camera, false from the library.
-  platform::EventCallback<std::pair<std::shared_ptr<PlayerEntry>, bool>> OnPhoto;
-  platform::EventCallback<std::shared_ptr<PlayerEntry>> OnRemovePhoto;
+  // An edit was committed: the set-up as edited.
+  platform::EventCallback<GameSetup> OnChanged;
+  // A name is being typed: the set-up with the name so far.
+  platform::EventCallback<GameSetup> OnTyping;
+  // A new photo for the row of the id: true from the camera, false from the library.
+  platform::EventCallback<std::pair<std::string, bool>> OnPhoto;
+  // The photo of the row of the id is to go.
+  platform::EventCallback<std::string> OnRemovePhoto;
   platform::EventCallback<> OnRetryCatalog;
   platform::EventCallback<> OnStart;
   platform::EventCallback<> OnBack;
 
   // Longest name kept, in UTF-16 code units.
   static constexpr int MaxNameLength = 20;
-  static constexpr int PartyMaxRows = 10;
-  static constexpr int FewestTargetCards = 3;
-  static constexpr int MostTargetCards = 30;
-  static constexpr int MostMistakes = 10;
   // Decades with fewer songs get no chip.
   static constexpr int DecadeChipMinSongs = 10;
   // Tags shown while the list is collapsed (selected ones beyond are added).
@@ -75,13 +75,13 @@ class GameSetupScreen : public platform::ComponentBase {
   std::string StartHint() const;
 
   // Players card and game card.
-  void UpdateNameLive(const std::shared_ptr<PlayerEntry>& entry, const std::string& text);
-  platform::Task<void> CommitName(const std::shared_ptr<PlayerEntry>& entry, const std::string& text);
+  platform::Task<void> UpdateNameLive(const std::string& id, const std::string& text);
+  platform::Task<void> CommitName(const std::string& id, const std::string& text);
   platform::Task<void> AddPlayer();
-  platform::Task<void> RemovePlayer(const std::shared_ptr<PlayerEntry>& entry);
+  platform::Task<void> RemovePlayer(const std::string& id);
   platform::Task<void> ChangeTargetCards(int delta);
   platform::Task<void> ChangeMaxMistakes(int delta);
-  void OpenPhotoSheet(std::shared_ptr<PlayerEntry> entry);
+  void OpenPhotoSheet(std::string id);
   platform::Task<void> PickPhotoAsync(bool from_camera);
   platform::Task<void> RemovePhotoAsync();
 
@@ -100,18 +100,25 @@ class GameSetupScreen : public platform::ComponentBase {
   platform::Task<void> ClearTags();
   void ToggleShowAllTags();
 
-  // The row whose photo sheet is open.
-  const std::shared_ptr<PlayerEntry>& PhotoSheetPlayer() const { return photo_sheet_player_; }
   bool ShowAllTags() const { return show_all_tags_; }
 
  protected:
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  bool IsParty() const { return Setup->Mode == 1; }
+  bool IsParty() const { return Setup->Mode == core::GameMode::Party; }
+  // The row whose photo sheet is open, or nullptr.
+  const PlayerEntry* PhotoSheetPlayer() const;
+  // Reports the set-up with the edit made to a copy.
+  template <class Edit>
+  auto Report(const platform::EventCallback<GameSetup>& callback, Edit edit) const {
+    GameSetup next = *Setup;
+    edit(next);
+    return callback.InvokeAsync(std::move(next));
+  }
   void RenderHeader(platform::RenderBuilder& b);
   void RenderPlayersCard(platform::RenderBuilder& b);
-  void RenderPlayerRow(platform::RenderBuilder& b, const std::shared_ptr<PlayerEntry>& entry, bool removable);
+  void RenderPlayerRow(platform::RenderBuilder& b, const PlayerEntry& entry, bool removable);
   void RenderSongsCard(platform::RenderBuilder& b);
   void RenderCatalogState(platform::RenderBuilder& b);
   void RenderYearGroup(platform::RenderBuilder& b);
@@ -123,7 +130,8 @@ class GameSetupScreen : public platform::ComponentBase {
   void RenderPhotoSheet(platform::RenderBuilder& b);
   void RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry);
 
-  std::shared_ptr<PlayerEntry> photo_sheet_player_;
+  // The id of the row whose photo sheet is open.
+  std::optional<std::string> photo_sheet_row_;
   bool show_all_tags_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/kit/progress_circular.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "ui/game/game_setup_screen.hpp"
+#include "ui/game/game_texts.hpp"
 #include "ui/game/setup_card.hpp"
 #include "ui/kit_button.hpp"
 #include "ui/kit_text.hpp"
@@ -18,7 +19,6 @@ namespace kit = platform::kit;
 
 constexpr std::string_view SongsHeading = "Songs";
 constexpr std::string_view RetryText = "Try again";
-constexpr std::string_view LoadingText = "Loading the catalogue…";
 constexpr std::string_view YearsLabel = "Years";
 constexpr std::string_view FromLabel = "From year";
 constexpr std::string_view ToLabel = "To year";
@@ -70,7 +70,7 @@ void GameSetupScreen::RenderCatalogState(platform::RenderBuilder& b) {
       p.Indeterminate = true;
       p.Color = kit::Color::Primary;
     });
-    KitText(b, kit::Typo::Body2, std::string(LoadingText), {.Muted = true});
+    KitText(b, kit::Typo::Body2, std::string(texts::LoadingCatalog), {.Muted = true});
   }
   b.CloseElement();
 }

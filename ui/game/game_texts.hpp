@@ -29,6 +29,8 @@ std::string GroupedNumber(int n);
 
 // Set-up screen.
 inline constexpr std::string_view BlankName = "Player";
+inline constexpr std::string_view LoadingCatalog = "Loading the catalogue…";
+inline constexpr std::string_view CatalogMissing = "A game needs the song catalogue: tap Try again above.";
 inline constexpr std::string_view CountingSongs = "Counting the matching songs…";
 inline constexpr std::string_view CountUnavailable = "The matching songs could not be counted.";
 inline constexpr std::string_view TooFewSongs = "Too few songs match your filters.";

@@ -71,14 +71,12 @@ platform::Task<void> CardPlayerPage::ContinueAsync() {
     choice_dialog_open_ = true;
     co_return;
   }
-  if (start_option_ == ui::StartOption::PartyGame || start_option_ == ui::StartOption::SoloGame) {
-    const bool solo = start_option_ == ui::StartOption::SoloGame;
-    const core::GameMode mode = solo ? core::GameMode::Solo : core::GameMode::Party;
-    if (games_->HasActiveGame() && games_->Session()->Mode() != mode) {
+  if (const auto mode = ui::GameModeOf(start_option_)) {
+    if (games_->HasActiveGame() && games_->Session()->Mode() != *mode) {
       active_game_prompt_open_ = true;
       co_return;
     }
-    NavigateOwn(solo ? page_addresses::SoloGame : page_addresses::PartyGame);
+    NavigateOwn(page_addresses::GameOf(*mode));
     co_return;
   }
   view_ = CardView::Scan;
@@ -119,7 +117,7 @@ void CardPlayerPage::ResumeGame() {
   active_game_prompt_open_ = false;
   const auto& session = games_->Session();
   if (!session) return;
-  NavigateOwn(session->Mode() == core::GameMode::Solo ? page_addresses::SoloGame : page_addresses::PartyGame);
+  NavigateOwn(page_addresses::GameOf(session->Mode()));
 }
 
 void CardPlayerPage::DiscardGame() {

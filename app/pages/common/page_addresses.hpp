@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "core/game_mode.hpp"
+
 namespace cantivale::app::page_addresses {
 
 // The card page, the app's start page.
@@ -21,6 +23,7 @@ inline constexpr std::string_view HomeMarker = "?view=";
 inline constexpr std::string_view Game = "/game/{mode}";
 inline constexpr std::string_view PartyGame = "/game/party";
 inline constexpr std::string_view SoloGame = "/game/solo";
+constexpr std::string_view GameOf(core::GameMode mode) { return mode == core::GameMode::Solo ? SoloGame : PartyGame; }
 
 inline constexpr std::string_view Settings = "/settings";
 

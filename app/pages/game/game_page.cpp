@@ -22,7 +22,9 @@
 
 namespace cantivale::app {
 
-bool GamePage::IsSolo() const { return boost::urls::grammar::ci_is_equal(Mode, SoloMode); }
+core::GameMode GamePage::RouteMode() const {
+  return boost::urls::grammar::ci_is_equal(Mode, SoloMode) ? core::GameMode::Solo : core::GameMode::Party;
+}
 
 void GamePage::OnInitialized() {
   auto& services = Services();
@@ -41,21 +43,20 @@ void GamePage::OnInitialized() {
 }
 
 platform::Task<void> GamePage::OnInitializedAsync() {
-  handoff_->StartOption = static_cast<int>(IsSolo() ? ui::StartOption::SoloGame : ui::StartOption::PartyGame);
+  handoff_->StartOption = static_cast<int>(ui::StartOptionOf(RouteMode()));
   const auto& game = store_->Session();
-  bool resumed = game && game->Mode() == (IsSolo() ? core::GameMode::Solo : core::GameMode::Party);
-  if (resumed) {
+  if (game && game->Mode() == RouteMode()) {
+    // A resumed game loads nothing: its results read the saved set-up when
+    // they start the next game.
     switch (game->Phase()) {
       case core::GamePhase::ReadyToDraw: view_ = GameView::TurnStart; break;
       case core::GamePhase::Finished: view_ = GameView::GameOver; break;
       default: view_ = GameView::Playing; break;
     }
     phase_ = game->Phase() == core::GamePhase::Revealed ? ui::PlayPhase::Result : ui::PlayPhase::Placing;
-  } else {
-    store_->Reset();
+    co_return;
   }
-  // A resumed game gets the saved set-up too, so that its results can start
-  // the next game and a refused start shows a set-up that can be edited.
+  store_->Reset();
   LoadSavedPlayers();
   co_await LoadCatalogAsync();
 }

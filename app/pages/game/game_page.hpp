@@ -36,7 +36,6 @@
 #include "platform/runtime/route_values.hpp"
 #include "ui/game_setup.hpp"
 #include "ui/play_phase.hpp"
-#include "ui/player_entry.hpp"
 
 namespace cantivale::platform {
 class IClock;
@@ -76,22 +75,19 @@ class GamePage : public platform::ComponentBase {
   // The route's mode word: "solo" (any ASCII case) is the solo game, any other the party game.
   std::string Mode{PartyMode};
 
-  bool IsSolo() const;
+ protected:
+  void OnInitialized() override;
+  platform::Task<void> OnInitializedAsync() override;
+  void OnAfterRender(bool first_render) override;
+  void Render(platform::RenderBuilder& b) override;
+  void Dispose() override;
 
-  // What the page shows now.
-  GameView View() const { return view_; }
-  ui::PlayPhase Phase() const { return phase_; }
-  const std::shared_ptr<ui::GameSetup>& Setup() const { return setup_; }
-  const std::optional<core::CatalogFacets>& Catalog() const { return catalog_; }
-  const core::Text& CatalogError() const { return catalog_error_; }
-  std::optional<int> MatchingCount() const { return matching_count_; }
-  // The last count failed; no count is coming until the next edit.
-  bool CountFailed() const { return count_failed_; }
-  bool Busy() const { return busy_; }
-  bool ScoresOpen() const { return scores_open_; }
-  bool QuitPromptOpen() const { return quit_prompt_open_; }
-  std::optional<int> SelectedSlot() const { return selected_slot_; }
-  int Retries() const { return retries_; }
+ private:
+  core::GameMode RouteMode() const;
+
+  platform::Task<void> OnLocationChanging(platform::LocationChangingContext& context);
+  // Whether back navigation becomes a step inside the page; takes the step.
+  bool StepBack();
 
   // Small handlers of the views.
   void ShowScores() { scores_open_ = true; }
@@ -110,9 +106,10 @@ class GamePage : public platform::ComponentBase {
   core::SongQuery BuildQuery() const;
   platform::Task<void> LoadCatalogAsync();
   platform::Task<void> UpdateMatchingCountAsync();
-  platform::Task<void> OnSetupChangedAsync();
-  platform::Task<void> PickPhotoAsync(std::pair<std::shared_ptr<ui::PlayerEntry>, bool> request);
-  void RemovePhoto(std::shared_ptr<ui::PlayerEntry> entry);
+  platform::Task<void> OnSetupChangedAsync(ui::GameSetup setup);
+  void OnSetupTyping(ui::GameSetup setup);
+  platform::Task<void> PickPhotoAsync(std::pair<std::string, bool> request);
+  void RemovePhoto(std::string row_id);
   platform::Task<void> StartGameAsync();
 
   // The turn flow.
@@ -125,18 +122,6 @@ class GamePage : public platform::ComponentBase {
   void ConfirmPlacement();
   platform::Task<void> NextTurnAsync();
   platform::Task<void> ReportCurrentSongAsync();
-
- protected:
-  void OnInitialized() override;
-  platform::Task<void> OnInitializedAsync() override;
-  void OnAfterRender(bool first_render) override;
-  void Render(platform::RenderBuilder& b) override;
-  void Dispose() override;
-
- private:
-  platform::Task<void> OnLocationChanging(platform::LocationChangingContext& context);
-  // Whether back navigation becomes a step inside the page; takes the step.
-  bool StepBack();
 
   // Rendering.
   void RenderSetup(platform::RenderBuilder& b);
@@ -153,7 +138,9 @@ class GamePage : public platform::ComponentBase {
   std::optional<int> LivesLeft(const core::GameSession& game) const;
 
   // Set-up helpers.
-  void ApplySavedSettings();
+  // The page's set-up becomes the given one.
+  void ReplaceSetup(ui::GameSetup setup);
+  ui::GameSetup SavedSetup();
   std::vector<std::string> TagList() const;
   void PruneUnknownTags();
 
@@ -164,10 +151,11 @@ class GamePage : public platform::ComponentBase {
   void CancelSongJob();
   // Tops the queue up, then takes the game's next song with take while the
   // game is the same and still in phase; with none left the game ends out of
-  // songs. Nothing when there is no song or the flow is to stop.
+  // songs. Nothing when there is no song or the flow is to stop; a failed
+  // refill with no song queued is shown with way_on and ends nothing.
   platform::Task<std::optional<core::SongCard>> TakeNextSongAsync(
       std::shared_ptr<core::GameSession> game, core::GamePhase phase,
-      std::optional<core::SongCard> (core::GameSession::*take)());
+      std::optional<core::SongCard> (core::GameSession::*take)(), std::string_view way_on);
   // No song is left: the results with the out-of-songs headline.
   void FinishOutOfSongs(core::GameSession& game);
 
@@ -189,7 +177,9 @@ class GamePage : public platform::ComponentBase {
   std::shared_ptr<platform::IMediaPicker> media_picker_;
   std::shared_ptr<platform::IClock> clock_;
 
-  std::shared_ptr<ui::GameSetup> setup_ = std::make_shared<ui::GameSetup>();
+  std::shared_ptr<const ui::GameSetup> setup_ = std::make_shared<const ui::GameSetup>();
+  // The saved set-up has been read into setup_ (a resumed game reads it only to play again).
+  bool setup_loaded_ = false;
   std::optional<core::CatalogFacets> catalog_;
   core::Text catalog_error_;
   std::optional<int> matching_count_;
@@ -198,6 +188,7 @@ class GamePage : public platform::ComponentBase {
   ui::PlayPhase phase_ = ui::PlayPhase::Loading;
   int retries_ = 0;
   bool busy_ = false;
+  bool skipping_ = false;
   bool turn_passing_ = false;
   bool scores_open_ = false;
   bool quit_prompt_open_ = false;

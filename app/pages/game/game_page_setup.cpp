@@ -17,7 +17,7 @@
 #include "platform/native/media_picker.hpp"
 #include "platform/time/clock.hpp"
 #include "ui/game/game_texts.hpp"
-#include "ui/start_option.hpp"
+#include "platform/async/operation_canceled.hpp"
 
 namespace cantivale::app {
 
@@ -25,49 +25,42 @@ namespace {
 
 constexpr int QueryPageSize = 80;
 constexpr std::chrono::milliseconds CountDebounce{250};
-constexpr int MostMistakesOnLoad = 10;
 
 }  // namespace
 
 void GamePage::LoadSavedPlayers() {
-  setup_->Mode = static_cast<int>(IsSolo() ? ui::StartOption::SoloGame : ui::StartOption::PartyGame);
-  setup_->Players.clear();
-  auto saved = players_->LoadPlayers(IsSolo());
-  // A list stored by another version may hold more players than the mode allows.
-  if (saved.size() > static_cast<std::size_t>(setup_->MaxPlayers())) saved.resize(setup_->MaxPlayers());
-  for (const auto& player : saved) {
-    auto entry = std::make_shared<ui::PlayerEntry>();
-    entry->Id = player.Id;
-    entry->Name = player.Name;
-    entry->PhotoFile = player.PhotoFile;
-    entry->PhotoUrl = PhotoUrl(player.PhotoFile);
-    setup_->Players.push_back(std::move(entry));
-  }
-  while (static_cast<int>(setup_->Players.size()) < setup_->MinPlayers()) {
-    setup_->Players.push_back(std::make_shared<ui::PlayerEntry>());
-  }
-  ApplySavedSettings();
+  ReplaceSetup(SavedSetup());
+  setup_loaded_ = true;
 }
 
-void GamePage::ApplySavedSettings() {
+ui::GameSetup GamePage::SavedSetup() {
+  ui::GameSetup setup;
+  setup.Mode = RouteMode();
+  auto saved = players_->LoadPlayers(setup.Mode == core::GameMode::Solo);
+  // A list stored by another version may hold more players than the mode allows.
+  if (std::ssize(saved) > setup.MaxPlayers()) saved.resize(static_cast<std::size_t>(setup.MaxPlayers()));
+  for (const auto& player : saved) setup.Players.push_back({player.Id, player.Name, player.PhotoFile, PhotoUrl(player.PhotoFile)});
+  while (std::ssize(setup.Players) < setup.MinPlayers()) setup.Players.emplace_back();
   auto settings = players_->LoadSettings();
-  setup_->YearFrom = settings.YearFrom;
-  setup_->YearTo = settings.YearTo;
-  setup_->Tags.clear();
-  if (settings.Tags) setup_->Tags.insert(settings.Tags->begin(), settings.Tags->end());
-  setup_->TargetCards =
+  setup.YearFrom = settings.YearFrom;
+  setup.YearTo = settings.YearTo;
+  if (settings.Tags) setup.Tags.insert(settings.Tags->begin(), settings.Tags->end());
+  setup.TargetCards =
       std::clamp(settings.TargetCards, core::GameSession::FewestTargetCards, core::GameSession::MostTargetCards);
-  setup_->MaxMistakes = std::clamp(settings.MaxMistakes, 0, MostMistakesOnLoad);
+  setup.MaxMistakes = std::clamp(settings.MaxMistakes, 0, core::GameSession::MostMistakes);
+  return setup;
 }
+
+void GamePage::ReplaceSetup(ui::GameSetup setup) { setup_ = std::make_shared<const ui::GameSetup>(std::move(setup)); }
 
 void GamePage::SaveSetup() {
   std::vector<SavedPlayer> rows;
   for (const auto& entry : setup_->Players) {
-    if (core::IsNullOrWhiteSpace(entry->Name) && !entry->PhotoFile) continue;
-    rows.push_back(SavedPlayer{entry->Id.value_or(std::string()), core::Trim(entry->Name.value_or(std::string())),
-                               entry->PhotoFile});
+    if (core::IsNullOrWhiteSpace(entry.Name) && !entry.PhotoFile) continue;
+    rows.push_back(SavedPlayer{entry.Id.value_or(std::string()), core::Trim(entry.Name.value_or(std::string())),
+                               entry.PhotoFile});
   }
-  players_->SavePlayers(IsSolo(), rows);
+  players_->SavePlayers(RouteMode() == core::GameMode::Solo, rows);
   players_->SaveSettings(SavedGameSettings{setup_->YearFrom, setup_->YearTo, core::MakeList(TagList()),
                                            setup_->TargetCards, setup_->MaxMistakes});
 }
@@ -98,10 +91,12 @@ platform::Task<void> GamePage::LoadCatalogAsync() {
 }
 
 void GamePage::PruneUnknownTags() {
-  std::erase_if(setup_->Tags, [this](const std::string& key) {
-    const auto& known = catalog_->Tags;
+  ui::GameSetup setup = *setup_;
+  const auto& known = catalog_->Tags;
+  std::erase_if(setup.Tags, [&](const std::string& key) {
     return !known || std::none_of(known->begin(), known->end(), [&](const auto& tag) { return tag.Key == key; });
   });
+  ReplaceSetup(std::move(setup));
 }
 
 platform::Task<void> GamePage::UpdateMatchingCountAsync() {
@@ -112,10 +107,10 @@ platform::Task<void> GamePage::UpdateMatchingCountAsync() {
   count_failed_ = false;
   auto token = source->Token();
   std::exception_ptr error;
+  std::optional<int> count;
   try {
     co_await clock_->DelayAsync(CountDebounce, token);
-    int count = co_await api_->CountSongsAsync(BuildQuery(), token);
-    if (!token.IsCancellationRequested()) matching_count_ = count;
+    count = co_await api_->CountSongsAsync(BuildQuery(), token);
   } catch (...) {
     error = std::current_exception();
   }
@@ -124,16 +119,23 @@ platform::Task<void> GamePage::UpdateMatchingCountAsync() {
   if (auto failure = DescribeFailure(error, ui::texts::CountUnavailable)) {
     count_failed_ = true;
     ShowWarning(failure->Message);
+  } else if (!error) {
+    // A reply without a count counts nothing: the start stays open, the hint says so.
+    matching_count_ = count;
+    count_failed_ = !count;
   }
 }
 
-platform::Task<void> GamePage::OnSetupChangedAsync() {
+platform::Task<void> GamePage::OnSetupChangedAsync(ui::GameSetup setup) {
+  ReplaceSetup(std::move(setup));
   SaveSetup();
   co_await UpdateMatchingCountAsync();
 }
 
-platform::Task<void> GamePage::PickPhotoAsync(std::pair<std::shared_ptr<ui::PlayerEntry>, bool> request) {
-  auto [entry, camera] = std::move(request);
+void GamePage::OnSetupTyping(ui::GameSetup setup) { ReplaceSetup(std::move(setup)); }
+
+platform::Task<void> GamePage::PickPhotoAsync(std::pair<std::string, bool> request) {
+  auto [row_id, camera] = std::move(request);
   auto token = PageToken();
   std::optional<std::string> file;
   std::string_view problem;
@@ -143,39 +145,53 @@ platform::Task<void> GamePage::PickPhotoAsync(std::pair<std::shared_ptr<ui::Play
     problem = game_texts::PhotoPermission;
   } catch (const std::system_error&) {
     problem = game_texts::PhotoNotSaved;
+  } catch (...) {
+    // Anything else the picker sends is no photo this app can use.
+    if (platform::IsCancellation(std::current_exception())) throw;
+    problem = game_texts::PhotoUnusable;
   }
   if (token.IsCancellationRequested()) co_return;
   if (!problem.empty()) {
     ShowWarning(std::string(problem));
   } else if (file) {
-    entry->PhotoFile = *file;
-    entry->PhotoUrl = PhotoUrl(*file);
+    // The row is found again: the set-up may have been edited while the photo was picked.
+    ui::GameSetup setup = *setup_;
+    auto* row = setup.FindPlayer(row_id);
+    if (!row) co_return;
+    row->PhotoFile = *file;
+    row->PhotoUrl = PhotoUrl(*file);
+    ReplaceSetup(std::move(setup));
     SaveSetup();
   } else if (camera && !media_picker_->IsCaptureSupported()) {
     ShowInfo(std::string(game_texts::CameraUnavailable));
   }
 }
 
-void GamePage::RemovePhoto(std::shared_ptr<ui::PlayerEntry> entry) {
-  entry->PhotoFile.reset();
-  entry->PhotoUrl.reset();
+void GamePage::RemovePhoto(std::string row_id) {
+  ui::GameSetup setup = *setup_;
+  auto* row = setup.FindPlayer(row_id);
+  if (!row) return;
+  row->PhotoFile.reset();
+  row->PhotoUrl.reset();
+  ReplaceSetup(std::move(setup));
   SaveSetup();
 }
 
 platform::Task<void> GamePage::StartGameAsync() {
+  // Results of a resumed game start the next game from the saved set-up.
+  if (!setup_loaded_) LoadSavedPlayers();
   if (setup_->ValidationMessage() || busy_) co_return;
   SaveSetup();
   busy_ = true;
   std::vector<std::shared_ptr<core::Player>> players;
   for (const auto& row : setup_->ValidPlayers()) {
-    players.push_back(std::make_shared<core::Player>(row->Id.value_or(std::string()), core::Trim(*row->Name),
-                                                     row->PhotoFile));
+    players.push_back(std::make_shared<core::Player>(row.Id.value_or(std::string()), core::Trim(*row.Name), row.PhotoFile));
   }
   auto token = PageToken();
   core::Text refusal;
   std::exception_ptr error;
   try {
-    refusal = co_await store_->StartAsync(IsSolo(), std::move(players), BuildQuery(), setup_->TargetCards,
+    refusal = co_await store_->StartAsync(RouteMode(), std::move(players), BuildQuery(), setup_->TargetCards,
                                           setup_->MaxMistakes, token);
   } catch (...) {
     error = std::current_exception();
@@ -191,7 +207,10 @@ platform::Task<void> GamePage::StartGameAsync() {
   } else if (!error) {
     scores_open_ = false;
     view_ = GameView::TurnStart;
+    co_return;
   }
+  // The set-up view needs the catalogue, which results reached by resuming have not loaded.
+  if (view_ == GameView::Setup && !catalog_) co_await LoadCatalogAsync();
 }
 
 }  // namespace cantivale::app

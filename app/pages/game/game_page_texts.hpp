@@ -25,6 +25,7 @@ inline constexpr std::string_view NextTurnParty = "Next player";
 inline constexpr std::string_view CameraUnavailable = "This device cannot take photos.";
 inline constexpr std::string_view PhotoPermission = "Allow access to your photos to add a picture.";
 inline constexpr std::string_view PhotoNotSaved = "The photo could not be saved.";
+inline constexpr std::string_view PhotoUnusable = "This photo could not be read. Try another one.";
 inline constexpr std::string_view CatalogFailed = "The song catalogue could not be loaded.";
 inline constexpr std::string_view StartFailed = "The game could not be started.";
 
@@ -35,6 +36,10 @@ inline constexpr std::string_view NoLinkClosing = ". On to the next one.";
 inline constexpr std::string_view SeveralSongsFailed =
     "Several songs in a row could not be played. Place this card, skip it or try again.";
 inline constexpr std::string_view SongFailed = "Something went wrong while loading the song.";
+// The next songs did not come in and none is queued; each flow adds its way on.
+inline constexpr std::string_view SongsNotLoaded = "The next songs could not be loaded.";
+inline constexpr std::string_view DrawAgain = " Tap play to try again.";
+inline constexpr std::string_view SkipAgain = " Tap skip to try again, or place this card.";
 inline constexpr std::string_view ReportThanks = "Thank you! We will look at this song.";
 
 }  // namespace cantivale::app::game_texts

@@ -44,7 +44,8 @@ platform::Task<void> GamePage::DrawNextSongAsync() {
   std::optional<core::SongCard> card;
   {
     FlagGuard drawing(busy_);
-    card = co_await TakeNextSongAsync(game, core::GamePhase::ReadyToDraw, &core::GameSession::DrawNext);
+    card = co_await TakeNextSongAsync(game, core::GamePhase::ReadyToDraw, &core::GameSession::DrawNext,
+                                      game_texts::DrawAgain);
   }
   if (!card) co_return;
   selected_slot_.reset();
@@ -53,20 +54,28 @@ platform::Task<void> GamePage::DrawNextSongAsync() {
   co_await PlayCurrentSongAsync(std::move(*card));
 }
 
-platform::Task<std::optional<core::SongCard>> GamePage::TakeNextSongAsync(std::shared_ptr<core::GameSession> game,
-                                                                          core::GamePhase phase,
-                                                                          std::optional<core::SongCard> (core::GameSession::*take)()) {
+platform::Task<std::optional<core::SongCard>> GamePage::TakeNextSongAsync(
+    std::shared_ptr<core::GameSession> game, core::GamePhase phase,
+    std::optional<core::SongCard> (core::GameSession::*take)(), std::string_view way_on) {
   auto token = PageToken();
+  std::exception_ptr refill_error;
   try {
     co_await store_->RefillIfNeededAsync(token);
-  } catch (const ApiException&) {
+  } catch (...) {
     // The songs still queued may do.
-  } catch (const platform::OperationCanceledException&) {
+    refill_error = std::current_exception();
+  }
+  if (token.IsCancellationRequested() || (refill_error && platform::IsCancellation(refill_error))) {
     co_return std::nullopt;
   }
-  if (token.IsCancellationRequested()) co_return std::nullopt;
   // The game may have ended or been replaced while the songs came in.
   if (store_->Session() != game || game->Phase() != phase) co_return std::nullopt;
+  // No song queued and none came in: that says nothing about the catalogue,
+  // so the game goes on and the player tries again.
+  if (refill_error && game->QueuedCount() == 0) {
+    ShowError(DescribeFailure(refill_error, game_texts::SongsNotLoaded)->Message + std::string(way_on));
+    co_return std::nullopt;
+  }
   auto card = ((*game).*take)();
   if (!card) FinishOutOfSongs(*game);
   co_return card;
@@ -127,6 +136,9 @@ platform::Task<void> GamePage::HandlePlaybackFailureAsync(std::string message) {
 }
 
 platform::Task<void> GamePage::SkipRequestedAsync() {
+  // A second tap while the first skip runs would skip one more song.
+  if (skipping_) co_return;
+  FlagGuard skipping(skipping_);
   retries_ = 0;
   co_await SkipSongAsync();
 }
@@ -137,8 +149,13 @@ platform::Task<void> GamePage::SkipSongAsync() {
   playback_->Stop();
   // The skipped song must not open or play when its job's reply comes in.
   CancelSongJob();
-  auto card = co_await TakeNextSongAsync(game, core::GamePhase::Guessing, &core::GameSession::SkipSong);
-  if (!card) co_return;
+  auto card =
+      co_await TakeNextSongAsync(game, core::GamePhase::Guessing, &core::GameSession::SkipSong, game_texts::SkipAgain);
+  if (!card) {
+    // The skip stopped short: the song stays, and the player places it or skips again.
+    if (game->Phase() == core::GamePhase::Guessing) phase_ = ui::PlayPhase::Placing;
+    co_return;
+  }
   selected_slot_.reset();
   co_await PlayCurrentSongAsync(std::move(*card));
 }
@@ -174,7 +191,9 @@ void GamePage::ConfirmPlacement() {
 
 platform::Task<void> GamePage::NextTurnAsync() {
   auto game = store_->Session();
-  if (!game || turn_passing_) co_return;
+  // Only a revealed or finished turn passes on; a second tap finds the next turn begun.
+  bool placed = game && (game->Phase() == core::GamePhase::Revealed || game->Phase() == core::GamePhase::Finished);
+  if (!placed || view_ != GameView::Playing || turn_passing_) co_return;
   playback_->Stop();
   if (game->Phase() == core::GamePhase::Finished) {
     view_ = GameView::GameOver;

@@ -46,6 +46,7 @@ void GamePage::RenderSetup(platform::RenderBuilder& b) {
     s.CountFailed = count_failed_;
     s.Busy = busy_;
     s.OnChanged = Callback(&GamePage::OnSetupChangedAsync);
+    s.OnTyping = Callback(&GamePage::OnSetupTyping);
     s.OnPhoto = Callback(&GamePage::PickPhotoAsync);
     s.OnRemovePhoto = Callback(&GamePage::RemovePhoto);
     s.OnRetryCatalog = Callback(&GamePage::LoadCatalogAsync);
@@ -60,7 +61,7 @@ void GamePage::RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr
     t.PhotoUrl = PhotoUrlFor(*game->CurrentPlayer());
     t.Round = game->Round();
     t.TargetCards = game->TargetCards();
-    t.Solo = IsSolo();
+    t.Solo = game->Mode() == core::GameMode::Solo;
     t.LivesLeft = LivesLeft(*game);
     t.Busy = busy_;
     t.OnDraw = Callback(&GamePage::DrawNextSongAsync);
@@ -148,7 +149,7 @@ std::string GamePage::SelectedServiceName() const {
 std::string GamePage::NextLabel() const {
   const auto& game = store_->Session();
   if (game && game->Phase() == core::GamePhase::Finished) return std::string(game_texts::ShowResults);
-  return std::string(IsSolo() ? game_texts::NextTurnSolo : game_texts::NextTurnParty);
+  return std::string(RouteMode() == core::GameMode::Solo ? game_texts::NextTurnSolo : game_texts::NextTurnParty);
 }
 
 std::optional<int> GamePage::LivesLeft(const core::GameSession& game) const {

@@ -20,20 +20,33 @@ void Line(platform::RenderBuilder& b, platform::FixedName id, const std::string&
 void GameSetupPage::OnInitialized() {
   const int players = Heavy ? 10 : Solo ? 1 : 3;
   catalog_ = TestCatalog(Heavy ? 60 : 20);
+  ui::GameSetup setup;
   if (Solo) {
-    setup_->Mode = 2;
-    setup_->MaxMistakes = 3;
+    setup.Mode = core::GameMode::Solo;
+    setup.MaxMistakes = 3;
   }
   for (int i = 0; i < players; ++i) {
-    auto entry = std::make_shared<ui::PlayerEntry>();
-    entry->Name = "Player " + std::to_string(i + 1);
+    ui::PlayerEntry entry;
+    entry.Name = "Player " + std::to_string(i + 1);
     if (Heavy) {
-      entry->PhotoFile = "photo-" + std::to_string(i) + ".jpg";
-      entry->PhotoUrl = TestPhotoUrl(i, 35 * 1024);
+      entry.PhotoFile = "photo-" + std::to_string(i) + ".jpg";
+      entry.PhotoUrl = TestPhotoUrl(i, 35 * 1024);
     }
-    setup_->Players.push_back(entry);
+    setup.Players.push_back(std::move(entry));
   }
+  Keep(std::move(setup));
   Recount();
+}
+
+void GameSetupPage::Keep(ui::GameSetup setup) { setup_ = std::make_shared<const ui::GameSetup>(std::move(setup)); }
+
+void GameSetupPage::SetPhoto(const std::string& row_id, core::Text file, core::Text url) {
+  ui::GameSetup setup = *setup_;
+  if (auto* row = setup.FindPlayer(row_id)) {
+    row->PhotoFile = std::move(file);
+    row->PhotoUrl = std::move(url);
+  }
+  Keep(std::move(setup));
 }
 
 // A stand-in for the backend's count: fewer songs for a narrower range or more tags.
@@ -48,19 +61,17 @@ void GameSetupPage::Render(platform::RenderBuilder& b) {
     s.Setup = setup_;
     s.Catalog = catalog_;
     s.MatchingCount = matching_;
-    s.OnChanged = Callback([this] {
+    s.OnChanged = Callback([this](ui::GameSetup setup) {
       ++changes_;
+      Keep(std::move(setup));
       Recount();
     });
-    s.OnPhoto = Callback([this](std::pair<std::shared_ptr<ui::PlayerEntry>, bool> request) {
+    s.OnTyping = Callback([this](ui::GameSetup setup) { Keep(std::move(setup)); });
+    s.OnPhoto = Callback([this](std::pair<std::string, bool> request) {
       ++photo_requests_;
-      request.first->PhotoFile = "new.jpg";
-      request.first->PhotoUrl = TestPhotoUrl(photo_requests_, 600);
+      SetPhoto(request.first, "new.jpg", TestPhotoUrl(photo_requests_, 600));
     });
-    s.OnRemovePhoto = Callback([](std::shared_ptr<ui::PlayerEntry> entry) {
-      entry->PhotoFile.reset();
-      entry->PhotoUrl.reset();
-    });
+    s.OnRemovePhoto = Callback([this](std::string row_id) { SetPhoto(row_id, std::nullopt, std::nullopt); });
     s.OnStart = Callback([this] { ++starts_; });
   });
   Line(b, "changes", "Changes: " + std::to_string(changes_));

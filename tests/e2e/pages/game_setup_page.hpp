@@ -24,9 +24,11 @@ class GameSetupPage : public platform::ComponentBase {
   void Render(platform::RenderBuilder& b) override;
 
  private:
+  void Keep(ui::GameSetup setup);
+  void SetPhoto(const std::string& row_id, core::Text file, core::Text url);
   void Recount();
 
-  std::shared_ptr<ui::GameSetup> setup_ = std::make_shared<ui::GameSetup>();
+  std::shared_ptr<const ui::GameSetup> setup_;
   core::CatalogFacets catalog_;
   std::optional<int> matching_;
   int changes_ = 0;

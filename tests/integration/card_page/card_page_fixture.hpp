@@ -1,8 +1,9 @@
 // The card player page rendered through the test renderer with the app's
-// real services against a fake backend on loopback, fakes for the scanner,
-// link launcher, audio, advertising and playback hook, and a manual clock for
-// the poll interval and the resolve limit. Helpers find the page's screens
-// and run the loop until the backend has answered.
+// real service registration against a fake backend on loopback, with fakes
+// laid over it for the scanner, link launcher, audio, advertising and
+// playback hook, and the renderer's manual clock for the poll interval and
+// the resolve limit. Helpers find the page's screens and run the loop until
+// the backend has answered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,29 +19,20 @@
 #include "app/api/api_client.hpp"
 #include "app/game/game_store.hpp"
 #include "app/music/music_app_launcher.hpp"
-#include "app/music/music_service_provider.hpp"
 #include "app/pages/card/card_player_page.hpp"
-#include "app/playback/playback_coordinator.hpp"
-#include "app/playback/preview_player.hpp"
 #include "app/settings/app_config.hpp"
 #include "app/settings/app_settings.hpp"
 #include "app/settings/handoff_state.hpp"
 #include "core/game_session.hpp"
 #include "core/player.hpp"
 #include "core/service_catalog.hpp"
-#include "platform/async/ui_dispatcher.hpp"
 #include "platform/kit/snackbar_service.hpp"
-#include "platform/native/http_client.hpp"
-#include "platform/runtime/app_window.hpp"
-#include "platform/testing/fake_app_info.hpp"
-#include "platform/testing/fake_audio_player.hpp"
-#include "platform/testing/fake_link_launcher.hpp"
-#include "platform/testing/fake_preferences.hpp"
-#include "platform/testing/fake_secure_storage.hpp"
+#include "platform/testing/loop_pump.hpp"
 #include "platform/testing/manual_clock.hpp"
 #include "platform/testing/test_renderer.hpp"
-#include "platform/time/system_clock.hpp"
 #include "tests/integration/card_page/card_page_fakes.hpp"
+#include "tests/integration/page_services.hpp"
+#include "tests/integration/screen_buttons.hpp"
 #include "tests/support/fake_backend/fake_backend.hpp"
 #include "ui/card/message_screen.hpp"
 
@@ -60,6 +52,16 @@ class CardPageTest : public ::testing::Test {
     backend = std::make_unique<fake_backend::FakeBackend>(options);
     backend->Start();
     server_url = backend->BaseAddress();
+  }
+
+  CardPageTest() {
+    auto& services = r.Services();
+    services.AddInstance<IBarcodeScannerService>(scanner);
+    services.AddInstance<IAdService>(ads);
+    services.AddInstance<IExternalPlaybackHook>(hook);
+    auto& provider = r.ComponentServices();
+    handoff = provider.GetRequiredService<HandoffState>();
+    snackbar = provider.GetRequiredService<platform::kit::SnackbarService>();
   }
 
   // Ends what the page still waits for (an open scanner, a poll delay), so no
@@ -86,24 +88,13 @@ class CardPageTest : public ::testing::Test {
   // Runs the loop until the condition holds, waiting for the backend's
   // replies (real time, at most a few seconds); fails the test otherwise.
   void RunUntil(const std::function<bool()>& done, std::string_view what = "the condition") {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "timed out waiting for " << what;
-        return;
-      }
-      r.Loop().restart();
-      r.Loop().run_one_for(std::chrono::milliseconds(5));
-    }
+    if (!platform::LoopPump(r.Loop()).Until(done)) ADD_FAILURE() << "timed out waiting for " << what;
     r.RunUntilIdle();
   }
   // Lets in-flight requests finish: runs until nothing happened for a moment.
   void Settle() {
     r.RunUntilIdle();
-    for (int quiet = 0; quiet < 20;) {
-      r.Loop().restart();
-      quiet = r.Loop().run_one_for(std::chrono::milliseconds(10)) > 0 ? 0 : quiet + 1;
-    }
+    platform::LoopPump(r.Loop()).UntilQuiet();
     r.RunUntilIdle();
   }
 
@@ -118,22 +109,9 @@ class CardPageTest : public ::testing::Test {
   std::string ErrorText() const { return r.Find(".card-error-text").TextContent(); }
   std::string FailureText() const { return r.Find("section.card-status .card-title-block p").TextContent(); }
   std::string CurrentStep() const { return r.Find("li.card-step--current .card-step-label").TextContent(); }
-  // The button a player would call label: by its text, its kit label, its
-  // option title or its accessible label.
+  // The button a player would call label (see FindButton).
   platform::RenderedElement Button(std::string_view label) const {
-    auto named = [label](const platform::RenderedElement& button, std::string_view part) {
-      for (auto& inner : button.FindAll(part)) {
-        if (inner.TextContent() == label) return true;
-      }
-      return false;
-    };
-    for (auto& button : r.FindAll("button")) {
-      if (button.TextContent() == label || button.GetAttribute("aria-label") == label ||
-          named(button, ".kit-button-label") ||
-          (button.GetAttribute("class") == "card-option-row" && button.TextContent().find(label) != std::string::npos)) {
-        return button;
-      }
-    }
+    if (auto button = FindButton(r, label)) return *button;
     throw std::runtime_error("no button " + std::string(label));
   }
   void Tap(std::string_view label) { r.Click(Button(label)); }
@@ -142,6 +120,11 @@ class CardPageTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& message : snackbar->Messages()) texts.push_back(message.Text);
     return texts;
+  }
+  // The newest snackbar message, or a note that none is shown.
+  std::string LastSnackbar() const {
+    const auto& messages = snackbar->Messages();
+    return messages.empty() ? std::string("(no snackbar)") : messages.back().Text;
   }
   std::vector<fake_backend::LoggedRequest> Requests(std::string_view prefix) const {
     std::vector<fake_backend::LoggedRequest> found;
@@ -169,7 +152,9 @@ class CardPageTest : public ::testing::Test {
     }
     return false;
   }
-  void ChooseService(std::string key) { preferences->Set(AppSettings::SelectedServiceKeyName, std::move(key)); }
+  void ChooseService(std::string key) {
+    services_.preferences->Set(AppSettings::SelectedServiceKeyName, std::move(key));
+  }
   // Stored service and handoff as after a visit that left the page on the scan view.
   void ComeBackToScanView(std::string key) {
     ChooseService(std::move(key));
@@ -185,21 +170,26 @@ class CardPageTest : public ::testing::Test {
   platform::TestRenderer r;
   std::unique_ptr<fake_backend::FakeBackend> backend;
   std::string server_url = "http://127.0.0.1:1";
-  std::shared_ptr<platform::FakePreferences> preferences = std::make_shared<platform::FakePreferences>();
-  std::shared_ptr<AppSettings> settings;
-  std::shared_ptr<ApiClient> api;
-  std::shared_ptr<HandoffState> handoff = std::make_shared<HandoffState>();
-  std::shared_ptr<GameStore> games;
-  std::shared_ptr<platform::FakeLinkLauncher> launcher = std::make_shared<platform::FakeLinkLauncher>();
-  std::shared_ptr<platform::FakeAudioPlayer> audio = std::make_shared<platform::FakeAudioPlayer>();
-  std::shared_ptr<PlaybackCoordinator> coordinator;
+
+ private:
+  PageServices services_{r, [this] { return server_url; }};
+
+ protected:
+  std::shared_ptr<platform::FakePreferences> preferences = services_.preferences;
+  std::shared_ptr<platform::FakeLinkLauncher> launcher = services_.launcher;
+  std::shared_ptr<platform::FakeAudioPlayer> audio = services_.audio;
+  std::shared_ptr<platform::AppWindow> window = services_.window;
   std::shared_ptr<FakeScanner> scanner = std::make_shared<FakeScanner>();
   std::shared_ptr<FakeAdService> ads = std::make_shared<FakeAdService>();
   std::shared_ptr<FakePlaybackHook> hook = std::make_shared<FakePlaybackHook>();
   // Every wait of the page, and the device token's expiry.
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-  std::shared_ptr<platform::AppWindow> window = std::make_shared<platform::AppWindow>();
-  std::shared_ptr<platform::kit::SnackbarService> snackbar = std::make_shared<platform::kit::SnackbarService>();
+  platform::ManualClock* clock = &r.Clock();
+  // The app's own services, as the page gets them.
+  std::shared_ptr<HandoffState> handoff;
+  std::shared_ptr<platform::kit::SnackbarService> snackbar;
+  // Made with the backend's address on the first OpenPage or StartGame.
+  std::shared_ptr<AppSettings> settings;
+  std::shared_ptr<GameStore> games;
 
   // A running game with songs dealt, as the game page leaves it.
   void StartGame(core::GameMode mode) {
@@ -225,41 +215,16 @@ class CardPageTest : public ::testing::Test {
     }
   }
 
-  // Creates and registers the services (done by the first OpenPage).
+  // Takes the services made with the backend's address (done by the first OpenPage).
   void RegisterServices() {
     if (registered_) return;
     registered_ = true;
-    settings = std::make_shared<AppSettings>(preferences, std::make_shared<platform::FakeSecureStorage>(), server_url);
-    // The backend is reached over real sockets, so the client's time-out runs
-    // on real time; the manual clock steps only the page's own waits.
-    api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(std::make_shared<platform::SystemClock>()),
-                                      settings, std::make_shared<platform::FakeAppInfo>(), clock);
-    games = std::make_shared<GameStore>(api, [](int) { return 0; });
-    auto dispatcher = std::make_shared<platform::UiDispatcher>(r.Loop());
-    auto app_launcher = std::make_shared<MusicAppLauncher>(launcher, dispatcher);
-    std::vector<std::shared_ptr<IMusicServiceProvider>> providers;
-    for (const core::MusicService& service : *core::ServiceCatalog::Items()) {
-      providers.push_back(std::make_shared<MusicServiceProvider>(*service.Key, hook, app_launcher));
-    }
-    coordinator = std::make_shared<PlaybackCoordinator>(providers, settings, api,
-                                                        std::make_shared<PreviewPlayer>(audio, audio));
-    auto& services = r.Services();
-    services.AddInstance(settings);
-    services.AddInstance(api);
-    services.AddInstance(handoff);
-    services.AddInstance(games);
-    services.AddInstance(coordinator);
-    services.AddInstance(app_launcher);
-    services.AddInstance<IBarcodeScannerService>(scanner);
-    services.AddInstance<IAdService>(ads);
-    services.AddInstance<IExternalPlaybackHook>(hook);
-    services.AddInstance<platform::IClock>(clock);
-    services.AddInstance(window);
-    services.AddInstance(snackbar);
+    auto& provider = r.ComponentServices();
+    settings = provider.GetRequiredService<AppSettings>();
+    games = provider.GetRequiredService<GameStore>();
   }
 
  private:
-
   bool registered_ = false;
 };
 

@@ -299,7 +299,7 @@ TEST_F(CardResolutionTest, ReportRepliesAreShownAndACorrectedCardResolvesAgain) 
     Tap("Reveal");
     Tap(ui::NowPlayingScreen::ReportLabel);
     Settle();
-    EXPECT_EQ(Snackbars().back(), c.expected);
+    EXPECT_EQ(LastSnackbar(), c.expected);
     Tap("Next card");
     scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});
     Settle();
@@ -310,7 +310,7 @@ TEST_F(CardResolutionTest, ReportRepliesAreShownAndACorrectedCardResolvesAgain) 
   Tap("Reveal");
   Tap(ui::NowPlayingScreen::ReportLabel);
   Settle();
-  EXPECT_EQ(Snackbars().back(), card_texts::ReportCorrected);
+  EXPECT_EQ(LastSnackbar(), card_texts::ReportCorrected);
   EXPECT_GT(ResolvePosts() + Requests("/api/v1/resolutions/").size(), posts) << "the card resolves again";
   EXPECT_TRUE(ShowsPlaying());
 }
@@ -321,7 +321,7 @@ TEST_F(CardResolutionTest, AReportWithNothingToSendClaimsNoReceipt) {
   Tap("Reveal");
   Tap(ui::NowPlayingScreen::ReportLabel);
   Settle();
-  EXPECT_EQ(Snackbars().back(), report_texts::Generic);
+  EXPECT_EQ(LastSnackbar(), report_texts::Generic);
   EXPECT_TRUE(Requests("/api/v1/reports/song").empty());
 }
 

@@ -59,9 +59,9 @@ class GameStoreTest : public ::testing::Test {
     return value;
   }
 
-  core::Text Start(int players, int start_page, bool solo = false) {
+  core::Text Start(int players, int start_page, core::GameMode mode = core::GameMode::Party) {
     random_values.push_front(start_page);
-    return platform::RunTask(loop, store.StartAsync(solo, Players(players), query, 10, 0, source.Token()));
+    return platform::RunTask(loop, store.StartAsync(mode, Players(players), query, 10, 0, source.Token()));
   }
   void Refill() { platform::RunTask(loop, store.RefillIfNeededAsync(source.Token())); }
 
@@ -231,7 +231,7 @@ TEST_F(GameStoreTest, BadPlayersFaultTheStartBeforeAnythingChanges) {
   empty_total = 0;
   Start(1, 0);
   ASSERT_TRUE(store.Exhausted());
-  EXPECT_THROW(Start(2, 0, /*solo=*/true), core::ArgumentException);
+  EXPECT_THROW(Start(2, 0, core::GameMode::Solo), core::ArgumentException);
   EXPECT_THROW(Start(0, 0), core::ArgumentException);
   EXPECT_TRUE(store.Exhausted());
   EXPECT_THAT(requested, ElementsAre(0));

@@ -16,17 +16,20 @@ enum class Expect { CanStart, TooFew, Duplicate };
 
 struct SetupCase {
   const char* name;
-  int mode;
+  core::GameMode mode;
   std::vector<core::Text> names;
   Expect expect;
 };
 
-GameSetup MakeSetup(int mode, const std::vector<core::Text>& names) {
+constexpr auto Party = core::GameMode::Party;
+constexpr auto Solo = core::GameMode::Solo;
+
+GameSetup MakeSetup(core::GameMode mode, const std::vector<core::Text>& names) {
   GameSetup setup;
   setup.Mode = mode;
   for (const auto& name : names) {
-    auto entry = std::make_shared<PlayerEntry>();
-    entry->Name = name;
+    PlayerEntry entry;
+    entry.Name = name;
     setup.Players.push_back(entry);
   }
   return setup;
@@ -34,7 +37,7 @@ GameSetup MakeSetup(int mode, const std::vector<core::Text>& names) {
 
 TEST(GameSetup, StartsAsAnEmptyPartyGame) {
   GameSetup setup;
-  EXPECT_EQ(setup.Mode, 1);
+  EXPECT_EQ(setup.Mode, Party);
   EXPECT_TRUE(setup.Players.empty());
   EXPECT_FALSE(setup.YearFrom || setup.YearTo);
   EXPECT_TRUE(setup.Tags.empty());
@@ -42,53 +45,46 @@ TEST(GameSetup, StartsAsAnEmptyPartyGame) {
   EXPECT_EQ(setup.MaxMistakes, 0);
   EXPECT_EQ(setup.MinPlayers(), 2);
   EXPECT_EQ(setup.MaxPlayers(), 10);
-  EXPECT_EQ(setup.ValidationMessage(), MakeSetup(1, {"Anna"}).ValidationMessage());
+  EXPECT_EQ(setup.ValidationMessage(), MakeSetup(Party, {"Anna"}).ValidationMessage());
 }
 
 TEST(GameSetup, ValidationNamesTheFirstFailingRule) {
   const std::vector<SetupCase> cases = {
-      {"party with one blank row", 1, {"Anna", " \t"}, Expect::TooFew},
-      {"party with an absent name", 1, {"Anna", std::nullopt}, Expect::TooFew},
-      {"party with two names", 1, {"Anna", "Ben"}, Expect::CanStart},
-      {"names equal ignoring case and spaces", 1, {"Anna", " ANNA"}, Expect::Duplicate},
-      {"names that only look alike", 1, {"Anna", "Anne"}, Expect::CanStart},
-      {"blank rows do not count as duplicates", 1, {"Anna", "", "Ben", ""}, Expect::CanStart},
-      {"solo with one name", 2, {"Anna"}, Expect::CanStart},
-      {"solo with a blank name", 2, {""}, Expect::TooFew},
-      {"unknown mode counts as solo", 3, {"Anna"}, Expect::CanStart},
+      {"party with one blank row", Party, {"Anna", " \t"}, Expect::TooFew},
+      {"party with an absent name", Party, {"Anna", std::nullopt}, Expect::TooFew},
+      {"party with two names", Party, {"Anna", "Ben"}, Expect::CanStart},
+      {"names equal ignoring case and spaces", Party, {"Anna", " ANNA"}, Expect::Duplicate},
+      {"names that only look alike", Party, {"Anna", "Anne"}, Expect::CanStart},
+      {"blank rows do not count as duplicates", Party, {"Anna", "", "Ben", ""}, Expect::CanStart},
+      {"solo with one name", Solo, {"Anna"}, Expect::CanStart},
+      {"solo with a blank name", Solo, {""}, Expect::TooFew},
   };
-  const auto party_too_few = MakeSetup(1, {}).ValidationMessage();
-  const auto solo_too_few = MakeSetup(2, {}).ValidationMessage();
-  const auto duplicate = MakeSetup(1, {"A", "a"}).ValidationMessage();
+  const auto party_too_few = MakeSetup(Party, {}).ValidationMessage();
+  const auto solo_too_few = MakeSetup(Solo, {}).ValidationMessage();
+  const auto duplicate = MakeSetup(Party, {"A", "a"}).ValidationMessage();
   ASSERT_TRUE(party_too_few && solo_too_few && duplicate);
   EXPECT_NE(party_too_few, solo_too_few);
   EXPECT_NE(party_too_few, duplicate);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto message = MakeSetup(c.mode, c.names).ValidationMessage();
+    auto setup = MakeSetup(c.mode, c.names);
+    auto message = setup.ValidationMessage();
     switch (c.expect) {
       case Expect::CanStart: EXPECT_EQ(message, std::nullopt); break;
-      case Expect::TooFew: EXPECT_EQ(message, c.mode == 1 ? party_too_few : solo_too_few); break;
+      case Expect::TooFew: EXPECT_EQ(message, c.mode == Party ? party_too_few : solo_too_few); break;
       case Expect::Duplicate: EXPECT_EQ(message, duplicate); break;
     }
+    EXPECT_EQ(setup.ValidPlayerCount(), static_cast<int>(setup.ValidPlayers().size()));
   }
 }
 
-// The sequence taken before the edits is walked afresh, so it follows them.
-TEST(GameSetup, ValidPlayersFollowLaterEdits) {
-  auto setup = MakeSetup(1, {"Anna", "", "Cleo"});
-  const auto valid = setup.ValidPlayers();
-  EXPECT_EQ(valid.size(), 2u);
-
-  setup.Players[1]->Name = "Ben";
-  setup.Players[0]->Name = "  ";
-  setup.Players.push_back(std::make_shared<PlayerEntry>());
-  setup.Players.back()->Name = "Dana";
-  std::vector<std::shared_ptr<PlayerEntry>> walked;
-  for (const auto& row : valid) walked.push_back(row);
-  EXPECT_EQ(walked, (std::vector{setup.Players[1], setup.Players[2], setup.Players[3]}));
-  EXPECT_EQ(valid.size(), 3u);
-  EXPECT_EQ(setup.ValidationMessage(), std::nullopt);
+TEST(GameSetup, ValidPlayersAreTheNamedRowsInOrder) {
+  auto setup = MakeSetup(Party, {"Anna", "", "Cleo", std::nullopt, " Dana "});
+  std::vector<core::Text> names;
+  for (const auto& row : setup.ValidPlayers()) names.push_back(row.Name);
+  EXPECT_EQ(names, (std::vector<core::Text>{"Anna", "Cleo", " Dana "}));
+  EXPECT_EQ(setup.FindPlayer(*setup.Players[2].Id), &setup.Players[2]);
+  EXPECT_EQ(setup.FindPlayer("no such row"), nullptr);
 }
 
 TEST(PlayerEntry, NewRowsGetDistinctGuidIdsAndAnEmptyName) {

@@ -1,5 +1,6 @@
-// A set-up screen rendered over a GameSetup with a loaded catalogue, counting
-// the callbacks it raises.
+// A set-up screen rendered over a GameSetup with a loaded catalogue, inside a
+// host that keeps the set-up each edit reports, as the game page does, and
+// renders the screen again with it. Counts the callbacks.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/render_builder.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "ui/game/game_setup_screen.hpp"
 
@@ -21,32 +23,22 @@ class GameSetupFixture {
     catalog.Decades = core::MakeList<core::DecadeCount>();
   }
 
-  std::shared_ptr<PlayerEntry> AddRow(std::string name) {
-    auto entry = std::make_shared<PlayerEntry>();
-    entry->Name = std::move(name);
-    setup->Players.push_back(entry);
-    return entry;
+  // Appends a row; returns its id.
+  std::string AddRow(std::string name) {
+    PlayerEntry entry;
+    entry.Name = std::move(name);
+    setup.Players.push_back(entry);
+    return *entry.Id;
   }
+  PlayerEntry& Row(const std::string& id) { return *setup.FindPlayer(id); }
 
   GameSetupScreen& Show() {
-    return r.Render<GameSetupScreen>([this](GameSetupScreen& s) {
-      s.Setup = setup;
-      s.Catalog = catalog_loaded ? std::optional(catalog) : std::nullopt;
-      s.CatalogError = catalog_error;
-      s.MatchingCount = matching;
-      s.CountFailed = count_failed;
-      s.Busy = busy;
-      s.OnChanged = platform::EventCallback<>([this] { ++changes; });
-      s.OnPhoto = platform::EventCallback<std::pair<std::shared_ptr<PlayerEntry>, bool>>(
-          [this](std::pair<std::shared_ptr<PlayerEntry>, bool> request) { photo_requests.push_back(request); });
-      s.OnRemovePhoto = platform::EventCallback<std::shared_ptr<PlayerEntry>>(
-          [this](std::shared_ptr<PlayerEntry> entry) { removed_photos.push_back(entry); });
-      s.OnRetryCatalog = platform::EventCallback<>([this] { ++retries; });
-    });
+    r.Render<Host>([this](Host& h) { h.Fixture = this; });
+    return *shown_screen;
   }
 
   platform::TestRenderer r;
-  std::shared_ptr<GameSetup> setup = std::make_shared<GameSetup>();
+  GameSetup setup;
   core::CatalogFacets catalog;
   bool catalog_loaded = true;
   core::Text catalog_error;
@@ -55,8 +47,37 @@ class GameSetupFixture {
   bool busy = false;
   int changes = 0;
   int retries = 0;
-  std::vector<std::pair<std::shared_ptr<PlayerEntry>, bool>> photo_requests;
-  std::vector<std::shared_ptr<PlayerEntry>> removed_photos;
+  std::vector<std::pair<std::string, bool>> photo_requests;
+  std::vector<std::string> removed_photos;
+  GameSetupScreen* shown_screen = nullptr;
+
+ private:
+  class Host : public platform::ComponentBase {
+   public:
+    GameSetupFixture* Fixture = nullptr;
+
+   protected:
+    void Render(platform::RenderBuilder& b) override {
+      auto& f = *Fixture;
+      b.Component<GameSetupScreen>([&](GameSetupScreen& s) {
+        f.shown_screen = &s;
+        s.Setup = std::make_shared<const GameSetup>(f.setup);
+        s.Catalog = f.catalog_loaded ? std::optional(f.catalog) : std::nullopt;
+        s.CatalogError = f.catalog_error;
+        s.MatchingCount = f.matching;
+        s.CountFailed = f.count_failed;
+        s.Busy = f.busy;
+        s.OnChanged = Callback([&f](GameSetup next) {
+          ++f.changes;
+          f.setup = std::move(next);
+        });
+        s.OnTyping = Callback([&f](GameSetup next) { f.setup = std::move(next); });
+        s.OnPhoto = Callback([&f](std::pair<std::string, bool> request) { f.photo_requests.push_back(request); });
+        s.OnRemovePhoto = Callback([&f](std::string row_id) { f.removed_photos.push_back(row_id); });
+        s.OnRetryCatalog = Callback([&f] { ++f.retries; });
+      });
+    }
+  };
 };
 
 }  // namespace cantivale::ui::test_support

@@ -21,10 +21,11 @@ TEST_F(GameSetupScreenTest, TypingKeepsTwentyUnitsAndRaisesNothingUntilTheNameIs
   AddRow("Ben");
   Show();
   r.Input(NameInput(0), "  Annabelle Marguerite Z");
-  EXPECT_EQ(ann->Name, "  Annabelle Margueri") << "cut while typing, not trimmed";
+  EXPECT_EQ(Row(ann).Name, "  Annabelle Margueri") << "cut while typing, not trimmed";
+  EXPECT_EQ(NameInput(0).GetAttribute("value"), "  Annabelle Margueri");
   EXPECT_EQ(changes, 0);
   r.Change(NameInput(0), "  Annabelle Marguerite Z");
-  EXPECT_EQ(ann->Name, "Annabelle Marguerite") << "trimmed before it is cut";
+  EXPECT_EQ(Row(ann).Name, "Annabelle Marguerite") << "trimmed before it is cut";
   EXPECT_EQ(changes, 1);
 }
 
@@ -33,7 +34,7 @@ TEST_F(GameSetupScreenTest, NamesAreCutByWholeCharacters) {
   Show();
   // 19 letters and a musical symbol outside the BMP (two UTF-16 units).
   r.Change(NameInput(0), std::string(19, 'a') + "\xF0\x9D\x84\x9E");
-  EXPECT_EQ(ann->Name, std::string(19, 'a'));
+  EXPECT_EQ(Row(ann).Name, std::string(19, 'a'));
 }
 
 TEST_F(GameSetupScreenTest, BlankNameShowsThePlaceholderInLabels) {
@@ -41,27 +42,30 @@ TEST_F(GameSetupScreenTest, BlankNameShowsThePlaceholderInLabels) {
   AddRow("Ben");
   Show();
   r.Change(NameInput(0), "   ");
-  EXPECT_EQ(entry->Name, "");
+  EXPECT_EQ(Row(entry).Name, "");
   EXPECT_EQ(NameInput(0).GetAttribute("value"), "");
   EXPECT_EQ(r.FindAll("button.setup-player-photo")[0].GetAttribute("aria-label"), "Photo of Player");
-  EXPECT_EQ(GameSetupScreen::DisplayName(*entry), "Player");
+  EXPECT_EQ(GameSetupScreen::DisplayName(Row(entry)), "Player");
 }
 
 TEST_F(GameSetupScreenTest, RowButtonsFollowTheModesBounds) {
   struct Case {
     const char* name;
-    int mode;
+    core::GameMode mode;
     int rows;
     bool add;
     bool remove;
   };
   const std::vector<Case> cases = {
-      {"party of 2", 1, 2, true, false}, {"party of 3", 1, 3, true, true}, {"party of 10", 1, 10, false, true},
-      {"solo of 1", 2, 1, false, false}, {"solo of none", 2, 0, true, false},
+      {"party of 2", core::GameMode::Party, 2, true, false},
+      {"party of 3", core::GameMode::Party, 3, true, true},
+      {"party of 10", core::GameMode::Party, 10, false, true},
+      {"solo of 1", core::GameMode::Solo, 1, false, false},
+      {"solo of none", core::GameMode::Solo, 0, true, false},
   };
   for (const auto& c : cases) {
     test_support::GameSetupFixture f;
-    f.setup->Mode = c.mode;
+    f.setup.Mode = c.mode;
     for (int i = 0; i < c.rows; ++i) f.AddRow("P" + std::to_string(i));
     f.Show();
     EXPECT_EQ(f.r.FindAll("button.setup-add-player").size(), c.add ? 1u : 0u) << c.name;
@@ -74,21 +78,21 @@ TEST_F(GameSetupScreenTest, RowButtonsFollowTheModesBounds) {
 
 TEST_F(GameSetupScreenTest, RemovingARowKeepsTheOthersKeyedByTheirIds) {
   auto ann = AddRow("Ann");
-  auto ben = AddRow("Ben");
+  AddRow("Ben");
   auto cy = AddRow("Cy");
   Show();
   r.Click(Button("Remove Ben"));
-  ASSERT_EQ(setup->Players.size(), 2u);
-  EXPECT_EQ(setup->Players[1], cy);
+  ASSERT_EQ(setup.Players.size(), 2u);
+  EXPECT_EQ(setup.Players[1].Id, cy);
   auto rows = r.FindAll("li.setup-player");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].GetAttribute("data-key"), ann->Id);
-  EXPECT_EQ(rows[1].GetAttribute("data-key"), cy->Id);
+  EXPECT_EQ(rows[0].GetAttribute("data-key"), ann);
+  EXPECT_EQ(rows[1].GetAttribute("data-key"), cy);
   EXPECT_EQ(changes, 1);
 
   r.Click(r.Find("button.setup-add-player"));
-  EXPECT_EQ(setup->Players.size(), 3u);
-  EXPECT_EQ(setup->Players[2]->Name, "");
+  EXPECT_EQ(setup.Players.size(), 3u);
+  EXPECT_EQ(setup.Players[2].Name, "");
   EXPECT_EQ(changes, 2);
 }
 
@@ -108,12 +112,12 @@ TEST_F(GameSetupScreenTest, TargetStepperStaysWithinThreeToThirty) {
   };
   for (const auto& c : cases) {
     test_support::GameSetupFixture f;
-    f.setup->TargetCards = c.stored;
+    f.setup.TargetCards = c.stored;
     f.Show();
     EXPECT_EQ(f.r.Find("button[aria-label=\"Fewer cards to win\"]").HasAttribute("disabled"), c.minus_disabled);
     EXPECT_EQ(f.r.Find("button[aria-label=\"More cards to win\"]").HasAttribute("disabled"), c.plus_disabled);
     f.r.Click(f.r.Find("button[aria-label=\"" + std::string(c.press) + "\"]"));
-    EXPECT_EQ(f.setup->TargetCards, c.expected) << c.stored;
+    EXPECT_EQ(f.setup.TargetCards, c.expected) << c.stored;
     EXPECT_EQ(f.r.Find(".stepper-value").TextContent(), std::to_string(c.expected));
     EXPECT_EQ(f.changes, 1);
   }
@@ -129,18 +133,18 @@ TEST_F(GameSetupScreenTest, MistakeLimitWalksOneToTenThenNoLimit) {
                                    {12, +1, 0}, {5, -1, 4}, {1, -1, 1}, {3, 0, 3}};
   for (const auto& c : cases) {
     test_support::GameSetupFixture f;
-    f.setup->Mode = 2;
-    f.setup->MaxMistakes = c.from;
+    f.setup.Mode = core::GameMode::Solo;
+    f.setup.MaxMistakes = c.from;
     auto& screen = f.Show();
     platform::RunTask(f.r.Loop(), screen.ChangeMaxMistakes(c.delta));
-    EXPECT_EQ(f.setup->MaxMistakes, c.to) << c.from << " " << c.delta;
+    EXPECT_EQ(f.setup.MaxMistakes, c.to) << c.from << " " << c.delta;
   }
 }
 
 TEST_F(GameSetupScreenTest, MistakeRowShowsTheNoLimitSymbolAndDisablesItsEnds) {
-  setup->Mode = 2;
+  setup.Mode = core::GameMode::Solo;
   AddRow("Ann");
-  setup->MaxMistakes = 10;
+  setup.MaxMistakes = 10;
   Show();
   r.Click(Button("More mistakes allowed"));
   auto values = r.FindAll(".stepper-value");
@@ -149,22 +153,24 @@ TEST_F(GameSetupScreenTest, MistakeRowShowsTheNoLimitSymbolAndDisablesItsEnds) {
   EXPECT_EQ(values[1].GetAttribute("aria-label"), "No limit");
   EXPECT_TRUE(Button("More mistakes allowed").HasAttribute("disabled"));
 
-  setup->MaxMistakes = 1;
+  setup.MaxMistakes = 1;
   Show();
   EXPECT_FALSE(r.FindAll(".stepper-value")[1].HasAttribute("aria-label"));
   EXPECT_TRUE(Button("Fewer mistakes allowed").HasAttribute("disabled"));
 
-  setup->Mode = 1;
+  setup.Mode = core::GameMode::Party;
   Show();
   EXPECT_EQ(r.FindAll(".stepper-value").size(), 1u) << "no mistake row in a party game";
 }
 
-TEST_F(GameSetupScreenTest, StartHintAndButtonFollowTheCount) {
+TEST_F(GameSetupScreenTest, StartHintAndButtonFollowTheCatalogueAndTheCount) {
+  enum class Catalogue { Loaded, Loading, Failed };
   struct Case {
     std::optional<int> matching;
     std::string hint;
     bool can_start;
     bool count_failed = false;
+    Catalogue catalogue = Catalogue::Loaded;
   };
   const std::vector<Case> cases = {
       {std::nullopt, "Counting the matching songs…", true},
@@ -173,12 +179,16 @@ TEST_F(GameSetupScreenTest, StartHintAndButtonFollowTheCount) {
       {5, "5 songs match: maybe not enough to reach the target.", true},
       {12, "12 songs match your filters.", true},
       {12345, "12,345 songs match your filters.", true},
+      {320, "Loading the catalogue…", false, false, Catalogue::Loading},
+      {320, "A game needs the song catalogue: tap Try again above.", false, false, Catalogue::Failed},
   };
   AddRow("Ann");
   AddRow("Ben");
   for (const auto& c : cases) {
     matching = c.matching;
     count_failed = c.count_failed;
+    catalog_loaded = c.catalogue == Catalogue::Loaded;
+    catalog_error = c.catalogue == Catalogue::Failed ? core::Text("The server ran into a problem.") : std::nullopt;
     auto& screen = Show();
     EXPECT_EQ(screen.StartHint(), c.hint);
     EXPECT_EQ(r.Find(".setup-hint").TextContent(), c.hint);
@@ -192,8 +202,8 @@ TEST_F(GameSetupScreenTest, StartWaitsForTheCatalogueAValidSetupAndTheEndOfBusy)
   auto ben = AddRow("ANN ");
   matching = 50;
   EXPECT_FALSE(Show().CanStart()) << "duplicate names";
-  EXPECT_EQ(r.Find(".setup-hint").TextContent(), *setup->ValidationMessage());
-  ben->Name = "Ben";
+  EXPECT_EQ(r.Find(".setup-hint").TextContent(), *setup.ValidationMessage());
+  Row(ben).Name = "Ben";
   EXPECT_TRUE(Show().CanStart());
   busy = true;
   EXPECT_FALSE(Show().CanStart());
@@ -227,13 +237,13 @@ TEST_F(GameSetupScreenTest, PhotoSheetClosesBeforeItsCallbackAndTheBackdropRaise
 TEST_F(GameSetupScreenTest, PhotoSheetOffersRemovalOnlyForAStoredPhoto) {
   auto ann = AddRow("Ann");
   AddRow("Ben");
-  ann->PhotoUrl = "data:image/jpeg;base64,AAAA";
+  Row(ann).PhotoUrl = "data:image/jpeg;base64,AAAA";
   Show();
-  EXPECT_EQ(r.Find("li.setup-player img.initials-avatar").GetAttribute("src"), ann->PhotoUrl);
+  EXPECT_EQ(r.Find("li.setup-player img.initials-avatar").GetAttribute("src"), Row(ann).PhotoUrl);
   r.Click(Button("Photo of Ann"));
   EXPECT_TRUE(r.FindAll("div.modal-panel button.kit-button-error").empty());
 
-  ann->PhotoFile = "ann.jpg";
+  Row(ann).PhotoFile = "ann.jpg";
   Show();
   r.Click(r.Find("div.modal-panel button.kit-button-error"));
   EXPECT_EQ(removed_photos, std::vector{ann});
@@ -250,7 +260,7 @@ TEST_F(GameSetupScreenTest, LateSecondTapsAddNoRowBeyondTheMostAndAskForNoPhoto)
   r.Click(r.Find("button.setup-add-player"));
   EXPECT_TRUE(r.FindAll("button.setup-add-player").empty());
   platform::RunTask(r.Loop(), screen.AddPlayer());  // the tap from the output the page still showed
-  EXPECT_EQ(setup->Players.size(), 10u);
+  EXPECT_EQ(setup.Players.size(), 10u);
   EXPECT_EQ(changes, 1);
 
   r.Click(Button("Photo of P0"));

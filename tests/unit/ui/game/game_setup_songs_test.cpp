@@ -61,27 +61,27 @@ TEST_F(GameSetupSongsTest, ChipsAndSelectsKeepTheBoundsInOrder) {
   EXPECT_EQ(ChipTexts("div.decade-chips button.chip--selected"), std::vector<std::string>{"All"});
 
   r.Click(DecadeChips()[2]);  // 60s
-  EXPECT_EQ(setup->YearFrom, 1960);
-  EXPECT_EQ(setup->YearTo, 1969);
+  EXPECT_EQ(setup.YearFrom, 1960);
+  EXPECT_EQ(setup.YearTo, 1969);
   EXPECT_EQ(ChipTexts("div.decade-chips button.chip--selected"), std::vector<std::string>{"60s"});
   EXPECT_TRUE(Select(0).Find("option[value=\"1960\"]").HasAttribute("selected"));
 
   r.Change(Select(0), "1970");
-  EXPECT_EQ(setup->YearFrom, 1970);
-  EXPECT_EQ(setup->YearTo, std::nullopt) << "the other bound gives way";
+  EXPECT_EQ(setup.YearFrom, 1970);
+  EXPECT_EQ(setup.YearTo, std::nullopt) << "the other bound gives way";
   EXPECT_TRUE(ChipTexts("div.decade-chips button.chip--selected").empty()) << "one bound alone selects no chip";
 
   r.Change(Select(1), "1979");
   r.Change(Select(0), "1979");
-  EXPECT_EQ(setup->YearFrom, 1979);
-  EXPECT_EQ(setup->YearTo, 1979) << "equal bounds both stay";
+  EXPECT_EQ(setup.YearFrom, 1979);
+  EXPECT_EQ(setup.YearTo, 1979) << "equal bounds both stay";
 
   r.Change(Select(1), "1960");
-  EXPECT_EQ(setup->YearFrom, std::nullopt);
-  EXPECT_EQ(setup->YearTo, 1960);
+  EXPECT_EQ(setup.YearFrom, std::nullopt);
+  EXPECT_EQ(setup.YearTo, 1960);
 
   r.Change(Select(1), "");
-  EXPECT_EQ(setup->YearTo, std::nullopt);
+  EXPECT_EQ(setup.YearTo, std::nullopt);
   EXPECT_EQ(ChipTexts("div.decade-chips button.chip--selected"), std::vector<std::string>{"All"});
   EXPECT_EQ(changes, 6);
 }
@@ -95,10 +95,10 @@ TEST_F(GameSetupSongsTest, SelectValuesParseAsIntegersOrClearTheBound) {
                                    {"19x5", std::nullopt}, {"99999999999", std::nullopt}, {"--5", std::nullopt}};
   Show();
   for (const auto& c : cases) {
-    setup->YearFrom = 1900;
-    setup->YearTo.reset();
+    setup.YearFrom = 1900;
+    setup.YearTo.reset();
     r.Change(Select(0), c.text);
-    EXPECT_EQ(setup->YearFrom, c.year) << c.text;
+    EXPECT_EQ(setup.YearFrom, c.year) << c.text;
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(GameSetupSongsTest, ADecadeBelowTheCataloguesFirstYearIsStoredUnclamped) 
   catalog.MinYear = 1957;
   Show();
   r.Click(DecadeChips()[1]);
-  EXPECT_EQ(setup->YearFrom, 1950);
+  EXPECT_EQ(setup.YearFrom, 1950);
   EXPECT_TRUE(Select(0).FindAll("option[selected]").empty()) << "1950 is not listed";
 }
 
@@ -123,7 +123,7 @@ TEST_F(GameSetupSongsTest, CollapsedTagsKeepASelectedTagBeyondTheFirstTwelve) {
   EXPECT_EQ(changes, 0) << "the toggle is view state";
 
   r.Click(TagChips()[14]);
-  EXPECT_TRUE(setup->Tags.contains("tag15"));
+  EXPECT_TRUE(setup.Tags.contains("tag15"));
   EXPECT_EQ(TagChips()[14].GetAttribute("aria-pressed"), "true");
   EXPECT_EQ(TagChips()[13].GetAttribute("aria-pressed"), "false");
 
@@ -144,13 +144,13 @@ TEST_F(GameSetupSongsTest, TagsToggleAndClearWithTheirCaption) {
   r.Click(TagChips()[0]);
   r.Click(TagChips()[1]);
   r.Click(TagChips()[0]);
-  EXPECT_EQ(setup->Tags, std::set<std::string>{"tag2"});
+  EXPECT_EQ(setup.Tags, std::set<std::string>{"tag2"});
   EXPECT_NE(r.FindAll(".filter-group p.kit-text-caption").back().TextContent(), unfiltered);
 
-  setup->Tags.insert("not-in-catalogue");
+  setup.Tags.insert("not-in-catalogue");
   Show();
   r.Click(r.Find("button.tags-clear"));
-  EXPECT_TRUE(setup->Tags.empty());
+  EXPECT_TRUE(setup.Tags.empty());
   EXPECT_TRUE(r.FindAll("button.tags-clear").empty());
   EXPECT_EQ(changes, 4);
 }
