@@ -110,8 +110,8 @@ class GameSetupScreen : public platform::ComponentBase {
   // The row whose photo sheet is open, or nullptr.
   const PlayerEntry* PhotoSheetPlayer() const;
   // Reports the set-up with the edit made to a copy.
-  template <class Edit>
-  auto Report(const platform::EventCallback<GameSetup>& callback, Edit edit) const {
+  template <class Callback, class Edit>
+  auto Report(const Callback& callback, Edit edit) const {
     GameSetup next = *Setup;
     edit(next);
     return callback.InvokeAsync(std::move(next));
