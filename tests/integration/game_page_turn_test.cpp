@@ -220,10 +220,12 @@ TEST_F(GamePageTest, GameEndedDuringTheRefillOfADrawStaysEnded) {
   backend_.SetFault(std::string(SongPages), slow);
   auto pages = Requests(SongPages);
 
+  auto queued = Game()->QueuedCount();
   Tap("Play the song");
   RunUntil([&] { return Requests(SongPages) > pages; }, "the refill");
   Tap("Scores");
   Tap("End game");
+  RunUntil([&] { return Game()->QueuedCount() > queued; }, "the refill's songs");
   Settle();
   EXPECT_TRUE(ShowsResults());
   EXPECT_EQ(Game()->CurrentSong(), std::nullopt);
