@@ -110,7 +110,7 @@ class GamePageTest : public ::testing::Test {
   bool ShowsResults() const { return Shows(".game-over"); }
   bool ShowsDialog() const { return Shows("[role=dialog]"); }
   std::string Hint() const { return Text(".setup-hint"); }
-  std::string Headline() const { return Text(".game-over-hero h4"); }
+  std::string Headline() const { return Text(".game-over-hero h1"); }
 
   // A running game in the store: the first cards are dealt, one to each
   // player in seat order, the others wait in the queue in order.

@@ -118,7 +118,7 @@ TEST_F(CardResolutionTest, AMissingOrFailedPreviewSaysSoAndPlayingAgainCanStillS
     backend->SetFault("/api/v1/songs/", c.fault);
     ScanCard(kCard);
     ASSERT_TRUE(ShowsPlaying());
-    EXPECT_EQ(Snackbars().back(), c.message);
+    EXPECT_EQ(LastSnackbar(), c.message);
     EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "No preview is playing");
 
     backend->ClearFaults();
@@ -141,7 +141,7 @@ TEST_F(CardResolutionTest, AFailedReopenSaysSoAsTheFailedOpenDid) {
 
   Tap("Open again in Spotify");
   Settle();
-  EXPECT_EQ(Snackbars().size(), 2u);
+  ASSERT_EQ(Snackbars().size(), 2u);
   EXPECT_EQ(Snackbars().back(), Snackbars().front());
 }
 
