@@ -90,6 +90,18 @@ TEST_F(GamePageTest, LinkOfTheChosenServiceThenItsFallbackThenAnotherService) {
   EXPECT_THAT(Snackbars(Severity::Info), IsEmpty());
 }
 
+TEST_F(GamePageTest, SongOpeningInAnotherServiceSaysWhichWhileItOpens) {
+  // Song 0 has no Spotify link, so it opens in YouTube although Spotify is chosen.
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(0)});
+  Open("solo");
+  Tap("Play the song");
+  RunUntil([&] { return !Opens().empty(); }, "the song's open");
+  ASSERT_TRUE(ShowsLoadingSong());
+  EXPECT_THAT(Text(".play-screen"), ::testing::HasSubstr("The song opens in YouTube."));
+  RunUntil([&] { return ShowsPlacing(); }, "the song to open");
+  EXPECT_TRUE(ShowsButton("Open again in YouTube"));
+}
+
 TEST_F(GamePageTest, PreviewModePlaysThePreviewAndHasNothingToReport) {
   settings_->SetSelectedServiceKey(std::string(PlaybackCoordinator::PreviewKey));
   UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2)});

@@ -186,6 +186,8 @@ class GamePage : public platform::ComponentBase {
   bool count_failed_ = false;
   GameView view_ = GameView::Setup;
   ui::PlayPhase phase_ = ui::PlayPhase::Loading;
+  // The service of the link being opened, which may not be the chosen one.
+  core::Text opening_service_;
   int retries_ = 0;
   bool busy_ = false;
   bool skipping_ = false;

@@ -87,6 +87,7 @@ platform::Task<void> GamePage::PlayCurrentSongAsync(core::SongCard card) {
   song_job_source_ = source;
   auto token = source->Token();
   phase_ = ui::PlayPhase::Loading;
+  opening_service_.reset();
   StateHasChanged();
   std::exception_ptr error;
   try {
@@ -112,6 +113,10 @@ platform::Task<void> GamePage::RunSongJobAsync(core::SongCard card, platform::Ca
   ads_->CountEvent();
   auto link = flow.ServiceLink(reply);
   if (!link) link = flow.OtherLink(reply);
+  if (link && !playback_->IsPreview()) {
+    opening_service_ = link->ServiceKey;
+    StateHasChanged();
+  }
   auto result = co_await flow.PlayAsync(*reply.Song, std::move(link), token);
   token.ThrowIfCancellationRequested();
   if (!result) {

@@ -141,8 +141,9 @@ core::Text GamePage::PhotoUrl(const core::Text& file_name) {
 }
 
 std::string GamePage::SelectedServiceName() const {
-  const auto& link = playback_->CurrentLink();
-  core::Text key = link ? link->ServiceKey : core::Text(playback_->SelectedServiceKey());
+  core::Text key = playback_->SelectedServiceKey();
+  if (opening_service_) key = opening_service_;
+  if (const auto& link = playback_->CurrentLink()) key = link->ServiceKey;
   return core::ServiceCatalog::GetDisplayName(key).value_or(std::string());
 }
 
