@@ -1,8 +1,10 @@
 // Measures the camera scanner in headless Chromium with the fake camera:
 // with a card's QR code in view, the time from the scan's start (the click
 // that calls ScanAsync) to its result on the page, over 20 scans, camera
-// start included; with no code in view, the decoder thread's frames per
-// second and share of one core while the scanner keeps looking. The floor,
+// start included, and from the page's last frame message to the result; with
+// no code in view, the decoder thread's frames per second and share of one
+// core while the scanner keeps looking, and the page's time from a new video
+// frame to its message. The floor,
 // measured in the same browser, is the camera alone: getUserMedia to the
 // first video frame in a page of app-host's origin. Runs against
 // the release build unless CANTIVALE_BUILD_DIR names another.
@@ -27,7 +29,7 @@ function percentile(values, p) {
 }
 
 function summary(values) {
-  return `median ${percentile(values, 50).toFixed(0)} ms, p95 ${percentile(values, 95).toFixed(0)} ms`;
+  return `median ${percentile(values, 50).toFixed(1)} ms, p95 ${percentile(values, 95).toFixed(1)} ms`;
 }
 
 // CPU seconds of app-host's decoder thread so far.
@@ -40,12 +42,35 @@ function decoderCpuSeconds(pid) {
   throw new Error('app-host has no qr-decoder thread');
 }
 
-// Counts the frames the page sends (binary WebSocket messages).
+// Counts the video frames the page sends and the whole pictures it sends
+// after a video frame's viewfinder part (a frame whose viewfinder is all of
+// it); keeps when the last frame went and how long the page took from a new
+// video frame to sending it.
 function countFrames() {
   window.framesSent = 0;
+  window.wholeAfterPart = 0;
+  window.grabTimes = [];
+  let newFrameAt = null;
+  let lastWasPart = false;
+  const watch = HTMLVideoElement.prototype.requestVideoFrameCallback;
+  HTMLVideoElement.prototype.requestVideoFrameCallback = function watchedCallback(callback) {
+    return watch.call(this, (...args) => {
+      newFrameAt = performance.now();
+      callback(...args);
+    });
+  };
   const send = WebSocket.prototype.send;
   WebSocket.prototype.send = function countedSend(data) {
-    if (typeof data !== 'string') window.framesSent += 1;
+    if (typeof data !== 'string') {
+      const [width, height, left, top, partWidth, partHeight] = new Uint16Array(data.slice(0, 12).buffer);
+      const part = left === 0 && top === 0 && partWidth === width && partHeight === height;
+      if (lastWasPart && !part) window.wholeAfterPart += 1;
+      else window.framesSent += 1;
+      lastWasPart = part;
+      window.lastFrameSentAt = performance.now();
+      if (newFrameAt !== null) window.grabTimes.push(window.lastFrameSentAt - newFrameAt);
+      newFrameAt = null;
+    }
     return send.call(this, data);
   };
 }
@@ -58,7 +83,8 @@ async function scanOnce(page, number) {
     new MutationObserver((_, observer) => {
       if (!result.textContent.startsWith(`Scan ${n}: Scanned`)) return;
       observer.disconnect();
-      resolve(performance.now() - started);
+      const now = performance.now();
+      resolve({ total: now - started, afterFrame: now - window.lastFrameSentAt });
     }).observe(result, { childList: true, characterData: true, subtree: true });
     started = performance.now();
     button.click();
@@ -103,11 +129,15 @@ async function openScanPage(browser) {
 
 async function scanToResult(browser) {
   const page = await openScanPage(browser);
-  const times = [];
-  for (let i = 1; i <= scans; ++i) times.push(await scanOnce(page, i));
+  const results = [];
+  for (let i = 1; i <= scans; ++i) results.push(await scanOnce(page, i));
   const framesPerScan = (await page.evaluate(() => window.framesSent)) / scans;
   await page.close();
-  return { times, framesPerScan };
+  return {
+    times: results.map((result) => result.total),
+    afterFrame: results.map((result) => result.afterFrame),
+    framesPerScan,
+  };
 }
 
 // The scanner open with no code in view: the decoder reads every frame.
@@ -116,14 +146,16 @@ async function decoderLoad(browser) {
   await page.click('#scan');
   await page.getByRole('button', { name: 'Cancel' }).waitFor();
   await page.waitForFunction(() => window.framesSent > 0);
-  const frames = await page.evaluate(() => window.framesSent);
+  const [frames, wholes] = await page.evaluate(() => [window.framesSent, window.wholeAfterPart]);
   const cpu = decoderCpuSeconds(host.pid);
   const started = performance.now();
   await page.waitForTimeout(lookingSeconds * 1000);
   const wall = (performance.now() - started) / 1000;
   const result = {
     framesPerSecond: ((await page.evaluate(() => window.framesSent)) - frames) / wall,
+    wholesPerSecond: ((await page.evaluate(() => window.wholeAfterPart)) - wholes) / wall,
     coreShare: (decoderCpuSeconds(host.pid) - cpu) / wall,
+    grabTimes: await page.evaluate(() => window.grabTimes),
   };
   await page.getByRole('button', { name: 'Cancel' }).click();
   await page.close();
@@ -136,17 +168,20 @@ const cardCamera = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card)
 const emptyCamera = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo('')) });
 const host = await startAppHost();
 try {
-  const { times, framesPerScan } = await scanToResult(cardCamera);
+  const { times, afterFrame, framesPerScan } = await scanToResult(cardCamera);
   const floor = await cameraFloor(cardCamera);
   const load = await decoderLoad(emptyCamera);
 
   console.log(`scan to result (${scans} scans): ${summary(times)} (goal under 500 ms), ` +
     `${framesPerScan.toFixed(1)} frames a scan`);
+  console.log(`last message sent to result: ${summary(afterFrame)}`);
   console.log(`camera alone, getUserMedia to first frame (floor): ${summary(floor)}`);
   console.log(`ratio scan / floor: median ${(percentile(times, 50) / percentile(floor, 50)).toFixed(2)}, ` +
     `p95 ${(percentile(times, 95) / percentile(floor, 95)).toFixed(2)}`);
-  console.log(`decoder with no code in view (${lookingSeconds} s): ${load.framesPerSecond.toFixed(1)} frames/s, ` +
-    `${(load.coreShare * 100).toFixed(1)}% of one core`);
+  console.log(`decoder with no code in view (${lookingSeconds} s): ${load.framesPerSecond.toFixed(1)} frames/s ` +
+    `(whole picture asked for ${load.wholesPerSecond.toFixed(1)}/s), ` +
+    `${(load.coreShare * 100).toFixed(1)}% of one core, ` +
+    `new video frame to frame sent: ${summary(load.grabTimes)}`);
 } finally {
   await cardCamera.close();
   await emptyCamera.close();

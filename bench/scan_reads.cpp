@@ -216,10 +216,16 @@ Reading Judge(const std::vector<std::string>& texts, const std::string& expected
   return reading;
 }
 
+// The viewfinder's part first, then the whole picture when that finds nothing, as the page sends them.
+platform::BarcodeResults AppRead(host::CameraFrameReader& reader, const CameraFrame& frame) {
+  auto codes = reader.Read(frame, host::FramePart::Viewfinder);
+  return codes.empty() ? reader.Read(frame, host::FramePart::WholePicture) : codes;
+}
+
 std::vector<std::string> AppTexts(host::CameraFrameReader& reader, const CameraFrame& frame) {
   for (int held = 0; held < kFramesHeld; ++held) {
     std::vector<std::string> texts;
-    for (const auto& code : reader.Read(frame)) texts.push_back(code.Value);
+    for (const auto& code : AppRead(reader, frame)) texts.push_back(code.Value);
     if (!texts.empty()) return texts;
   }
   return {};
@@ -297,7 +303,7 @@ std::pair<double, double> LoadPerFrame(const std::vector<CameraFrame>& frames) {
   double whole = 0;
   for (const CameraFrame& frame : frames) {
     double started = ThreadSeconds();
-    reader.Read(frame);
+    AppRead(reader, frame);
     app += ThreadSeconds() - started;
     started = ThreadSeconds();
     WholeFrameTexts(frame);

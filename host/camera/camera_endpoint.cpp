@@ -19,6 +19,7 @@ namespace websocket = beast::websocket;
 namespace {
 
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
+constexpr std::string_view kSendWholePicture = "whole";
 
 }  // namespace
 
@@ -34,6 +35,7 @@ void CameraEndpoint::Accept(PageSocket::Stream stream) {
 platform::Task<void> CameraEndpoint::ServeAsync(std::shared_ptr<PageSocket::Stream> serving) {
   PageSocket::Stream& stream = *serving;
   beast::flat_buffer buffer;
+  FramePart part = FramePart::Viewfinder;
   for (;;) {
     auto [read_error, size] = co_await stream.async_read(buffer, kNoThrow);
     if (read_error) co_return;
@@ -48,14 +50,15 @@ platform::Task<void> CameraEndpoint::ServeAsync(std::shared_ptr<PageSocket::Stre
       co_await stream.async_close(websocket::close_reason(websocket::close_code::policy_error), kNoThrow);
       co_return;
     }
-    const std::string_view answer = co_await AnswerAsync(std::move(*frame));
+    const std::string_view answer = co_await AnswerAsync(std::move(*frame), part);
+    part = answer == kSendWholePicture ? FramePart::WholePicture : FramePart::Viewfinder;
     stream.text(true);
     auto [write_error, written] = co_await stream.async_write(asio::buffer(answer), kNoThrow);
     if (write_error) co_return;
   }
 }
 
-platform::Task<std::string_view> CameraEndpoint::AnswerAsync(CameraFrame frame) {
+platform::Task<std::string_view> CameraEndpoint::AnswerAsync(CameraFrame frame, FramePart part) {
   auto page = scanning_page_();
   if (!page) co_return "stop";
   // The decoder thread only hands the codes over; they are raised here, on
@@ -63,8 +66,9 @@ platform::Task<std::string_view> CameraEndpoint::AnswerAsync(CameraFrame frame) 
   // destroys a temporary made inside a co_await expression twice.
   auto found = std::make_shared<platform::BarcodeResults>();
   DecoderThread::DecodedHandler keep = [found](const platform::BarcodeResults& codes) { *found = codes; };
-  co_await decoder_.DecodeAsync(std::move(frame), std::move(keep));
-  if (!found->empty()) page->Camera->DetectionFinished.Raise(*found);
+  co_await decoder_.DecodeAsync(std::move(frame), part, std::move(keep));
+  if (found->empty()) co_return part == FramePart::Viewfinder ? kSendWholePicture : "next";
+  page->Camera->DetectionFinished.Raise(*found);
   co_return page->Camera->IsScanningPaused() ? "detected" : "next";
 }
 

@@ -1,7 +1,11 @@
 // The camera's WebSocket endpoint: the shell page sends camera frames (see
 // grey_frame.hpp) while its camera runs, one at a time, and gets one text
-// answer per frame:
-//   "next"      send the next frame;
+// answer per frame. Of each video frame it sends the viewfinder's part
+// first, a small message read at once; the whole picture, several times the
+// bytes, follows only when asked for. The answers:
+//   "whole"     nothing read in the viewfinder's part: send the whole
+//               picture of the same video frame;
+//   "next"      send the next video frame's viewfinder part;
 //   "detected"  a code was read and the page paused scanning: stop sending;
 //   "stop"      no camera page is scanning now: stop sending.
 // Frames are decoded on the decoder thread; the codes found go to the
@@ -34,7 +38,7 @@ class CameraEndpoint {
 
  private:
   platform::Task<void> ServeAsync(std::shared_ptr<PageSocket::Stream> stream);
-  platform::Task<std::string_view> AnswerAsync(CameraFrame frame);
+  platform::Task<std::string_view> AnswerAsync(CameraFrame frame, FramePart part);
 
   ScanningPage scanning_page_;
   std::weak_ptr<PageSocket::Stream> serving_;

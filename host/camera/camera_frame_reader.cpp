@@ -59,11 +59,10 @@ platform::BarcodeResults NearestTheViewfinderFirst(std::vector<FoundQrCode> foun
 
 }  // namespace
 
-platform::BarcodeResults CameraFrameReader::Read(const CameraFrame& frame) {
-  const auto& turn = kTurns[frames_read_++ % kTurns.size()];
-  auto found = FirstFound(frame, std::span(&kEveryFrame, 1));
-  if (found.empty()) found = FirstFound(frame, turn);
-  return NearestTheViewfinderFirst(std::move(found), frame.Viewfinder);
+platform::BarcodeResults CameraFrameReader::Read(const CameraFrame& frame, FramePart part) {
+  const std::span<const QrPass> passes =
+      part == FramePart::Viewfinder ? std::span(&kEveryFrame, 1) : std::span(kTurns[frames_read_++ % kTurns.size()]);
+  return NearestTheViewfinderFirst(FirstFound(frame, passes), frame.Viewfinder);
 }
 
 }  // namespace cantivale::host

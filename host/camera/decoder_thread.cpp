@@ -16,11 +16,11 @@ DecoderThread::~DecoderThread() {
   thread_.join();
 }
 
-platform::Task<void> DecoderThread::DecodeAsync(CameraFrame frame, DecodedHandler on_decoded) {
+platform::Task<void> DecoderThread::DecodeAsync(CameraFrame frame, FramePart part, DecodedHandler on_decoded) {
   platform::TaskCompletionSource<void> done;
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({std::move(frame), std::move(on_decoded), done});
+    jobs_.push_back({std::move(frame), part, std::move(on_decoded), done});
   }
   wake_.notify_one();
   co_await done.WaitAsync();
@@ -36,7 +36,7 @@ void DecoderThread::Run(std::stop_token stop) {
       jobs_.pop_front();
     }
     try {
-      const platform::BarcodeResults codes = reader_.Read(job.Frame);
+      const platform::BarcodeResults codes = reader_.Read(job.Frame, job.Part);
       if (!codes.empty()) job.OnDecoded(codes);
       job.Done.TrySetResult();
     } catch (...) {

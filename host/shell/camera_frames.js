@@ -1,14 +1,18 @@
-// Sends the camera's whole picture to app-host, one greyscale frame at a
-// time, over the camera socket, with where the viewfinder lies in it: a
-// 12-byte header (width, height, then the viewfinder's left, top, width and
-// height, as 16-bit little-endian numbers), then one byte a pixel. app-host
-// answers each frame with "next", "detected" or "stop".
+// Sends the camera's picture to app-host, one greyscale frame at a time,
+// over the camera socket. A frame is a 12-byte header (width, height, then
+// the viewfinder's left, top, width and height, as 16-bit little-endian
+// numbers), then one byte a pixel. Of each video frame the page sends the
+// viewfinder's part first, a small message; the whole picture, with where the
+// viewfinder lies in it, only when app-host asks for it. app-host answers
+// each frame with "whole", "next", "detected" or "stop".
 
 import { socketAddress } from './bridge.js';
 
 // app-host's limit on a frame's pixels; a larger picture is scaled down.
 const maxPixels = 1 << 20;
 const headerSize = 12;
+// Frame formats whose first plane is the brightness, one byte a pixel.
+const brightnessFirst = new Set(['I420', 'NV12']);
 
 // The viewfinder's area in the video's own pixels; the video covers its
 // element (object-fit: cover), so part of it may be cut off on screen.
@@ -37,11 +41,41 @@ function scaledArea(area, shrink, width, height) {
   };
 }
 
-function greyFrame(video, viewfinder, canvas) {
+function writeHeader(message, width, height, area) {
+  const header = new DataView(message.buffer, message.byteOffset, headerSize);
+  [width, height, area.x, area.y, area.width, area.height].forEach((value, index) => {
+    header.setUint16(index * 2, value, true);
+  });
+}
+
+// The video's current frame as a whole-picture message straight from its
+// brightness plane, where the browser hands the frame over in such a format
+// at the video's size; null otherwise.
+async function planePicture(video, area) {
+  if (typeof VideoFrame === 'undefined') return null;
+  const frame = new VideoFrame(video);
+  try {
+    const { width, height } = frame.visibleRect;
+    const fits = width === video.videoWidth && height === video.videoHeight && width * height <= maxPixels;
+    if (!brightnessFirst.has(frame.format) || !fits) return null;
+    // Copied planes lie one after the other, each row as wide as the picture: the brightness first.
+    const message = new Uint8Array(headerSize + frame.allocationSize());
+    await frame.copyTo(message.subarray(headerSize));
+    const inside = scaledArea(area, 1, width, height);
+    writeHeader(message, width, height, inside);
+    return { message: message.subarray(0, headerSize + width * height), width, area: inside };
+  } finally {
+    frame.close();
+  }
+}
+
+// The video's current frame drawn on a canvas, scaled within app-host's
+// limit, and turned grey.
+function canvasPicture(video, area, canvas) {
   const shrink = Math.min(1, Math.sqrt(maxPixels / (video.videoWidth * video.videoHeight)));
   const width = Math.max(1, Math.floor(video.videoWidth * shrink));
   const height = Math.max(1, Math.floor(video.videoHeight * shrink));
-  const area = scaledArea(viewfinderArea(video, viewfinder), shrink, width, height);
+  const scaled = scaledArea(area, shrink, width, height);
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
@@ -51,15 +85,23 @@ function greyFrame(video, viewfinder, canvas) {
   // One 32-bit read a pixel: red in the low byte, as the canvas is little-endian here.
   const pixels = new Uint32Array(context.getImageData(0, 0, width, height).data.buffer);
   const message = new Uint8Array(headerSize + width * height);
-  const header = new DataView(message.buffer);
-  [width, height, area.x, area.y, area.width, area.height].forEach((value, index) => {
-    header.setUint16(index * 2, value, true);
-  });
+  writeHeader(message, width, height, scaled);
   for (let i = 0; i < pixels.length; i += 1) {
     const rgba = pixels[i];
     message[headerSize + i] = ((rgba & 0xff) * 77 + ((rgba >> 8) & 0xff) * 150 + ((rgba >> 16) & 0xff) * 29) >> 8;
   }
-  return message;
+  return { message, width, area: scaled };
+}
+
+// The viewfinder's part of a whole picture, as a frame of its own.
+function viewfinderPart({ message, width, area }) {
+  const part = new Uint8Array(headerSize + area.width * area.height);
+  writeHeader(part, area.width, area.height, { x: 0, y: 0, width: area.width, height: area.height });
+  for (let row = 0; row < area.height; row += 1) {
+    const start = headerSize + (area.y + row) * width + area.x;
+    part.set(message.subarray(start, start + area.width), headerSize + row * area.width);
+  }
+  return part;
 }
 
 // Streams frames of video until stop() or app-host says so; onDetected runs
@@ -68,14 +110,23 @@ export function streamFrames(video, viewfinder, onDetected) {
   const canvas = document.createElement('canvas');
   const socket = new WebSocket(socketAddress('/_shell/camera'));
   let stopped = false;
+  let picture = null;
 
-  function sendNext() {
-    if (stopped || socket.readyState !== WebSocket.OPEN) return;
+  const sending = () => !stopped && socket.readyState === WebSocket.OPEN;
+
+  async function sendNext() {
+    if (!sending()) return;
     if (video.videoWidth === 0) {
       video.addEventListener('loadeddata', sendNext, { once: true });
       return;
     }
-    socket.send(greyFrame(video, viewfinder, canvas));
+    const area = viewfinderArea(video, viewfinder);
+    picture = (await planePicture(video, area)) ?? canvasPicture(video, area, canvas);
+    if (sending()) socket.send(viewfinderPart(picture));
+  }
+
+  function sendWhole() {
+    if (sending()) socket.send(picture.message);
   }
 
   function afterNextVideoFrame() {
@@ -85,7 +136,8 @@ export function streamFrames(video, viewfinder, onDetected) {
 
   socket.addEventListener('open', sendNext);
   socket.addEventListener('message', (event) => {
-    if (event.data === 'next') afterNextVideoFrame();
+    if (event.data === 'whole') sendWhole();
+    else if (event.data === 'next') afterNextVideoFrame();
     else if (event.data === 'detected') onDetected();
   });
 

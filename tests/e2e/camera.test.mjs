@@ -1,6 +1,7 @@
 // The camera scanner in the real browser, with Chromium's fake camera playing
 // a video of a card's QR code (or of no code): a scan reads the card, also
-// one held closer than the viewfinder's frame, and
+// one held closer than the viewfinder's frame and in a browser without
+// VideoFrame, and
 // cancel, back, a hidden tab and a reload end it as Cancelled; without the
 // user's yes to the camera prompt it ends as PermissionDenied.
 
@@ -61,18 +62,39 @@ describe('the camera scanner', () => {
     return scanner;
   }
 
+  // How the page reads the video's pictures: it counts the frames it copies
+  // straight from the video, or has no VideoFrame and draws them on a canvas.
+  const readers = {
+    videoFrame: () => {
+      window.framesCopied = 0;
+      const copyTo = VideoFrame.prototype.copyTo;
+      VideoFrame.prototype.copyTo = function countedCopyTo(...args) {
+        window.framesCopied += 1;
+        return copyTo.apply(this, args);
+      };
+    },
+    canvas: () => {
+      delete window.VideoFrame;
+    },
+  };
+
   const cards = [
-    { camera: 'card', held: 'in front of the camera' },
-    { camera: 'closeCard', held: "held closer than the viewfinder's frame" },
+    { camera: 'card', held: 'in front of the camera', reader: 'videoFrame' },
+    { camera: 'closeCard', held: "held closer than the viewfinder's frame", reader: 'videoFrame' },
+    { camera: 'card', held: 'in front of the camera, drawn through a canvas', reader: 'canvas' },
   ];
-  for (const { camera, held } of cards) {
+  for (const { camera, held, reader } of cards) {
     test(`a scan returns the text of the card ${held} and closes the scanner`, async () => {
       const page = await openScanPage(browsers[camera]);
+      await page.evaluate(readers[reader]);
       const expected = await nextResult(page, `Scanned ${card}`);
       const scanner = await startScan(page);
       await waitForText(page, '#scan-result', expected, scanTimeout);
       await scanner.waitFor({ state: 'detached' });
       assert.equal(await page.evaluate(() => document.querySelectorAll('video').length), 0);
+      if (reader === 'videoFrame') {
+        assert.ok(await page.evaluate(() => window.framesCopied > 0), 'the page read no frame straight from the video');
+      }
       await page.close();
     });
   }
@@ -166,6 +188,29 @@ describe('the camera scanner', () => {
       ];
     }, { secret: host.secret, frameBytes: frame });
     assert.deepEqual(replies, ['stop', 'closed 1008', 'closed 1008', 'closed 1009']);
+    await page.close();
+  });
+
+  test('while scanning, a viewfinder part without a code asks for the whole picture, which asks for the next frame', async () => {
+    const page = await openScanPage(browsers.blank);
+    const scanner = await startScan(page);
+    // This socket replaces the scanner's own.
+    const replies = await page.evaluate(async ({ secret, frameBytes }) => {
+      const socket = await new Promise((resolve) => {
+        const opened = new WebSocket(`ws://${location.host}/_shell/camera?s=${secret}`);
+        opened.addEventListener('open', () => resolve(opened));
+      });
+      const reply = (message) => new Promise((resolve) => {
+        socket.addEventListener('message', (event) => resolve(event.data), { once: true });
+        socket.send(message);
+      });
+      const frame = new Uint8Array(frameBytes);
+      const answers = [await reply(frame), await reply(frame), await reply(frame)];
+      socket.close();
+      return answers;
+    }, { secret: host.secret, frameBytes: frame });
+    assert.deepEqual(replies, ['whole', 'next', 'whole']);
+    await scanner.getByRole('button', { name: 'Cancel' }).click();
     await page.close();
   });
 

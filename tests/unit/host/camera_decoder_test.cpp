@@ -51,11 +51,14 @@ std::vector<std::string> Texts(const BarcodeResults& codes) {
   return texts;
 }
 
-// What a fresh reader finds while the frame is held for the given frames: the first frame's codes that has some.
+// What a fresh reader finds while the frame is held for the given frames, as
+// the page sends them: each frame's viewfinder part, then its whole picture
+// when that part holds nothing; the first codes found.
 std::vector<std::string> ReadHeld(const CameraFrame& frame, int frames = kFramesHeld) {
   CameraFrameReader reader;
   for (int i = 0; i < frames; ++i) {
-    auto codes = reader.Read(frame);
+    auto codes = reader.Read(frame, FramePart::Viewfinder);
+    if (codes.empty()) codes = reader.Read(frame, FramePart::WholePicture);
     if (!codes.empty()) return Texts(codes);
   }
   return {};
@@ -170,9 +173,9 @@ TEST(DecoderThreadTest, DecodesOffTheCallersThreadAndReportsOnlyFramesWithCodes)
   std::vector<std::pair<std::thread::id, BarcodeResults>> reported;
   auto record = [&](const BarcodeResults& codes) { reported.emplace_back(std::this_thread::get_id(), codes); };
 
-  platform::RunTask(loop, decoder.DecodeAsync(Frame({}), record));
+  platform::RunTask(loop, decoder.DecodeAsync(Frame({}), FramePart::Viewfinder, record));
   EXPECT_TRUE(reported.empty());
-  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), record));
+  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), FramePart::Viewfinder, record));
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].first, std::this_thread::get_id());
   EXPECT_EQ(Texts(reported[0].second), (std::vector<std::string>{"HITS-1"}));
@@ -182,9 +185,9 @@ TEST(DecoderThreadTest, AFailingHandlerFailsOnlyItsFrame) {
   boost::asio::io_context loop;
   DecoderThread decoder;
   auto failing = [](const BarcodeResults&) { throw std::runtime_error("handler failed"); };
-  EXPECT_THROW(platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), failing)), std::runtime_error);
+  EXPECT_THROW(platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), FramePart::Viewfinder, failing)), std::runtime_error);
   int calls = 0;
-  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-2"), [&](const BarcodeResults&) { ++calls; }));
+  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-2"), FramePart::Viewfinder, [&](const BarcodeResults&) { ++calls; }));
   EXPECT_EQ(calls, 1);
 }
 
