@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <variant>
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -106,8 +107,9 @@ platform::Task<void> HttpServer::ServeAsync(tcp::socket socket, ConnectionSlots:
     }
     ShellResponse response = RespondToShellRequest(request, assets_, content_security_policy_);
     stream.expires_after(limits_.ReplyTimeout);
-    auto [write_error, write_size] = co_await http::async_write(stream, response, kNoThrow);
-    if (write_error || !response.keep_alive()) break;
+    auto [write_error, write_size] = co_await std::visit(
+        [&stream](auto& message) { return http::async_write(stream, message, kNoThrow); }, response);
+    if (write_error || !KeepsAlive(response)) break;
   }
   beast::error_code ignored;
   stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -122,7 +124,7 @@ platform::Task<void> HttpServer::UpgradeAsync(beast::tcp_stream stream, const Sh
       std::clog << "app-host: refused a " << (camera ? "camera" : "page") << " connection: " << Describe(verdict)
                 << HeldBackNote(*held_back) << "\n";
     }
-    ShellResponse refusal(http::status::forbidden, request.version());
+    http::response<http::empty_body> refusal(http::status::forbidden, request.version());
     refusal.keep_alive(false);
     refusal.prepare_payload();
     co_await http::async_write(stream, refusal, kNoThrow);

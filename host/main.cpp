@@ -22,6 +22,7 @@
 #include "host/http_server.hpp"
 #include "host/renderer_error_reporter.hpp"
 #include "host/run_secret.hpp"
+#include "host/stored_files.hpp"
 #include "platform/async/ui_dispatcher.hpp"
 #include "platform/native/app_data.hpp"
 #include "platform/runtime/renderer.hpp"
@@ -57,16 +58,6 @@ int Run(int argc, const char* const argv[]) {
               << ", which other machines may reach; the run secret is all that guards the app\n";
   }
 
-  const std::string secret = host::NewRunSecret();
-  std::unique_ptr<host::BrowserWebView> web_view;
-  std::unique_ptr<host::CameraEndpoint> camera;
-  host::HttpServer server(
-      loop, {address, options.Port}, host::ShellAssets(CANTIVALE_SOURCE_DIR), secret,
-      {.Page = [&web_view](std::shared_ptr<host::PageSocket> socket) { web_view->Connect(std::move(socket)); },
-       .Camera = [&camera](host::PageSocket::Stream stream) { camera->Accept(std::move(stream)); }});
-  web_view = std::make_unique<host::BrowserWebView>(loop.get_executor(), server.Origin() + "/");
-  camera = std::make_unique<host::CameraEndpoint>([&web_view] { return web_view->NativePages().ScanningPage(); });
-
   // Every file service of the app, and the app itself, use the folder given here.
   platform::SetAppDataDirectory(options.AppDataFolder);
   const platform::HostEnvironment environment{options.AppDataFolder, options.BackendAddress, options.AdsEnabled,
@@ -74,7 +65,19 @@ int Run(int argc, const char* const argv[]) {
   const host::AppLibrary library(options.AppLibrary);
   const platform::AppDescription app = library.Describe(environment);
 
+  const std::string secret = host::NewRunSecret();
+  const auto stored_files = std::make_shared<host::StoredFiles>(secret);
+  std::unique_ptr<host::BrowserWebView> web_view;
+  std::unique_ptr<host::CameraEndpoint> camera;
+  host::HttpServer server(
+      loop, {address, options.Port}, host::ShellAssets(CANTIVALE_SOURCE_DIR, app.StyleSheets, stored_files), secret,
+      {.Page = [&web_view](std::shared_ptr<host::PageSocket> socket) { web_view->Connect(std::move(socket)); },
+       .Camera = [&camera](host::PageSocket::Stream stream) { camera->Accept(std::move(stream)); }});
+  web_view = std::make_unique<host::BrowserWebView>(loop.get_executor(), server.Origin() + "/");
+  camera = std::make_unique<host::CameraEndpoint>([&web_view] { return web_view->NativePages().ScanningPage(); });
+
   platform::ServiceCollection services;
+  services.AddInstance<platform::IStoredFileAddresses>(stored_files);
   web_view->AddServices(services);
   host::AddBrowserServices(services, *web_view);
   services.AddInstance(ui_dispatcher);

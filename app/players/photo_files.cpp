@@ -4,8 +4,6 @@
 #include <array>
 #include <filesystem>
 
-#include <boost/beast/core/detail/base64.hpp>
-
 #include "core/text.hpp"
 
 namespace cantivale::app {
@@ -34,13 +32,6 @@ std::string_view PhotoMimeType(std::string_view file_name) {
   if (extension == ".webp") return "image/webp";
   if (extension == ".heic") return "image/heic";
   return "image/jpeg";
-}
-
-std::string DataUrl(std::string_view mime_type, std::string_view bytes) {
-  namespace base64 = boost::beast::detail::base64;
-  std::string encoded(base64::encoded_size(bytes.size()), '\0');
-  encoded.resize(base64::encode(encoded.data(), bytes.data(), bytes.size()));
-  return "data:" + std::string(mime_type) + ";base64," + encoded;
 }
 
 }  // namespace cantivale::app

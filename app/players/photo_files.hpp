@@ -1,5 +1,5 @@
 // Rules for the players' photo files: which stored names may be opened, the
-// extension a new photo keeps, and the data URL a web view shows.
+// extension a new photo keeps, and the image type it is shown as.
 #pragma once
 
 #include <string>
@@ -18,8 +18,5 @@ std::string PhotoExtension(std::string_view picked_file_name);
 
 // The image type for a stored photo's name, by its extension as written.
 std::string_view PhotoMimeType(std::string_view file_name);
-
-// "data:<type>;base64,<bytes in padded standard base64>".
-std::string DataUrl(std::string_view mime_type, std::string_view bytes);
 
 }  // namespace cantivale::app

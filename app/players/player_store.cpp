@@ -27,9 +27,11 @@ std::string_view PlayersKey(bool solo) {
 
 PlayerStore::PlayerStore(std::shared_ptr<platform::IPreferences> preferences,
                          std::shared_ptr<platform::IMediaPicker> media_picker,
+                         std::shared_ptr<platform::IStoredFileAddresses> file_addresses,
                          const std::filesystem::path& app_data_directory)
     : preferences_(std::move(preferences)),
       media_picker_(std::move(media_picker)),
+      file_addresses_(std::move(file_addresses)),
       photo_folder_(app_data_directory / PhotoFolderName) {}
 
 const SavedGameSettings& PlayerStore::DefaultSettings() {
@@ -100,15 +102,11 @@ platform::Task<std::optional<platform::MediaFile>> PlayerStore::PickOneAsync(boo
   co_return std::nullopt;
 }
 
-std::optional<std::string> PlayerStore::GetPhotoDataUrl(const core::Text& file_name) {
-  if (!file_name) return std::nullopt;
-  if (auto cached = photo_cache_.find(*file_name); cached != photo_cache_.end()) return cached->second;
-  if (!IsPlainFileName(*file_name)) return std::nullopt;
+std::optional<std::string> PlayerStore::GetPhotoUrl(const core::Text& file_name) const {
+  if (!file_name || !IsPlainFileName(*file_name)) return std::nullopt;
   std::filesystem::path file = photo_folder_ / *file_name;
   if (!platform::IsRegularFile(file)) return std::nullopt;
-  std::string url = DataUrl(PhotoMimeType(*file_name), platform::ReadAllBytes(file));
-  photo_cache_.insert_or_assign(*file_name, url);
-  return url;
+  return file_addresses_->AddressOf(file, PhotoMimeType(*file_name));
 }
 
 }  // namespace cantivale::app

@@ -2,21 +2,20 @@
 // the last game settings (one for both modes) and the players' photos. Lists
 // and settings are JSON texts in the preferences; photos are files in a
 // folder of the app-data directory, named by the store. The store also picks
-// a photo with the media picker and serves stored photos as data URLs.
+// a photo with the media picker and gives the address at which the web view
+// shows a stored photo.
 //
-//   PlayerStore store(preferences, picker, AppDataDirectory());
+//   PlayerStore store(preferences, picker, file_addresses, AppDataDirectory());
 //   auto players = store.LoadPlayers(/*solo=*/false);
 //   if (auto file = co_await store.PickPhotoAsync(/*capture=*/true)) {
 //     players[0].PhotoFile = *file;
 //     store.SavePlayers(false, players);  // also deletes unreferenced photos
 //   }
 //
-// Use from the UI thread only; one store per process (its photo cache is
-// never emptied).
+// Use from the UI thread only.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +27,7 @@
 #include "platform/async/task_fwd.hpp"
 #include "platform/native/media_picker.hpp"
 #include "platform/native/preferences.hpp"
+#include "platform/native/stored_file_addresses.hpp"
 
 namespace cantivale::app {
 
@@ -40,6 +40,7 @@ class PlayerStore {
 
   PlayerStore(std::shared_ptr<platform::IPreferences> preferences,
               std::shared_ptr<platform::IMediaPicker> media_picker,
+              std::shared_ptr<platform::IStoredFileAddresses> file_addresses,
               const std::filesystem::path& app_data_directory);
 
   // No years, no tags, 10 target cards, no mistake limit.
@@ -68,10 +69,9 @@ class PlayerStore {
   // (std::system_error) reach the caller.
   platform::Task<std::optional<std::string>> PickPhotoAsync(bool capture);
 
-  // The stored photo as a data URL; nothing for no name, a name that is not a
-  // plain file name, or a name without a regular file in the photo folder.
-  // Read errors reach the caller. A URL once built is served from memory.
-  std::optional<std::string> GetPhotoDataUrl(const core::Text& file_name);
+  // The address of the stored photo; nothing for no name, a name that is not
+  // a plain file name, or a name without a regular file in the photo folder.
+  std::optional<std::string> GetPhotoUrl(const core::Text& file_name) const;
 
  private:
   platform::Task<std::optional<platform::MediaFile>> PickOneAsync(bool capture);
@@ -79,8 +79,8 @@ class PlayerStore {
 
   std::shared_ptr<platform::IPreferences> preferences_;
   std::shared_ptr<platform::IMediaPicker> media_picker_;
+  std::shared_ptr<platform::IStoredFileAddresses> file_addresses_;
   std::filesystem::path photo_folder_;
-  std::map<std::string, std::string, std::less<>> photo_cache_;
 };
 
 }  // namespace cantivale::app

@@ -20,6 +20,7 @@
 #include "app/settings/app_settings.hpp"
 #include "app/settings/handoff_state.hpp"
 #include "app/startup/app.hpp"
+#include "app/startup/app_style_sheets.hpp"
 #include "app/startup/routes.hpp"
 #include "core/service_catalog.hpp"
 #include "platform/ads/simulated_ad_plugin.hpp"
@@ -33,6 +34,7 @@
 #include "platform/native/media_picker.hpp"
 #include "platform/native/preferences.hpp"
 #include "platform/native/secure_storage.hpp"
+#include "platform/native/stored_file_addresses.hpp"
 #include "platform/services/service_provider.hpp"
 #include "platform/time/clock.hpp"
 
@@ -77,6 +79,7 @@ platform::AppDescription AppStartup::CreateApp(const platform::HostEnvironment& 
   };
   app.CreateApp = [](ServiceProvider& services) -> std::shared_ptr<void> { return std::make_shared<App>(services); };
   app.RenderRoot = [](platform::Renderer& renderer) { renderer.RenderRoot<Routes>(); };
+  app.StyleSheets = AppStyleSheets();
   return app;
 }
 
@@ -108,7 +111,7 @@ void AppStartup::AddServices(ServiceCollection& services, bool ads_enabled) {
   });
   services.AddSingleton<PlayerStore>([](ServiceProvider& sp) {
     return std::make_shared<PlayerStore>(Get<platform::IPreferences>(sp), Get<platform::IMediaPicker>(sp),
-                                         platform::AppDataDirectory());
+                                         Get<platform::IStoredFileAddresses>(sp), platform::AppDataDirectory());
   });
   services.AddSingleton<GameStore>(
       [](ServiceProvider& sp) { return std::make_shared<GameStore>(Get<ApiClient>(sp), GameStore::SharedRandom()); });

@@ -1,13 +1,15 @@
 // The entry point of an app library (cantivale-app, or a test page set): the
 // host that loads the library finds CantivaleAppEntry by name and calls it
 // once on the UI thread, before anything renders. The entry fills in how to
-// add the app's services, how to create the app object (its native pages)
-// and how to render the web view's root component.
+// add the app's services, how to create the app object (its native pages),
+// how to render the web view's root component and which style sheets the
+// page needs.
 //
 //   extern "C" void CantivaleAppEntry(const HostEnvironment& environment, AppDescription& app) {
 //     app.ConfigureServices = [](ServiceCollection& services) { services.AddSingleton<AppSettings>(); };
 //     app.CreateApp = [](ServiceProvider& services) { return std::make_shared<App>(services); };
 //     app.RenderRoot = [](Renderer& renderer) { renderer.RenderRoot<Routes>(); };
+//     app.StyleSheets = {source_folder / "ui/app_theme.css"};
 //   }
 #pragma once
 
@@ -43,6 +45,9 @@ struct AppDescription {
   std::function<std::shared_ptr<void>(ServiceProvider&)> CreateApp;
   // Renders the root component of the web view.
   std::function<void(Renderer&)> RenderRoot;
+  // The style sheets of the app's components, in the order the page applies
+  // them; the host serves each by its file name, which must be its own.
+  std::vector<std::filesystem::path> StyleSheets;
 };
 
 // The name the host looks the entry up by.

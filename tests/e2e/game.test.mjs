@@ -250,6 +250,15 @@ describe('player photos', () => {
     .filter((name) => name.split(path.sep).at(-2) === 'player_photos');
   const avatar = (page) => page.getByRole('button', { name: 'Photo of Ann' }).locator('img');
 
+  // Waits until the image has loaded from app-host's address for a stored photo.
+  async function assertPhotoShows(image, where) {
+    await image.waitFor();
+    assert.match(await image.getAttribute('src'), /^\/_files\/[0-9a-f]{32}$/, `${where}: a stored photo's address`);
+    await image.evaluate((element) => element.decode()).catch(() => {});
+    const width = await image.evaluate((element) => element.naturalWidth);
+    assert.ok(width > 0, `${where}: the photo did not load (naturalWidth ${width}); look at app-host's answer to its address`);
+  }
+
   // Writes a 2 by 2 pixel 24-bit bitmap for the file chooser.
   function writePicture(name) {
     const picture = path.join(folder, name);
@@ -280,8 +289,7 @@ describe('player photos', () => {
         page.getByRole('button', { name: 'Choose from library' }).click(),
       ]);
       await chooser.setFiles(picture);
-      await avatar(page).waitFor();
-      assert.match(await avatar(page).getAttribute('src'), /^data:image\/jpeg;base64,/);
+      await assertPhotoShows(avatar(page), 'the chosen photo');
       assert.equal(photoFiles(appData).length, 1);
     } finally {
       await app.close();
@@ -295,13 +303,35 @@ describe('player photos', () => {
     const app = await openGameApp({ appData });
     try {
       const page = await openGame(app, 'party');
-      await avatar(page).waitFor();
-      assert.match(await avatar(page).getAttribute('src'), /^data:image\/jpeg;base64,/);
+      await assertPhotoShows(avatar(page), 'after a restart');
       await page.getByRole('button', { name: 'Photo of Ann' }).click();
       await page.getByRole('button', { name: 'Remove photo' }).click();
       await avatar(page).waitFor({ state: 'detached' });
       assert.deepEqual(photoFiles(appData), []);
       assert.ok(existsSync(appData));
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('an update that shows a photo carries its address, not its bytes', async () => {
+    const appData = path.join(folder, 'updates');
+    await saveAnnWithPhoto(appData);
+
+    const app = await openGameApp({ appData });
+    try {
+      const page = await openGame(app, 'party');
+      const frames = [];
+      page.on('websocket', (socket) => socket.on('framereceived', (frame) => frames.push(String(frame.payload))));
+      await page.reload();
+      await startGame(page);
+      await page.getByRole('button', { name: 'Scores' }).click();
+      await assertPhotoShows(page.getByRole('button', { name: /^Ann/ }).locator('img'), 'on the scoreboard');
+      assert.ok(frames.length > 1, `expected the page and its updates, saw ${frames.length} messages`);
+      const photoAddresses = frames.filter((frame) => /\/_files\/[0-9a-f]{32}/.test(frame));
+      assert.ok(photoAddresses.length > 1, 'the page and the scoreboard update name the photo by its address');
+      const inline = frames.filter((frame) => frame.includes('data:image/jpeg'));
+      assert.deepEqual(inline, [], 'no message carries a photo inline');
     } finally {
       await app.close();
     }

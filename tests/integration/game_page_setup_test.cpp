@@ -192,7 +192,7 @@ TEST_F(GamePageSetupTest, PickedPhotoIsSavedAndRemovingItDeletesTheFile) {
   ASSERT_TRUE(saved[0].PhotoFile);
   EXPECT_NE(*saved[0].PhotoFile, "IMG_0001.JPG") << "the store names the file";
   EXPECT_THAT(*r_.Find("li.setup-player img.initials-avatar").GetAttribute("src"),
-              StartsWith("data:image/jpeg;base64,"));
+              StartsWith("stored:"));
   auto stored = players_->PhotoFolder() / *saved[0].PhotoFile;
   EXPECT_TRUE(std::filesystem::exists(stored));
 

@@ -14,6 +14,7 @@
 #include "platform/native/http_client.hpp"
 #include "platform/native/link_launcher.hpp"
 #include "platform/testing/fake_app_info.hpp"
+#include "platform/testing/fake_stored_file_addresses.hpp"
 #include "platform/time/system_clock.hpp"
 
 namespace cantivale::app::testing {
@@ -47,9 +48,12 @@ PageServices::PageServices(platform::TestRenderer& r, std::function<std::string(
   services.AddInstance<platform::IMediaPicker>(picker);
   services.AddInstance<platform::IHaptics>(haptics);
   services.AddInstance(window);
-  services.AddSingleton<PlayerStore>([prefs = preferences, picker = picker, folder = app_data](platform::ServiceProvider&) {
-    return std::make_shared<PlayerStore>(prefs, picker, folder);
-  });
+  services.AddInstance<platform::IStoredFileAddresses>(std::make_shared<platform::FakeStoredFileAddresses>());
+  services.AddSingleton<PlayerStore>(
+      [prefs = preferences, picker = picker, folder = app_data](platform::ServiceProvider& sp) {
+        return std::make_shared<PlayerStore>(prefs, picker, sp.GetRequiredService<platform::IStoredFileAddresses>(),
+                                             folder);
+      });
 }
 
 PageServices::~PageServices() {

@@ -3,7 +3,8 @@
 // reach outside the test laid over it -- fakes of the device's services,
 // settings that name the test's backend, an HTTP client whose time-out runs
 // on real time (the backend on loopback answers in real time), a UI
-// dispatcher on the test's loop and the players' files in a temporary folder.
+// dispatcher on the test's loop, the players' files in a temporary folder and
+// stored-file addresses that name the file.
 // A fixture lays its own fakes over these, then takes the real services the
 // page gets from TestRenderer::ComponentServices.
 //

@@ -132,13 +132,7 @@ void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
 
 core::Text GamePage::PhotoUrlFor(const core::Player& player) { return PhotoUrl(player.PhotoFile()); }
 
-core::Text GamePage::PhotoUrl(const core::Text& file_name) {
-  try {
-    return players_->GetPhotoDataUrl(file_name);
-  } catch (const std::exception&) {
-    return std::nullopt;  // an unreadable photo shows the initials
-  }
-}
+core::Text GamePage::PhotoUrl(const core::Text& file_name) { return players_->GetPhotoUrl(file_name); }
 
 std::string GamePage::SelectedServiceName() const {
   core::Text key = playback_->SelectedServiceKey();

@@ -2,6 +2,7 @@
 // of cantivale-app when the tests ask for it.
 
 #include "app/scanner/barcode_scanner_service.hpp"
+#include "app/startup/app_style_sheets.hpp"
 #include "platform/kit/ui_service_extensions.hpp"
 #include "platform/runtime/app_entry.hpp"
 #include "tests/e2e/pages/e2e_routes.hpp"
@@ -14,4 +15,5 @@ extern "C" __attribute__((visibility("default"))) void CantivaleAppEntry(
     services.AddSingleton<cantivale::app::IBarcodeScannerService, cantivale::app::BarcodeScannerService>();
   };
   app.RenderRoot = [](cantivale::platform::Renderer& renderer) { renderer.RenderRoot<cantivale::e2e::E2eRoutes>(); };
+  app.StyleSheets = cantivale::app::AppStyleSheets();
 }

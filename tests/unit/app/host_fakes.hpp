@@ -1,8 +1,8 @@
 // The services app-host registers before the app's own, as recording fakes,
 // so that tests can build the app's whole service collection without a
 // browser: the UI dispatcher on the test's loop, a manual clock, app
-// information, link launcher, photo picker, camera permission, audio and
-// haptics.
+// information, link launcher, photo picker, camera permission, audio,
+// haptics and stored-file addresses.
 //
 //   AddHostFakes(services, loop);
 //   AppStartup::AddServices(services, false);
@@ -20,6 +20,7 @@
 #include "platform/testing/fake_haptics.hpp"
 #include "platform/testing/fake_link_launcher.hpp"
 #include "platform/testing/fake_media_picker.hpp"
+#include "platform/testing/fake_stored_file_addresses.hpp"
 #include "platform/testing/manual_clock.hpp"
 
 namespace cantivale::app {
@@ -35,6 +36,7 @@ inline void AddHostFakes(platform::ServiceCollection& services, boost::asio::io_
   services.AddInstance<platform::IAudioSession>(audio);
   services.AddInstance<platform::IMediaPlayerFactory>(audio);
   services.AddInstance<platform::IHaptics>(std::make_shared<platform::FakeHaptics>());
+  services.AddInstance<platform::IStoredFileAddresses>(std::make_shared<platform::FakeStoredFileAddresses>());
 }
 
 }  // namespace cantivale::app

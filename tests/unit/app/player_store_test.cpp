@@ -11,6 +11,7 @@
 #include "core/guid.hpp"
 #include "platform/testing/fake_media_picker.hpp"
 #include "platform/testing/fake_preferences.hpp"
+#include "platform/testing/fake_stored_file_addresses.hpp"
 #include "platform/testing/run_task.hpp"
 
 namespace cantivale::app {
@@ -34,7 +35,7 @@ class PlayerStoreTest : public ::testing::Test {
   fs::path app_data_ = fs::temp_directory_path() / ("player_store_test_" + core::GuidTextN(core::NewGuid()));
   std::shared_ptr<platform::FakePreferences> preferences_ = std::make_shared<platform::FakePreferences>();
   std::shared_ptr<FakeMediaPicker> picker_ = std::make_shared<FakeMediaPicker>();
-  PlayerStore store_{preferences_, picker_, app_data_};
+  PlayerStore store_{preferences_, picker_, std::make_shared<platform::FakeStoredFileAddresses>(), app_data_};
   boost::asio::io_context loop_;
 };
 
@@ -125,26 +126,21 @@ TEST_F(PlayerStoreTest, SavingWithoutPhotoFolderSucceeds) {
   EXPECT_FALSE(fs::exists(store_.PhotoFolder()));
 }
 
-TEST_F(PlayerStoreTest, PhotoDataUrlFollowsTheExtensionAndIsBase64) {
+TEST_F(PlayerStoreTest, PhotoAddressNamesTheStoredFileAndItsTypeByExtension) {
   WriteFile(store_.PhotoFolder() / "a.png", "hello");
   WriteFile(store_.PhotoFolder() / "b.PNG", "hi");
 
-  EXPECT_EQ(store_.GetPhotoDataUrl("a.png"), "data:image/png;base64,aGVsbG8=");
-  EXPECT_EQ(store_.GetPhotoDataUrl("b.PNG"), "data:image/jpeg;base64,aGk=");
-  EXPECT_EQ(store_.GetPhotoDataUrl(std::nullopt), std::nullopt);
+  EXPECT_EQ(store_.GetPhotoUrl("a.png"), "stored:" + (store_.PhotoFolder() / "a.png").string() + ";image/png");
+  EXPECT_EQ(store_.GetPhotoUrl("b.PNG"), "stored:" + (store_.PhotoFolder() / "b.PNG").string() + ";image/jpeg");
+  EXPECT_EQ(store_.GetPhotoUrl(std::nullopt), std::nullopt);
 }
 
-TEST_F(PlayerStoreTest, MissingPhotoIsNotCachedAndLaterShows) {
-  EXPECT_EQ(store_.GetPhotoDataUrl("late.webp"), std::nullopt);
+TEST_F(PlayerStoreTest, PhotoHasAnAddressOnlyWhileItsFileIsThere) {
+  EXPECT_EQ(store_.GetPhotoUrl("late.webp"), std::nullopt);
   WriteFile(store_.PhotoFolder() / "late.webp", "x");
-  EXPECT_EQ(store_.GetPhotoDataUrl("late.webp"), "data:image/webp;base64,eA==");
-}
-
-TEST_F(PlayerStoreTest, CachedPhotoStillShowsAfterItsFileIsDeleted) {
-  WriteFile(store_.PhotoFolder() / "a.heic", "x");
-  auto first = store_.GetPhotoDataUrl("a.heic");
-  fs::remove(store_.PhotoFolder() / "a.heic");
-  EXPECT_EQ(store_.GetPhotoDataUrl("a.heic"), first);
+  EXPECT_TRUE(store_.GetPhotoUrl("late.webp"));
+  fs::remove(store_.PhotoFolder() / "late.webp");
+  EXPECT_EQ(store_.GetPhotoUrl("late.webp"), std::nullopt);
 }
 
 TEST_F(PlayerStoreTest, UnsafePhotoNamesAreNeverOpened) {
@@ -154,7 +150,7 @@ TEST_F(PlayerStoreTest, UnsafePhotoNamesAreNeverOpened) {
   std::vector<std::string> names = {"..", ".", "../secret.png", "sub/secret.png", (app_data_ / "secret.png").string(),
                                    "sub", "link.png", std::string("a.png\0b", 7), ""};
   for (const std::string& name : names) {
-    EXPECT_EQ(store_.GetPhotoDataUrl(name), std::nullopt) << name;
+    EXPECT_EQ(store_.GetPhotoUrl(name), std::nullopt) << name;
   }
 }
 

@@ -56,8 +56,8 @@ class LimitedServer {
  private:
   static ShellAssets Assets(const std::filesystem::path& root, const std::string& page) {
     std::filesystem::create_directories(root / "host/shell");
-    std::ofstream(root / "host/shell/index.html") << page;
-    return ShellAssets(root);
+    std::ofstream(root / "host/shell/index.html") << page << "<!-- the app's style sheets -->";
+    return ShellAssets(root, {}, std::make_shared<StoredFiles>(std::string(64, 'a')));
   }
 
   std::filesystem::path root_;
