@@ -1,7 +1,6 @@
 #include "host/shell_http.hpp"
 
 #include <iostream>
-#include <optional>
 
 #include <boost/url/parse.hpp>
 

@@ -15,7 +15,7 @@ struct PlayerEntry {
   core::Text Name = std::string();
   // File name of the player's photo in the photo folder.
   core::Text PhotoFile;
-  // The same photo as a data URL, for display.
+  // The address at which the web view shows that photo.
   core::Text PhotoUrl;
 
   bool operator==(const PlayerEntry&) const = default;

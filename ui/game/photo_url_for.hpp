@@ -1,5 +1,5 @@
 // How the scoreboard and the results find a player's photo: a function from
-// the player to a data URL, or nothing for initials. The default knows no photos.
+// the player to the address of the photo, or nothing for initials. The default knows no photos.
 //
 //   s.PhotoUrlFor = [this](const core::Player& p) { return PhotoUrlOf(p.PhotoFile()); };
 #pragma once

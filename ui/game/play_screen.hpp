@@ -30,7 +30,7 @@ class PlayScreen : public platform::ComponentBase {
  public:
   // Must be set.
   std::shared_ptr<const core::Player> Player;
-  // The player's photo as a data URL; absent shows initials.
+  // The address of the player's photo; absent shows initials.
   core::Text PhotoUrl;
   int TargetCards = 0;
   PlayPhase Phase = PlayPhase::Loading;

@@ -26,7 +26,7 @@ class TurnStartScreen : public platform::ComponentBase {
  public:
   // Required.
   std::shared_ptr<const core::Player> Player;
-  // The player's photo as a data URL; absent shows initials.
+  // The address of the player's photo; absent shows initials.
   core::Text PhotoUrl;
   // Shown in party mode.
   int Round = 1;

@@ -130,7 +130,7 @@ class GamePage : public platform::ComponentBase {
   void RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
   void RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
   void RenderQuitPrompt(platform::RenderBuilder& b);
-  // The player's photo as a data URL; nothing (initials) when it cannot be read.
+  // The address of the player's photo; nothing (initials) when there is no stored photo.
   core::Text PhotoUrlFor(const core::Player& player);
   core::Text PhotoUrl(const core::Text& file_name);
   std::string SelectedServiceName() const;

@@ -1,5 +1,6 @@
 #include "tests/e2e/pages/game_setup_page.hpp"
 
+#include "platform/native/stored_file_addresses.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "tests/e2e/pages/game_test_data.hpp"
 #include "ui/game/game_setup_screen.hpp"
@@ -25,12 +26,13 @@ void GameSetupPage::OnInitialized() {
     setup.Mode = core::GameMode::Solo;
     setup.MaxMistakes = 3;
   }
+  const auto photos = Services().GetRequiredService<platform::IStoredFileAddresses>();
   for (int i = 0; i < players; ++i) {
     ui::PlayerEntry entry;
     entry.Name = "Player " + std::to_string(i + 1);
     if (Heavy) {
       entry.PhotoFile = "photo-" + std::to_string(i) + ".jpg";
-      entry.PhotoUrl = TestPhotoUrl(i, 35 * 1024);
+      entry.PhotoUrl = TestPhotoUrl(*photos, i, 35 * 1024);
     }
     setup.Players.push_back(std::move(entry));
   }
@@ -69,7 +71,8 @@ void GameSetupPage::Render(platform::RenderBuilder& b) {
     s.OnTyping = Callback([this](ui::GameSetup setup) { Keep(std::move(setup)); });
     s.OnPhoto = Callback([this](std::pair<std::string, bool> request) {
       ++photo_requests_;
-      SetPhoto(request.first, "new.jpg", TestPhotoUrl(photo_requests_, 600));
+      SetPhoto(request.first, "new.jpg",
+               TestPhotoUrl(*Services().GetRequiredService<platform::IStoredFileAddresses>(), photo_requests_, 600));
     });
     s.OnRemovePhoto = Callback([this](std::string row_id) { SetPhoto(row_id, std::nullopt, std::nullopt); });
     s.OnStart = Callback([this] { ++starts_; });

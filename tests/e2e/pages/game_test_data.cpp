@@ -1,12 +1,13 @@
 #include "tests/e2e/pages/game_test_data.hpp"
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
-#include <boost/beast/core/detail/base64.hpp>
-
 #include "core/guid.hpp"
+#include "platform/native/app_data.hpp"
+#include "platform/native/atomic_file.hpp"
 
 namespace cantivale::e2e {
 
@@ -51,17 +52,18 @@ core::CatalogFacets TestCatalog(int tags) {
   return {1957, 2024, 400, core::MakeList(std::move(tag_counts)), core::MakeList(std::move(decades))};
 }
 
-std::string TestPhotoUrl(int seed, std::size_t bytes) {
+std::string TestPhotoUrl(platform::IStoredFileAddresses& addresses, int seed, std::size_t bytes) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" "
                     "fill=\"hsl(" + std::to_string(seed * 47 % 360) + ",60%,45%)\"/>";
-  for (int i = 0; svg.size() < bytes * 3 / 4; ++i) {
+  for (int i = 0; svg.size() < bytes; ++i) {
     svg += "<circle cx=\"" + std::to_string((i * 13 + seed) % 100) + "\" cy=\"" + std::to_string((i * 29) % 100) +
            "\" r=\"" + std::to_string(2 + i % 5) + "\" fill-opacity=\"0.2\" fill=\"#fff\"/>";
   }
   svg += "</svg>";
-  std::string encoded(boost::beast::detail::base64::encoded_size(svg.size()), '\0');
-  encoded.resize(boost::beast::detail::base64::encode(encoded.data(), svg.data(), svg.size()));
-  return "data:image/svg+xml;base64," + encoded;
+  const std::filesystem::path file = platform::AppDataDirectory() / "test_photos" /
+                                     ("photo-" + std::to_string(seed) + "-" + std::to_string(bytes) + ".svg");
+  platform::WriteFileAtomically(file, svg);
+  return addresses.AddressOf(file, "image/svg+xml").value();
 }
 
 std::shared_ptr<core::GameSession> PlayedGame(int players, int cards, int wrong_turns, int target) {
