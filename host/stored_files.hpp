@@ -6,6 +6,8 @@
 // and a removed or replaced file's address answers nothing. A changed file
 // gets a new address, so the browser may keep a loaded file for good.
 //
+// Use from the UI thread only.
+//
 //   auto files = std::make_shared<StoredFiles>(secret);
 //   services.AddInstance<platform::IStoredFileAddresses>(files);
 //   if (auto opened = files->Open(request_path)) send(std::move(opened->Body), opened->ContentType);
