@@ -4,6 +4,7 @@
 
 #include <array>
 #include <iterator>
+#include <stdexcept>
 
 #include <boost/algorithm/hex.hpp>
 #include <openssl/evp.h>
@@ -29,8 +30,10 @@ std::string StoredFiles::Key(const std::filesystem::path& file, const Version& v
                               std::to_string(version.ModifiedNanoseconds);
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
   unsigned int mac_size = 0;
-  HMAC(EVP_sha256(), secret_.data(), static_cast<int>(secret_.size()),
-       reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac.data(), &mac_size);
+  if (HMAC(EVP_sha256(), secret_.data(), static_cast<int>(secret_.size()),
+           reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac.data(), &mac_size) == nullptr) {
+    throw std::runtime_error("the stored file's key could not be made");
+  }
   std::string key;
   boost::algorithm::hex_lower(mac.begin(), mac.begin() + kKeyBytes, std::back_inserter(key));
   return key;
