@@ -1,67 +1,124 @@
-// The set-up page of render_bench.cpp written for Preact and for React, each
-// rendered to a string in Node: the peers the C++ renderer is measured
-// against. Event handlers are passed as the C++ page binds them; neither
-// peer writes them into the HTML.
+// Preact and React running the set-up page of render_bench.cpp
+// (support/setup_page.mjs), the peers the C++ renderer is measured against:
+//
+//   - the whole page: each peer's render to string in Node, what the peer
+//     does to send a whole page;
+//   - a change: each peer client-side in Chromium, re-rendering the page for
+//     a chip's click and patching the DOM (support/peers_client.mjs), what
+//     the peer does to serve a click.
+//
+//   const client = await openClientPeers();
+//   const micros = await client.timeChanges('preact', { calls: 300 });
+//   timeRenders(wholePage.preact);
+
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 // React's production build, as an app would ship it.
 process.env.NODE_ENV = 'production';
 const { h } = await import('preact');
+const { useState } = await import('preact/hooks');
 const { renderToString: preactToString } = await import('preact-render-to-string');
-const { createElement } = await import('react');
+const React = await import('react');
 const { renderToString: reactToString } = await import('react-dom/server');
+const { launchBrowser } = await import('../tests/e2e/support/browser.mjs');
+const { setupPage } = await import('./support/setup_page.mjs');
 
-const badge = '<svg viewBox="0 0 24 24"><path d="M4 4h16v16H4z"/></svg>';
+const PreactPage = setupPage({ h, useState });
+const ReactPage = setupPage({ h: React.createElement, useState: React.useState });
 
-function page(el) {
-  function Avatar({ name, size }) {
-    return el('div', { className: 'avatar', style: { width: `${size}px`, height: `${size}px` }, 'aria-hidden': 'true' },
-      name.slice(0, 1));
-  }
-
-  function PlayerRow({ name, onRemove }) {
-    const noop = () => {};
-    return el('li', { className: 'player-row' },
-      el('button', { type: 'button', 'aria-label': `Photo for ${name}`, onClick: noop },
-        el(Avatar, { name, size: 44 }),
-        el('span', { className: 'badge', dangerouslySetInnerHTML: { __html: badge } })),
-      el('input', { value: name, maxLength: 20, onInput: noop, onChange: noop }),
-      el('button', { className: 'remove', onClick: onRemove }, 'Remove'));
-  }
-
-  function SetupPage() {
-    const remove = () => {};
-    const players = [];
-    for (let i = 0; i < 10; ++i) players.push(el(PlayerRow, { key: `p${i}`, name: `Player ${i}`, onRemove: remove }));
-    const tags = [];
-    for (let i = 0; i < 60; ++i) {
-      tags.push(el('div', { className: 'tag-cell' },
-        el('button', { className: i % 3 === 0 ? 'chip chip--on' : 'chip', 'aria-pressed': i % 3 === 0 ? 'true' : 'false',
-          onClick: remove },
-        el('span', null, `Tag & genre ${i}`),
-        el('small', null, String(100 + i))),
-        el('i', { className: 'tick' })));
-    }
-    const rows = [];
-    for (let i = 0; i < 120; ++i) rows.push(el('div', { className: 'row' }, el('span', null, `Caption ${i}`)));
-    return el('div', { className: 'setup' }, el('ul', null, players), tags, rows);
-  }
-
-  return el(SetupPage);
-}
-
-export const peers = {
-  preact: () => preactToString(page(h)),
-  react: () => reactToString(page(createElement)),
+export const wholePage = {
+  preact: () => preactToString(h(PreactPage)),
+  react: () => reactToString(React.createElement(ReactPage)),
 };
 
-// Microseconds per render, the median of bursts of `calls` renders each.
-export function timeRenders(render, { bursts = 5, calls = 300 } = {}) {
-  const perRender = [];
-  for (let b = 0; b < bursts; ++b) {
+// Microseconds per call of measure(calls), the median of `bursts` bursts.
+export async function medianOfBursts(measure, { bursts = 5, calls = 300 } = {}) {
+  const perCall = [];
+  for (let b = 0; b < bursts; ++b) perCall.push(await measure(calls));
+  perCall.sort((x, y) => x - y);
+  return perCall[Math.floor(perCall.length / 2)];
+}
+
+export function timeRenders(render, options) {
+  return medianOfBursts((calls) => {
     const start = process.hrtime.bigint();
     for (let i = 0; i < calls; ++i) render();
-    perRender.push(Number(process.hrtime.bigint() - start) / 1000 / calls);
+    return Number(process.hrtime.bigint() - start) / 1000 / calls;
+  }, options);
+}
+
+// The files the client page loads, by address: Preact's modules as they
+// are, React's CommonJS builds wrapped for a tiny loader in the page.
+const file = (specifier) => fileURLToPath(import.meta.resolve(specifier));
+// Each package's production build, beside its entry point.
+const production = (name, build) => path.join(path.dirname(file(name)), 'cjs', build);
+const reactModules = {
+  react: production('react', 'react.production.js'),
+  'react-dom': production('react-dom', 'react-dom.production.js'),
+  'react-dom/client': production('react-dom', 'react-dom-client.production.js'),
+  scheduler: production('scheduler', 'scheduler.production.js'),
+};
+const moduleFiles = {
+  '/preact.mjs': file('preact'),
+  '/hooks.mjs': file('preact/hooks'),
+  '/test-utils.mjs': file('preact/test-utils'),
+  '/setup_page.mjs': file('./support/setup_page.mjs'),
+  '/peers_client.mjs': file('./support/peers_client.mjs'),
+};
+const origin = 'http://peers.bench';
+
+function clientFiles() {
+  const files = Object.fromEntries(Object.entries(moduleFiles).map(([address, name]) => [address, readFileSync(name)]));
+  const wrapped = Object.entries(reactModules).map(([name, source]) =>
+    `defineModule(${JSON.stringify(name)}, function (module, exports, require, process) {\n` +
+    `${readFileSync(source, 'utf8')}\n});`);
+  files['/react.js'] = `${wrapped.join('\n')}\n`;
+  files['/'] = `<!doctype html><meta charset="utf-8">
+<script type="importmap">{"imports": {"preact": "/preact.mjs", "preact/hooks": "/hooks.mjs",
+  "preact/test-utils": "/test-utils.mjs"}}</script>
+<script>
+  const factories = {}, loaded = {};
+  const process = { env: { NODE_ENV: 'production' } };
+  window.defineModule = (name, factory) => { factories[name] = factory; };
+  window.require = (name) => {
+    if (!loaded[name]) {
+      loaded[name] = { exports: {} };
+      factories[name](loaded[name], loaded[name].exports, window.require, process);
+    }
+    return loaded[name].exports;
+  };
+</script>
+<script src="/react.js"></script>
+<script type="module" src="/peers_client.mjs"></script>`;
+  return files;
+}
+
+// Chromium with both peers mounted in one page; checks that a click changes the page.
+export async function openClientPeers() {
+  const browser = await launchBrowser();
+  try {
+    const files = clientFiles();
+    const page = await browser.newPage();
+    await page.route(`${origin}/**`, (route) => {
+      const address = new URL(route.request().url()).pathname;
+      const type = address === '/' ? 'text/html' : 'text/javascript';
+      return files[address] ? route.fulfill({ body: files[address], contentType: type }) : route.fulfill({ status: 404 });
+    });
+    await page.goto(`${origin}/`);
+    await page.waitForFunction(() => typeof window.timeChanges === 'function');
+    for (const peer of Object.keys(wholePage)) {
+      const states = await page.evaluate((name) => window.checkChange(name), peer);
+      if (states.join() !== 'true,false') throw new Error(`${peer}'s chip did not toggle on click: ${states}`);
+    }
+    return {
+      timeChanges: (peer, options) => medianOfBursts((calls) =>
+        page.evaluate(([name, n]) => window.timeChanges(name, n), [peer, calls]), options),
+      close: () => browser.close(),
+    };
+  } catch (error) {
+    await browser.close();
+    throw error;
   }
-  perRender.sort((a, b) => a - b);
-  return perRender[Math.floor(perRender.length / 2)];
 }

@@ -1,24 +1,31 @@
 // The C++ renderer's server work for a ~600-element page (runtime_bench)
-// against Preact's and React's render to string of the same page in Node
-// (render_peers.mjs), interleaved over rounds on the same machine: the ratio
-// per round, and the median of the rounds. Three C++ paths:
+// against Preact and React doing the same job for the same page
+// (render_peers.mjs), like for like:
 //
-//   click  a chip's click as app-host handles it: handler, render of the
-//          page, diff against what the browser shows, edits message
-//   whole  render of the page and all of it written into the render message
-//          (a page that connects, reconnects or falls behind)
-//   first  the same on the first render, every component new
+//   click  a chip's click as app-host handles it (handler, render, diff
+//          against what the browser shows, edits message) against the
+//          peer serving the same click client-side in Chromium (handler,
+//          render, diff, DOM patch): each side's whole work for a change,
+//          up to where the change leaves it
+//   whole  the page rendered and all of it written into the render message
+//          against the peer's render to string of the whole page
+//   first  the same on the first render, every component new, against the
+//          same render to string (the peer has no steady state there)
 //
-// Goal: the click at least 5x faster than Preact's render to string.
+// Rounds interleave every case, so that load on the machine weighs on all
+// alike; the ratio is taken per round and the median of the rounds printed.
+// Goals: the click at least 5x faster than Preact's, the whole page at least
+// 3x faster than Preact's render to string.
 //
 //   cmake --preset release && cmake --build --preset release --target runtime_bench && npm run bench:render
 
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
-import { peers, timeRenders } from './render_peers.mjs';
+import { openClientPeers, timeRenders, wholePage } from './render_peers.mjs';
+import { median, rounds } from './support/rounds.mjs';
 
-const rounds = 40;
+const roundCount = 30;
 const buildDir = path.resolve(process.env.CANTIVALE_BUILD_DIR ?? 'build/release');
 const binary = path.join(buildDir, 'bench', 'runtime_bench');
 
@@ -29,30 +36,44 @@ function timeCpp(name) {
   return { micros: result.real_time, counters: result };
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-for (const render of Object.values(peers)) timeRenders(render, { bursts: 20 });  // warm the JIT
-
-const paths = { click: 'ClickChipOnSetupPage', whole: 'RenderAndWriteSetupPage', first: 'FirstRenderAndWriteSetupPage' };
-const ratios = Object.fromEntries(Object.keys(paths).map((kind) => [kind, { preact: [], react: [] }]));
-const times = Object.fromEntries([...Object.keys(paths), ...Object.keys(peers)].map((name) => [name, []]));
-for (let round = 0; round < rounds; ++round) {
-  const cpp = Object.fromEntries(Object.entries(paths).map(([kind, name]) => [kind, timeCpp(name).micros]));
-  for (const [kind, micros] of Object.entries(cpp)) times[kind].push(micros);
-  for (const [name, render] of Object.entries(peers)) {
-    const peer = timeRenders(render);
-    times[name].push(peer);
-    for (const [kind, micros] of Object.entries(cpp)) ratios[kind][name].push(micros / peer);
+const client = await openClientPeers();
+try {
+  const cases = {
+    click: { cpp: 'ClickChipOnSetupPage', peer: (name) => client.timeChanges(name), peerLabel: 'client-side change',
+      goal: 5 },
+    whole: { cpp: 'RenderAndWriteSetupPage', peer: (name) => timeRenders(wholePage[name]),
+      peerLabel: 'render to string', goal: 3 },
+    first: { cpp: 'FirstRenderAndWriteSetupPage', peer: (name) => timeRenders(wholePage[name]),
+      peerLabel: 'render to string' },
+  };
+  const peers = Object.keys(wholePage);
+  const measurements = {};
+  for (const [kind, { cpp, peer }] of Object.entries(cases)) {
+    measurements[`${kind} C++`] = () => timeCpp(cpp).micros;
+    for (const name of peers) measurements[`${kind} ${name}`] = () => peer(name);
   }
-}
+  for (const name of peers) await client.timeChanges(name, { bursts: 20 });  // warm the JITs
+  for (const name of peers) await timeRenders(wholePage[name], { bursts: 20 });
+  const times = await rounds(roundCount, measurements);
 
-const whole = timeCpp(paths.whole).counters;
-const click = timeCpp(paths.click).counters;
-console.log(`page: ${whole.elements} elements, ${whole.html_bytes} bytes of HTML, ${whole.message_bytes} bytes ` +
-  `of render message; a click's edits message ${click.message_bytes} bytes; ${rounds} rounds`);
-console.log(`median µs: ${Object.keys(times).map((name) => `${name} ${median(times[name]).toFixed(1)}`).join(', ')}`);
-for (const kind of Object.keys(paths)) {
-  const preact = median(ratios[kind].preact);
-  console.log(`C++ ${kind} / Preact = ${preact.toFixed(3)} (${(1 / preact).toFixed(1)}x faster` +
-    `${kind === 'click' ? '; goal 5x' : ''}), C++ ${kind} / React = ${median(ratios[kind].react).toFixed(3)}`);
+  const whole = timeCpp(cases.whole.cpp).counters;
+  const click = timeCpp(cases.click.cpp).counters;
+  console.log(`page: ${whole.elements} elements, ${whole.html_bytes} bytes of HTML, ${whole.message_bytes} bytes ` +
+    `of render message; a click's edits message ${click.message_bytes} bytes; ${roundCount} rounds`);
+  for (const [kind, { peerLabel, goal }] of Object.entries(cases)) {
+    const cpp = times[`${kind} C++`];
+    const line = peers.map((name) => {
+      const peer = times[`${kind} ${name}`];
+      const faster = median(peer.map((micros, round) => micros / cpp[round]));
+      return `${name} ${median(peer).toFixed(1)} µs (C++ ${faster.toFixed(2)}x faster)`;
+    });
+    console.log(`${kind}: C++ ${median(cpp).toFixed(1)} µs; ${peerLabel}: ${line.join(', ')}`);
+    if (goal) {
+      const faster = median(times[`${kind} preact`].map((micros, round) => micros / cpp[round]));
+      console.log(`  goal: ${kind} at least ${goal}x faster than Preact's ${peerLabel}: ` +
+        `${faster >= goal ? 'met' : 'missed'} (${faster.toFixed(2)}x)`);
+    }
+  }
+} finally {
+  await client.close();
 }
