@@ -3,16 +3,17 @@
 // shown, the results of a game of ten players with ten cards each, and ten
 // players' timelines of twenty cards at once. For a keystroke in a name
 // field, a tag chip click, a button click on the results and a gap click in
-// one timeline: click-to-DOM-change p50 and p95, and the bytes app-host sends
-// per update next to the page's size.
+// one timeline: action-to-DOM-change p50 and p95, and the bytes app-host
+// sends per update next to the page's size.
 //
-// The floor is a bare WebSocket echo measured in the same run and the same
-// way (a click on the echo page's button for clicks, a keystroke in its field
-// for keystrokes). The goals are p95 within 2 ms of the floor's p95 and bytes
-// per update that follow the change, far below the page's size. Floors and
-// cases are measured in interleaved rounds, so that load on the machine
-// weighs on both alike. Runs against the release build unless
-// CANTIVALE_BUILD_DIR names another.
+// Every action is measured twice: as real input (the driver's mouse or
+// keyboard event, which the browser handles, frame and all, before the page
+// sees it) and dispatched by script in the page (the app's own work). Each
+// has its floor: a bare WebSocket echo acted on the same way (a click on the
+// echo page's button for clicks, a keystroke in its field for keystrokes).
+// Floors and cases are measured in interleaved rounds; the goal is p95
+// within 2 ms of the floor's p95, taken round by round. Runs against the
+// release build unless CANTIVALE_BUILD_DIR names another.
 //
 //   cmake --preset release && cmake --build --preset release && npm run bench:game
 
@@ -20,10 +21,13 @@ process.env.CANTIVALE_BUILD_DIR ??= 'build/release';
 const { requireBuild, startAppHost } = await import('../tests/e2e/support/app_host.mjs');
 const { openApp } = await import('../tests/e2e/support/browser.mjs');
 const { showTestPage } = await import('../tests/e2e/support/test_pages.mjs');
-const { countReceivedBytes, measureActions, openEcho, percentile } = await import('./support/action_latency.mjs');
+const { click, countReceivedBytes, inputs, keystroke, latencySummary, marginOverFloor, measureActions, openEcho } =
+  await import('./support/action_latency.mjs');
+const { rounds } = await import('./support/rounds.mjs');
 
-const rounds = 4;
-const actionsPerRound = 50;
+const roundCount = 4;
+const actionsPerRound = 30;
+const goalMs = 2;
 
 const floorLabels = { click: 'click on a button', key: 'keystroke in a field' };
 
@@ -38,32 +42,36 @@ async function openSetup(page) {
 const cases = [
   {
     label: 'set-up, keystroke in a name field',
-    floor: 'key',
+    kind: 'key',
     async open(page) {
       await openSetup(page);
       await page.getByRole('textbox', { name: 'Player name' }).first().click();
       await page.keyboard.press('End');
     },
-    // Alternately types a letter and deletes it, so the name stays within its limit.
-    act: (page, i) => page.keyboard.press(i % 2 === 1 ? 'x' : 'Backspace'),
+    action: (page, input) => keystroke(page.getByRole('textbox', { name: 'Player name' }).first(), input),
   },
   {
     label: 'set-up, tag chip click',
-    floor: 'click',
+    kind: 'click',
     open: openSetup,
-    act: (page) => page.locator('.tag-chips button').nth(4).click(),
+    action: (page, input) => click(page.locator('.tag-chips button').nth(4), input),
   },
   {
     label: 'results of ten players with ten cards, button click',
-    floor: 'click',
+    kind: 'click',
     open: (page) => showTestPage(page, '/game-over/heavy', '.game-over'),
-    act: (page) => page.getByRole('button', { name: 'Play again' }).click(),
+    action: (page, input) => click(page.getByRole('button', { name: 'Play again' }), input),
   },
   {
     label: 'ten timelines of twenty cards, gap click',
-    floor: 'click',
+    kind: 'click',
     open: (page) => showTestPage(page, '/timelines/heavy', '.timelines-page'),
-    act: (page, i) => page.getByRole('list', { name: 'Eli’s timeline' }).getByRole('button').nth(i % 2 === 1 ? 7 : 8).click(),
+    // Alternates between two gaps, so that every click changes the selection.
+    action: (page, input) => {
+      const gaps = page.getByRole('list', { name: 'Eli’s timeline' }).getByRole('button');
+      const actions = [7, 8].map((n) => click(gaps.nth(n), input));
+      return { eventType: 'click', act: (i) => actions[i % 2].act(i) };
+    },
   },
 ];
 
@@ -73,26 +81,6 @@ function pageSize(page) {
     const view = document.getElementById('web-view');
     return { elements: view.querySelectorAll('*').length, bytes: view.innerHTML.length };
   });
-}
-
-function collect(into, result) {
-  into.latencies.push(...result.latencies);
-  into.bytes.push(result.bytes);
-}
-
-const ms = (value) => `${value.toFixed(1)} ms`;
-
-function report(label, result, floor, floorKind) {
-  const p95 = percentile(result.latencies, 95);
-  const floorP95 = percentile(floor.latencies, 95);
-  const margin = p95 - floorP95;
-  const bytes = result.bytes.reduce((sum, value) => sum + value, 0) / result.bytes.length;
-  console.log(`${label} (${result.latencies.length} times; page of ${result.size.elements} elements):`);
-  console.log(`  click to DOM change p50 ${ms(percentile(result.latencies, 50))}, p95 ${ms(p95)}; ` +
-    `floor (${floorLabels[floorKind]}) p50 ${ms(percentile(floor.latencies, 50))}, p95 ${ms(floorP95)}; ` +
-    `margin ${margin >= 0 ? '+' : ''}${ms(margin)}: ${margin <= 2 ? 'met' : 'missed'} (goal: p95 within 2 ms of the floor's)`);
-  console.log(`  bytes per update: ${Math.round(bytes)} of a ${result.size.bytes}-byte page ` +
-    `(${((100 * bytes) / result.size.bytes).toFixed(2)}%)`);
 }
 
 requireBuild();
@@ -105,25 +93,40 @@ try {
   const received = countReceivedBytes(page);
   await page.reload();
 
-  const floors = Object.fromEntries(Object.keys(floorLabels).map((kind) => [kind, { latencies: [], bytes: [] }]));
-  const results = cases.map(() => ({ latencies: [], bytes: [], size: null }));
-  for (let round = 0; round < rounds; ++round) {
-    for (const [kind, floor] of Object.entries(floors)) collect(floor, await echo.measure(kind, actionsPerRound));
-    await page.bringToFront();
-    for (const [index, { floor, open, act }] of cases.entries()) {
-      await open(page);
-      results[index].size ??= await pageSize(page);
-      const eventType = floor === 'key' ? 'keydown' : 'click';
-      collect(results[index], await measureActions(page, received, { rootId: 'web-view', eventType }, actionsPerRound,
-        (i) => act(page, i)));
+  const sizes = [];
+  const measurements = {};
+  for (const input of inputs) {
+    for (const kind of Object.keys(floorLabels)) {
+      measurements[`floor ${kind} ${input}`] = () => echo.measure(kind, input, actionsPerRound);
+    }
+    for (const [index, { open, action }] of cases.entries()) {
+      measurements[`${index} ${input}`] = async () => {
+        await page.bringToFront();
+        await open(page);
+        sizes[index] ??= await pageSize(page);
+        return measureActions(page, received, 'web-view', action(page, input), actionsPerRound);
+      };
     }
   }
+  const results = await rounds(roundCount, measurements);
 
-  for (const [kind, floor] of Object.entries(floors)) {
-    console.log(`floor, bare WebSocket echo, ${floorLabels[kind]} (${floor.latencies.length} times): ` +
-      `p50 ${ms(percentile(floor.latencies, 50))}, p95 ${ms(percentile(floor.latencies, 95))}`);
+  for (const input of inputs) {
+    for (const [kind, label] of Object.entries(floorLabels)) {
+      console.log(`floor, bare WebSocket echo, ${input} ${label}: ${latencySummary(results[`floor ${kind} ${input}`])}`);
+    }
   }
-  for (const [index, { label, floor }] of cases.entries()) report(label, results[index], floors[floor], floor);
+  for (const [index, { label, kind }] of cases.entries()) {
+    console.log(`${label} (page of ${sizes[index].elements} elements, ${sizes[index].bytes} bytes):`);
+    for (const input of inputs) {
+      const result = results[`${index} ${input}`];
+      console.log(`  ${input} input: ${latencySummary(result)}; ` +
+        `${marginOverFloor(result, results[`floor ${kind} ${input}`], goalMs)}`);
+    }
+    const bytes = results[`${index} script`].map((round) => round.bytes);
+    const perUpdate = bytes.reduce((sum, value) => sum + value, 0) / bytes.length;
+    console.log(`  bytes per update: ${Math.round(perUpdate)} of a ${sizes[index].bytes}-byte page ` +
+      `(${((100 * perUpdate) / sizes[index].bytes).toFixed(2)}%)`);
+  }
 } finally {
   await echo?.close();
   await app.close();

@@ -1,34 +1,62 @@
 // The measuring tools of the benchmarks that drive app-host in headless
 // Chromium: the time from a user action to the first change of the DOM, the
 // bytes received over the page's WebSockets, and the floor every server round
-// trip stands on -- a bare WebSocket echo measured in the same run.
+// trip stands on -- a bare WebSocket echo, acted on the same way.
 //
-//   const floor = await echoFloor(browser, 200);
-//   const echo = await openEcho(browser); await echo.measure('key', 50);
-//   await installProbe(page, { rootId: 'web-view', eventType: 'click' });
-//   const ms = await measureAction(page, () => button.click());
+// An action comes as one of two inputs:
+//   real    the driver's mouse or keyboard event, as a player's input
+//           arrives: the browser handles the input (and may wait for a
+//           frame) before the page's handler runs;
+//   script  an event dispatched by script in the page: the app's own work,
+//           without the browser's input handling.
+//
+//   const echo = await openEcho(browser);
+//   const floor = await echo.measure('click', 'script', 50);
+//   const result = await measureActions(page, received, 'web-view', click(button, 'script'), 50);
+//   const ms = await measureAction(page, () => button.click());   // after installProbe
 
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 
+import { median, percentile } from './rounds.mjs';
+
 // The WebSocket server that playwright-core bundles (an exported entry point).
 const { wsServer: WebSocketServer } = createRequire(import.meta.url)('playwright-core/lib/utilsBundle');
 
-export function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+export const inputs = ['real', 'script'];
+
+// A click on the element of locator.
+export function click(locator, input) {
+  const act = input === 'real' ? () => locator.click() : () => locator.evaluate((element) => element.click());
+  return { eventType: 'click', act };
 }
 
-// In the page: for each action (a click or a key press), the time from the
-// event to the first change of the DOM below root. Installing again starts a
-// new list; each event type and root is watched once.
+// The i-th keystroke in the focused text field of locator: a letter on odd i,
+// its deletion on even i, so that the text stays within its limit.
+export function keystroke(locator, input) {
+  if (input === 'real') {
+    return { eventType: 'keydown', act: (i) => locator.page().keyboard.press(i % 2 === 1 ? 'x' : 'Backspace') };
+  }
+  const act = (i) => locator.evaluate((field, add) => {
+    field.value = add ? `${field.value}x` : field.value.slice(0, -1);
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }, i % 2 === 1);
+  return { eventType: 'input', act };
+}
+
+// In the page: for each action, the time from its event (of the type last
+// installed) to the first change of the DOM below root. Installing again
+// starts a new list; each event type and root is listened to once.
 function probe({ rootId, eventType }) {
   window.latencies = [];
-  window.actionProbe ??= { events: new Set(), roots: new Set(), startedAt: null };
+  window.actionProbe ??= { events: new Set(), roots: new Set(), eventType, startedAt: null };
   const state = window.actionProbe;
+  state.eventType = eventType;
   if (!state.events.has(eventType)) {
     state.events.add(eventType);
-    document.addEventListener(eventType, (event) => { state.startedAt = event.timeStamp; }, true);
+    document.addEventListener(eventType, (event) => {
+      if (event.type === state.eventType) state.startedAt = event.timeStamp;
+    }, true);
   }
   if (!state.roots.has(rootId)) {
     state.roots.add(rootId);
@@ -40,8 +68,8 @@ function probe({ rootId, eventType }) {
   }
 }
 
-export async function installProbe(page, options) {
-  await page.evaluate(probe, options);
+export async function installProbe(page, rootId, eventType) {
+  await page.evaluate(probe, { rootId, eventType });
 }
 
 // Runs act and returns the time from its event to the DOM change it caused.
@@ -52,10 +80,10 @@ export async function measureAction(page, act) {
   return page.evaluate((n) => window.latencies[n], before);
 }
 
-// Runs act `count` times, each after the previous one changed the DOM;
-// returns the latencies and the bytes received per action.
-export async function measureActions(page, received, options, count, act) {
-  await installProbe(page, options);
+// Runs the action `count` times, each after the previous one changed the
+// DOM below rootId; returns the latencies and the bytes received per action.
+export async function measureActions(page, received, rootId, { eventType, act }, count) {
+  await installProbe(page, rootId, eventType);
   const bytesBefore = received.bytes;
   const latencies = [];
   for (let i = 1; i <= count; ++i) latencies.push(await measureAction(page, () => act(i)));
@@ -77,8 +105,9 @@ export function countReceivedBytes(page) {
 
 // A page that sends one message to a local echo server and changes the DOM
 // when the reply arrives: on a click of its button or on a keystroke in its
-// text field, so that each kind of user action has its floor measured the
-// same way. measure(kind, count) runs `count` actions of that kind.
+// text field, so that each kind of action has its floor measured the same
+// way. measure(kind, input, count) runs `count` actions of that kind
+// ('click' or 'key') and input ('real' or 'script').
 export async function openEcho(browser) {
   const http = createServer();
   const server = new WebSocketServer({ server: http });
@@ -102,17 +131,13 @@ export async function openEcho(browser) {
       document.getElementById('field').addEventListener('input', (event) => socket.send(event.target.value));
       socket.onopen = resolve;
     }), http.address().port);
-    const actions = {
-      click: { eventType: 'click', act: () => page.click('#echo') },
-      key: { eventType: 'keydown', act: (i) => page.keyboard.press(i % 2 === 1 ? 'x' : 'Backspace') },
-    };
+    const actions = { click: (input) => click(page.locator('#echo'), input), key: (input) => keystroke(page.locator('#field'), input) };
     return {
-      async measure(kind, count) {
-        const { eventType, act } = actions[kind];
+      async measure(kind, input, count) {
         // A tab behind another runs its frames and polling throttled.
         await page.bringToFront();
         if (kind === 'key') await page.focus('#field');
-        return measureActions(page, received, { rootId: 'root', eventType }, count, act);
+        return measureActions(page, received, 'root', actions[kind](input), count);
       },
       close,
     };
@@ -122,12 +147,20 @@ export async function openEcho(browser) {
   }
 }
 
-// The click floor, `count` clicks.
-export async function echoFloor(browser, count) {
-  const echo = await openEcho(browser);
-  try {
-    return await echo.measure('click', count);
-  } finally {
-    await echo.close();
-  }
+const ms = (value) => `${value.toFixed(1)} ms`;
+
+// p50 and p95 of a case's latencies over all rounds (each round's result has a list of latencies).
+export function latencySummary(results) {
+  const all = results.flatMap((result) => result.latencies);
+  return `p50 ${ms(percentile(all, 50))}, p95 ${ms(percentile(all, 95))} (${all.length} times)`;
+}
+
+// How far a case's p95 lies above its floor's p95, taken round by round
+// (both measured in the same round), the median of the rounds; and whether
+// that meets the goal of at most goalMs.
+export function marginOverFloor(results, floors, goalMs) {
+  const margin = median(results.map((result, round) =>
+    percentile(result.latencies, 95) - percentile(floors[round].latencies, 95)));
+  return `p95 ${margin >= 0 ? '+' : ''}${ms(margin)} over the floor's (goal: within ${goalMs} ms): ` +
+    `${margin <= goalMs ? 'met' : 'missed'}`;
 }
