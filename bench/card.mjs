@@ -1,11 +1,12 @@
 // Measures the card mode in headless Chromium with the fake camera and the
 // fake backend: scan to sound, from the scanner's detection of a card (its
 // page closing) to the preview's audio element playing, for a card whose
-// reply is ready, over 20 cards; and the app's own time per resolve poll,
-// beyond the 1.5 s interval and the backend's reply time, from a card kept
-// pending for a few polls. The floors, measured in the same run, are the
-// media alone (a fresh audio element playing the same preview) and the
-// backend's reply time to a resolve request sent from outside the app.
+// reply is ready, over 20 cards, each followed by its floor: the media alone
+// (a fresh audio element playing the same preview in the same page); and the
+// app's own time per resolve poll for a card kept pending for a few polls,
+// measured between the polls where they reach the backend: from the end of
+// one reply to the arrival of the next request, less the 1.5 s interval (a
+// proxy in front of the backend takes the times, and its own hop counts in).
 // Runs against the release build unless CANTIVALE_BUILD_DIR names another.
 //
 //   cmake --preset release && cmake --build --preset release && npm run bench:card
@@ -13,20 +14,19 @@
 process.env.CANTIVALE_BUILD_DIR ??= 'build/release';
 const { library, requireBuild, startAppHost } = await import('../tests/e2e/support/app_host.mjs');
 const { launchBrowser } = await import('../tests/e2e/support/browser.mjs');
-const { devClientKey, startFakeBackend } = await import('../tests/e2e/support/fake_backend.mjs');
+const { startFakeBackend } = await import('../tests/e2e/support/fake_backend.mjs');
 const { fakeCameraArgs, qrVideo } = await import('../tests/e2e/support/fake_camera.mjs');
 const { startMediaServer } = await import('../tests/e2e/support/media_server.mjs');
+const { startRequestClock } = await import('./support/request_clock.mjs');
+const { median, percentile } = await import('./support/rounds.mjs');
 
 const cards = 20;
-const pendingPolls = 4;
+const pendingPolls = 5;
 const pollInterval = 1500;
+const scanGoalMs = 300;
+const pollGoalMs = 5;
 const card = 'https://cards.cantivale.app/de/1';
 const previewUrl = 'https://cdns-preview-7.dzcdn.net/stream/c-50673f3f8404c833464a3f15cdb8c73f-3.mp3';
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
-}
 
 function summary(values) {
   return `median ${percentile(values, 50).toFixed(1)} ms, p95 ${percentile(values, 95).toFixed(1)} ms`;
@@ -89,70 +89,57 @@ async function openApp(backend, media) {
 }
 
 // The preview alone: a fresh audio element in the same page, src to playing.
-async function mediaFloor(page) {
-  const times = [];
-  for (let i = 0; i < cards; ++i) {
-    times.push(await page.evaluate((url) => new Promise((resolve) => {
-      const audio = new Audio();
-      const started = performance.now();
-      audio.addEventListener('playing', () => {
-        resolve(performance.now() - started);
-        audio.pause();
-      }, { once: true });
-      audio.src = `${url}?floor=${Math.random()}`;
-      audio.play();
-    }), previewUrl));
-  }
-  return times;
+function mediaFloor(page) {
+  return page.evaluate((url) => new Promise((resolve) => {
+    const audio = new Audio();
+    const started = performance.now();
+    audio.addEventListener('playing', () => {
+      resolve(performance.now() - started);
+      audio.pause();
+    }, { once: true });
+    audio.src = `${url}?floor=${Math.random()}`;
+    audio.play();
+  }), previewUrl);
 }
 
-// The backend's reply time to a resolve request sent from here.
-async function backendFloor(backend) {
-  const token = await (await fetch(`${backend.address}/api/v1/device-token`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ installationId: 'bench', platform: 'ios', appVersion: '1.0.0', clientKey: devClientKey,
-      deviceCredential: null }),
-  })).json();
-  const times = [];
-  for (let i = 0; i < cards; ++i) {
-    const started = performance.now();
-    await (await fetch(`${backend.address}/api/v1/resolve`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token.token}` },
-      body: JSON.stringify({ code: card, serviceKey: 'preview', force: false }),
-    })).text();
-    times.push(performance.now() - started);
-  }
-  return times;
-}
+const met = (ok) => (ok ? 'met' : 'missed');
 
 requireBuild();
 console.log(`build: ${process.env.CANTIVALE_BUILD_DIR}`);
 const media = await startMediaServer();
 const ready = await startFakeBackend({ args: ['--pending-polls', '0'] });
 const pending = await startFakeBackend({ args: ['--pending-polls', String(pendingPolls)] });
+const polls = await startRequestClock(pending.address, '/api/v1/resolve');
 try {
   const readyApp = await openApp(ready, media);
-  const times = [await scanToSound(readyApp.page, scanCards(readyApp.page))];
-  for (let i = 1; i < cards; ++i) times.push(await scanToSound(readyApp.page, nextCard(readyApp.page)));
-  const mediaTimes = await mediaFloor(readyApp.page);
+  const times = [];
+  const floor = [];
+  for (let i = 0; i < cards; ++i) {
+    times.push(await scanToSound(readyApp.page, i === 0 ? scanCards(readyApp.page) : nextCard(readyApp.page)));
+    floor.push(await mediaFloor(readyApp.page));
+  }
   await readyApp.close();
 
-  const pendingApp = await openApp(pending, media);
-  const pendingTime = await scanToSound(pendingApp.page, scanCards(pendingApp.page));
+  const pendingApp = await openApp({ address: polls.address }, media);
+  await scanToSound(pendingApp.page, scanCards(pendingApp.page));
   await pendingApp.close();
-  const replyTimes = await backendFloor(ready);
-  const perPoll = (pendingTime - percentile(times, 50)) / pendingPolls - pollInterval - percentile(replyTimes, 50);
+  const calls = polls.calls();
+  const replies = calls.map(({ arrived, answered }) => answered - arrived);
+  const gaps = calls.slice(1).map(({ arrived }, i) => arrived - calls[i].arrived);
+  const own = calls.slice(1).map(({ arrived }, i) => arrived - calls[i].answered - pollInterval);
 
-  console.log(`scan to sound, ready card (${cards} cards): ${summary(times)} (goal under 300 ms)`);
-  console.log(`preview alone, src to playing (floor): ${summary(mediaTimes)}`);
-  console.log(`ratio scan to sound / floor: median ${(percentile(times, 50) / percentile(mediaTimes, 50)).toFixed(2)}, ` +
-    `p95 ${(percentile(times, 95) / percentile(mediaTimes, 95)).toFixed(2)}`);
-  console.log(`backend reply to a resolve request (floor): ${summary(replyTimes)}`);
-  console.log(`app's own time per poll beyond the interval and the reply (${pendingPolls} polls): ` +
-    `${perPoll.toFixed(1)} ms (goal under 5 ms)`);
+  const p50 = median(times);
+  console.log(`scan to sound, ready card (${cards} cards): ${summary(times)} ` +
+    `(goal under ${scanGoalMs} ms: ${met(p50 < scanGoalMs)})`);
+  console.log(`preview alone, src to playing (floor, after each card): ${summary(floor)}`);
+  console.log(`ratio scan to sound / floor, card by card: median ${median(times.map((t, i) => t / floor[i])).toFixed(2)}`);
+  console.log(`resolve polls of a card pending for ${pendingPolls} polls: ${calls.length} requests, gaps between ` +
+    `them ${gaps.map((gap) => gap.toFixed(1)).join(', ')} ms; backend reply ${summary(replies)}`);
+  console.log(`app's own time per poll, from a reply to the next request less the ${pollInterval} ms interval: ` +
+    `median ${median(own).toFixed(2)} ms, max ${Math.max(...own).toFixed(2)} ms ` +
+    `(goal: median under ${pollGoalMs} ms, ${met(median(own) < pollGoalMs)})`);
 } finally {
+  await polls.close();
   await ready.stop();
   await pending.stop();
   await media.close();
