@@ -21,6 +21,7 @@ process.env.CANTIVALE_BUILD_DIR ??= 'build/release';
 const { requireBuild, startAppHost } = await import('../tests/e2e/support/app_host.mjs');
 const { openApp } = await import('../tests/e2e/support/browser.mjs');
 const { showTestPage } = await import('../tests/e2e/support/test_pages.mjs');
+const { openSetup, openTimelines, pageSize, timelineGapClick } = await import('./support/test_screens.mjs');
 const { click, countReceivedBytes, inputs, keystroke, latencySummary, marginOverFloor, measureActions, openEcho } =
   await import('./support/action_latency.mjs');
 const { rounds } = await import('./support/rounds.mjs');
@@ -30,14 +31,6 @@ const actionsPerRound = 30;
 const goalMs = 2;
 
 const floorLabels = { click: 'click on a button', key: 'keystroke in a field' };
-
-// The set-up screen with all its tags; a screen already shown keeps its state.
-async function openSetup(page) {
-  await showTestPage(page, '/game-setup/heavy', '.game-setup');
-  const showAll = page.getByRole('button', { name: 'Show all 60 tags' });
-  if (await showAll.count() > 0) await showAll.click();
-  await page.getByRole('button', { name: 'Show fewer' }).waitFor();
-}
 
 const cases = [
   {
@@ -65,23 +58,10 @@ const cases = [
   {
     label: 'ten timelines of twenty cards, gap click',
     kind: 'click',
-    open: (page) => showTestPage(page, '/timelines/heavy', '.timelines-page'),
-    // Alternates between two gaps, so that every click changes the selection.
-    action: (page, input) => {
-      const gaps = page.getByRole('list', { name: 'Eli’s timeline' }).getByRole('button');
-      const actions = [7, 8].map((n) => click(gaps.nth(n), input));
-      return { eventType: 'click', act: (i) => actions[i % 2].act(i) };
-    },
+    open: openTimelines,
+    action: timelineGapClick,
   },
 ];
-
-// The web view's elements and the length of its HTML.
-function pageSize(page) {
-  return page.evaluate(() => {
-    const view = document.getElementById('web-view');
-    return { elements: view.querySelectorAll('*').length, bytes: view.innerHTML.length };
-  });
-}
 
 requireBuild();
 console.log(`build: ${process.env.CANTIVALE_BUILD_DIR}`);

@@ -1,14 +1,19 @@
-// Measures app-host in headless Chromium: cold start to first paint, the time
-// from a click to the next animation frame after the DOM changed (200 clicks,
-// median and p95), and app-host's peak resident memory. Runs against the
-// release build unless CANTIVALE_BUILD_DIR names another.
+// Measures app-host in headless Chromium: cold start to first paint; for a
+// click (real input, as a player's) on pages of the sizes the app reaches,
+// the time to the DOM change and to the next animation frame after it,
+// against a bare WebSocket echo clicked the same way; and app-host's peak
+// resident memory. The pages: a counter (a handful of elements), the set-up
+// screen with ten players, their photos and all tags, ten timelines of
+// twenty cards, and a synthetic page of keyed rows at ~600 and ~2,000
+// elements. Floor and pages are measured in interleaved rounds; the goal is
+// p95 within 2 ms of the floor's p95 (round by round), to the change and to
+// the frame. Runs against the release build unless CANTIVALE_BUILD_DIR names
+// another.
 //
 // Headless Chromium paces frames by its own clock, which alone puts a click
-// ~25 ms from its next frame; so each figure comes with a baseline (a click
-// that changes the DOM in the page itself, no app-host involved) and again
-// with --disable-frame-rate-limit, where frames follow the changes at once.
-// The time from the click to the DOM change is what the app and the bridge
-// take, whatever the browser's frame clock.
+// up to a frame from its next frame; so everything is measured twice: with
+// that pacing and with --disable-frame-rate-limit, where frames follow the
+// changes at once.
 //
 //   cmake --preset release && cmake --build --preset release && npm run bench
 
@@ -17,86 +22,90 @@ import { readFileSync } from 'node:fs';
 process.env.CANTIVALE_BUILD_DIR ??= 'build/release';
 const { requireBuild, startAppHost } = await import('../tests/e2e/support/app_host.mjs');
 const { launchBrowser } = await import('../tests/e2e/support/browser.mjs');
+const { showTestPage } = await import('../tests/e2e/support/test_pages.mjs');
+const { click, countReceivedBytes, latencySummary, marginOverFloor, measureActions, openEcho } =
+  await import('./support/action_latency.mjs');
+const { rounds } = await import('./support/rounds.mjs');
+const { openRows, openSetup, openTimelines, pageSize, timelineGapClick } = await import('./support/test_screens.mjs');
 
-const clicks = 200;
+const roundCount = 3;
+const clicksPerRound = 40;
+const goalMs = 2;
+const coldStartGoalMs = 300;
 
-function summary(latencies) {
-  const sorted = [...latencies].sort((a, b) => a - b);
-  const at = (p) => sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
-  return `median ${at(50).toFixed(1)} ms, p95 ${at(95).toFixed(1)} ms, max ${sorted.at(-1).toFixed(1)} ms`;
-}
+const cases = [
+  { label: 'counter', open: (page) => showTestPage(page, '/', '#counter'),
+    action: (page) => click(page.locator('#counter'), 'real') },
+  { label: 'set-up, ten players with photos, all tags; chip click', open: openSetup,
+    action: (page) => click(page.locator('.tag-chips button').nth(4), 'real') },
+  { label: 'ten timelines of twenty; gap click', open: openTimelines, action: (page) => timelineGapClick(page, 'real') },
+  ...[600, 2000].map((elements) => ({ label: `keyed rows, ~${elements} elements; mark the first`,
+    open: (page) => openRows(page, elements), action: (page) => click(page.locator('#mark-first'), 'real') })),
+];
 
 function peakResidentMiB(pid) {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
   return Number(status.match(/VmHWM:\s+(\d+) kB/)[1]) / 1024;
 }
 
-// In the page: for each click, the time from the click event to the DOM
-// below root changing, and to the first animation frame after that change.
-function installProbe(rootId) {
-  window.latencies = { change: [], frame: [] };
-  let clickedAt = null;
-  document.addEventListener('click', (event) => { clickedAt = event.timeStamp; }, true);
-  new MutationObserver(() => {
-    if (clickedAt === null) return;
-    const start = clickedAt;
-    clickedAt = null;
-    window.latencies.change.push(performance.now() - start);
-    requestAnimationFrame(() => window.latencies.frame.push(performance.now() - start));
-  }).observe(document.getElementById(rootId), { subtree: true, childList: true, characterData: true, attributes: true });
-}
-
-async function clickLatencies(page, selector, rootId) {
-  await page.evaluate(installProbe, rootId);
-  for (let i = 1; i <= clicks; ++i) {
-    await page.click(selector);
-    await page.waitForFunction((n) => window.latencies.frame.length >= n, i);
-  }
-  return page.evaluate(() => window.latencies);
-}
-
-// The same clicks on a page that changes its own DOM on the next task.
-async function baselineLatencies(browser) {
+// Spawns app-host and opens its page: the times to the printed address and
+// to the first frame after the app's first render.
+async function coldStart(browser) {
+  const spawnedAt = Date.now();
+  const host = await startAppHost();
+  const printedAt = Date.now();
   const page = await browser.newPage();
-  await page.setContent('<main id="root"><button id="local">0</button></main>');
-  await page.evaluate(() => {
-    const button = document.getElementById('local');
-    button.addEventListener('click', () => setTimeout(() => { button.textContent = String(Number(button.textContent) + 1); }));
-  });
-  const latencies = await clickLatencies(page, '#local', 'root');
-  await page.close();
-  return latencies;
+  await page.goto(host.address);
+  const paintedAt = await page.evaluate(() => new Promise((resolve) => {
+    const painted = () => requestAnimationFrame(() => resolve(performance.timeOrigin + performance.now()));
+    if (document.getElementById('counter')) return painted();
+    new MutationObserver((_, observer) => {
+      if (!document.getElementById('counter')) return;
+      observer.disconnect();
+      painted();
+    }).observe(document.getElementById('web-view'), { childList: true, subtree: true });
+  }));
+  return { host, page, printed: printedAt - spawnedAt, painted: Math.round(paintedAt - spawnedAt) };
 }
 
 async function measure(label, extraArgs) {
   const browser = await launchBrowser({ extraArgs });
   let host;
+  let echo;
   try {
-    const spawnedAt = Date.now();
-    host = await startAppHost();
-    const printedAt = Date.now();
-    const page = await browser.newPage();
-    await page.goto(host.address);
-    const paintedAt = await page.evaluate(() => new Promise((resolve) => {
-      const painted = () => requestAnimationFrame(() => resolve(performance.timeOrigin + performance.now()));
-      if (document.getElementById('counter')) return painted();
-      new MutationObserver((_, observer) => {
-        if (!document.getElementById('counter')) return;
-        observer.disconnect();
-        painted();
-      }).observe(document.getElementById('web-view'), { childList: true, subtree: true });
-    }));
-    const app = await clickLatencies(page, '#counter', 'web-view');
-    const baseline = await baselineLatencies(browser);
+    const start = await coldStart(browser);
+    host = start.host;
+    const { page } = start;
+    const received = countReceivedBytes(page);
+    echo = await openEcho(browser);
+    const sizes = [];
+    const measurements = { floor: () => echo.measure('click', 'real', clicksPerRound) };
+    for (const [index, { open, action }] of cases.entries()) {
+      measurements[index] = async () => {
+        await page.bringToFront();
+        await open(page);
+        sizes[index] ??= await pageSize(page);
+        return measureActions(page, received, 'web-view', action(page), clicksPerRound);
+      };
+    }
+    const results = await rounds(roundCount, measurements);
 
     console.log(`${label}:`);
-    console.log(`  cold start: ${printedAt - spawnedAt} ms to the printed address, ` +
-      `${Math.round(paintedAt - spawnedAt)} ms to the first paint of the app (goal 300 ms)`);
-    console.log(`  click to DOM change, app-host (${clicks} clicks): ${summary(app.change)}`);
-    console.log(`  click to next frame, app-host (${clicks} clicks): ${summary(app.frame)} (goal p95 <= 16 ms)`);
-    console.log(`  click to next frame, page alone (${clicks} clicks): ${summary(baseline.frame)}`);
+    console.log(`  cold start: ${start.printed} ms to the printed address, ${start.painted} ms to the first paint ` +
+      `of the app (goal ${coldStartGoalMs} ms: ${start.painted <= coldStartGoalMs ? 'met' : 'missed'})`);
+    console.log(`  floor, bare WebSocket echo, real click: to the change ${latencySummary(results.floor)}; ` +
+      `to the frame ${latencySummary(results.floor, 'frames')}`);
+    for (const [index, { label: page }] of cases.entries()) {
+      const result = results[index];
+      console.log(`  ${page} (${sizes[index].elements} elements, ${sizes[index].bytes} bytes):`);
+      for (const [list, name] of [['latencies', 'change'], ['frames', 'frame']]) {
+        console.log(`    to the ${name}: ${latencySummary(result, list)}; ` +
+          `${marginOverFloor(result, results.floor, goalMs, list)}`);
+      }
+    }
     console.log(`  app-host peak resident memory: ${peakResidentMiB(host.pid).toFixed(1)} MiB`);
   } finally {
+    await echo?.close();
     await browser.close();
     await host?.stop();
   }

@@ -45,10 +45,12 @@ export function keystroke(locator, input) {
 }
 
 // In the page: for each action, the time from its event (of the type last
-// installed) to the first change of the DOM below root. Installing again
-// starts a new list; each event type and root is listened to once.
+// installed) to the first change of the DOM below root, and to the first
+// animation frame after that change. Installing again starts new lists; each
+// event type and root is listened to once.
 function probe({ rootId, eventType }) {
   window.latencies = [];
+  window.frameLatencies = [];
   window.actionProbe ??= { events: new Set(), roots: new Set(), eventType, startedAt: null };
   const state = window.actionProbe;
   state.eventType = eventType;
@@ -62,8 +64,10 @@ function probe({ rootId, eventType }) {
     state.roots.add(rootId);
     new MutationObserver(() => {
       if (state.startedAt === null) return;
-      window.latencies.push(performance.now() - state.startedAt);
+      const start = state.startedAt;
       state.startedAt = null;
+      window.latencies.push(performance.now() - start);
+      requestAnimationFrame(() => window.frameLatencies.push(performance.now() - start));
     }).observe(document.getElementById(rootId), { subtree: true, childList: true, characterData: true, attributes: true });
   }
 }
@@ -81,14 +85,19 @@ export async function measureAction(page, act) {
 }
 
 // Runs the action `count` times, each after the previous one changed the
-// DOM below rootId; returns the latencies and the bytes received per action.
+// DOM below rootId and a frame followed; returns the latencies to the change
+// and to the frame, and the bytes received per action.
 export async function measureActions(page, received, rootId, { eventType, act }, count) {
   await installProbe(page, rootId, eventType);
   const bytesBefore = received.bytes;
   const latencies = [];
-  for (let i = 1; i <= count; ++i) latencies.push(await measureAction(page, () => act(i)));
+  for (let i = 1; i <= count; ++i) {
+    latencies.push(await measureAction(page, () => act(i)));
+    await page.waitForFunction((n) => window.frameLatencies.length >= n, i);
+  }
   await page.waitForTimeout(200);
-  return { latencies, bytes: (received.bytes - bytesBefore) / count };
+  const frames = await page.evaluate(() => window.frameLatencies);
+  return { latencies, frames, bytes: (received.bytes - bytesBefore) / count };
 }
 
 // Counts the bytes and messages the page receives over its WebSockets.
@@ -149,18 +158,19 @@ export async function openEcho(browser) {
 
 const ms = (value) => `${value.toFixed(1)} ms`;
 
-// p50 and p95 of a case's latencies over all rounds (each round's result has a list of latencies).
-export function latencySummary(results) {
-  const all = results.flatMap((result) => result.latencies);
+// p50 and p95 of a case's latencies over all rounds (each round's result
+// has its lists: latencies to the change, frames to the frame after it).
+export function latencySummary(results, list = 'latencies') {
+  const all = results.flatMap((result) => result[list]);
   return `p50 ${ms(percentile(all, 50))}, p95 ${ms(percentile(all, 95))} (${all.length} times)`;
 }
 
 // How far a case's p95 lies above its floor's p95, taken round by round
 // (both measured in the same round), the median of the rounds; and whether
 // that meets the goal of at most goalMs.
-export function marginOverFloor(results, floors, goalMs) {
+export function marginOverFloor(results, floors, goalMs, list = 'latencies') {
   const margin = median(results.map((result, round) =>
-    percentile(result.latencies, 95) - percentile(floors[round].latencies, 95)));
+    percentile(result[list], 95) - percentile(floors[round][list], 95)));
   return `p95 ${margin >= 0 ? '+' : ''}${ms(margin)} over the floor's (goal: within ${goalMs} ms): ` +
     `${margin <= goalMs ? 'met' : 'missed'}`;
 }
