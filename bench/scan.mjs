@@ -4,9 +4,9 @@
 // start included, and from the page's last frame message to the result; with
 // no code in view, the decoder thread's frames per second and share of one
 // core while the scanner keeps looking, and the page's time from a new video
-// frame to its message. The floor,
-// measured in the same browser, is the camera alone: getUserMedia to the
-// first video frame in a page of app-host's origin. Runs against
+// frame to its message. The floor, measured in the same browser after each
+// scan, is the camera alone: getUserMedia to the first video frame in a page
+// of app-host's origin. Runs against
 // the release build unless CANTIVALE_BUILD_DIR names another.
 //
 //   cmake --preset release && cmake --build --preset release && npm run bench:scan
@@ -17,16 +17,13 @@ process.env.CANTIVALE_BUILD_DIR ??= 'build/release';
 const { requireBuild, startAppHost } = await import('../tests/e2e/support/app_host.mjs');
 const { launchBrowser } = await import('../tests/e2e/support/browser.mjs');
 const { fakeCameraArgs, qrVideo } = await import('../tests/e2e/support/fake_camera.mjs');
+const { median, percentile } = await import('./support/rounds.mjs');
 
 const scans = 20;
 const lookingSeconds = 5;
 const card = 'HITS-0042';
 const clockTicks = 100;
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
-}
+const goalMs = 500;
 
 function summary(values) {
   return `median ${percentile(values, 50).toFixed(1)} ms, p95 ${percentile(values, 95).toFixed(1)} ms`;
@@ -93,12 +90,11 @@ async function scanOnce(page, number) {
 
 // A page of app-host's origin that is not the app (the camera needs a secure
 // origin such as 127.0.0.1; about:blank is none).
-async function cameraFloor(browser) {
+async function openCameraFloor(browser) {
   const page = await browser.newPage();
   await page.goto(`${host.origin}/_shell/shell.css`);
-  const times = [];
-  for (let i = 0; i < scans; ++i) {
-    times.push(await page.evaluate(async () => {
+  return {
+    measure: () => page.evaluate(async () => {
       const started = performance.now();
       const stream = await navigator.mediaDevices.getUserMedia({ video: { width: 640, height: 480 } });
       const video = document.createElement('video');
@@ -109,10 +105,9 @@ async function cameraFloor(browser) {
       const elapsed = performance.now() - started;
       for (const track of stream.getTracks()) track.stop();
       return elapsed;
-    }));
-  }
-  await page.close();
-  return times;
+    }),
+    close: () => page.close(),
+  };
 }
 
 // A phone-sized page of the app on the scanner page, counting its frames.
@@ -127,15 +122,24 @@ async function openScanPage(browser) {
   return page;
 }
 
+// Scans, each followed by its floor, so that both see the same load.
 async function scanToResult(browser) {
   const page = await openScanPage(browser);
+  const camera = await openCameraFloor(browser);
   const results = [];
-  for (let i = 1; i <= scans; ++i) results.push(await scanOnce(page, i));
+  const floor = [];
+  for (let i = 1; i <= scans; ++i) {
+    await page.bringToFront();
+    results.push(await scanOnce(page, i));
+    floor.push(await camera.measure());
+  }
   const framesPerScan = (await page.evaluate(() => window.framesSent)) / scans;
+  await camera.close();
   await page.close();
   return {
     times: results.map((result) => result.total),
     afterFrame: results.map((result) => result.afterFrame),
+    floor,
     framesPerScan,
   };
 }
@@ -168,16 +172,15 @@ const cardCamera = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card)
 const emptyCamera = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo('')) });
 const host = await startAppHost();
 try {
-  const { times, afterFrame, framesPerScan } = await scanToResult(cardCamera);
-  const floor = await cameraFloor(cardCamera);
+  const { times, afterFrame, floor, framesPerScan } = await scanToResult(cardCamera);
   const load = await decoderLoad(emptyCamera);
 
-  console.log(`scan to result (${scans} scans): ${summary(times)} (goal under 500 ms), ` +
+  const met = percentile(times, 50) < goalMs ? 'met' : 'missed';
+  console.log(`scan to result (${scans} scans): ${summary(times)} (goal: median under ${goalMs} ms, ${met}), ` +
     `${framesPerScan.toFixed(1)} frames a scan`);
   console.log(`last message sent to result: ${summary(afterFrame)}`);
   console.log(`camera alone, getUserMedia to first frame (floor): ${summary(floor)}`);
-  console.log(`ratio scan / floor: median ${(percentile(times, 50) / percentile(floor, 50)).toFixed(2)}, ` +
-    `p95 ${(percentile(times, 95) / percentile(floor, 95)).toFixed(2)}`);
+  console.log(`ratio scan / floor, scan by scan: median ${median(times.map((t, i) => t / floor[i])).toFixed(2)}`);
   console.log(`decoder with no code in view (${lookingSeconds} s): ${load.framesPerSecond.toFixed(1)} frames/s ` +
     `(whole picture asked for ${load.wholesPerSecond.toFixed(1)}/s), ` +
     `${(load.coreShare * 100).toFixed(1)}% of one core, ` +
