@@ -22,7 +22,7 @@ const { startFakeBackend } = await import('../tests/e2e/support/fake_backend.mjs
 const { nameRows, nextSongRequest, openGame, readCatalogue } = await import('../tests/e2e/support/game_play.mjs');
 const { countReceivedBytes, installProbe, latencySummary, marginOverFloor, measureAction, openEcho } =
   await import('./support/action_latency.mjs');
-const { noisyBitmap } = await import('./support/noisy_bitmap.mjs');
+const { noisyBitmap } = await import('../tests/e2e/support/noisy_bitmap.mjs');
 
 const players = ['Ann', 'Bo', 'Cy', 'Di', 'Ed', 'Flo', 'Gus', 'Hal', 'Ivy', 'Jo'];
 const floorClicksPerTurn = 3;
