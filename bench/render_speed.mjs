@@ -65,12 +65,12 @@ try {
     const line = peers.map((name) => {
       const peer = times[`${kind} ${name}`];
       const faster = median(peer.map((micros, round) => micros / cpp[round]));
-      return `${name} ${median(peer).toFixed(1)} µs (C++ ${faster.toFixed(2)}x faster)`;
+      return `${name} ${median(peer).toFixed(1)} µs (C++ ${faster.toFixed(2)}x as fast)`;
     });
     console.log(`${kind}: C++ ${median(cpp).toFixed(1)} µs; ${peerLabel}: ${line.join(', ')}`);
     if (goal) {
       const faster = median(times[`${kind} preact`].map((micros, round) => micros / cpp[round]));
-      console.log(`  goal: ${kind} at least ${goal}x faster than Preact's ${peerLabel}: ` +
+      console.log(`  goal: ${kind} at least ${goal}x as fast as Preact's ${peerLabel}: ` +
         `${faster >= goal ? 'met' : 'missed'} (${faster.toFixed(2)}x)`);
     }
   }
