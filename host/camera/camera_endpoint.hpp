@@ -37,7 +37,7 @@ class CameraEndpoint {
   void Accept(PageSocket::Stream stream);
 
  private:
-  platform::Task<void> ServeAsync(std::shared_ptr<PageSocket::Stream> stream);
+  platform::Task<void> ServeAsync(std::shared_ptr<PageSocket::Stream> serving);
   platform::Task<std::string_view> AnswerAsync(CameraFrame frame, FramePart part);
 
   ScanningPage scanning_page_;
