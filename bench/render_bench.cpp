@@ -9,6 +9,7 @@
 //     steady state and on the first render.
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +31,8 @@ class Avatar : public ComponentBase {
  public:
   std::string Name;
   int Size = 44;
+  static constexpr auto Parameters() { return std::tuple(&Avatar::Name, &Avatar::Size); }
+  static constexpr auto Parameters() { return std::tuple(&Avatar::Name, &Avatar::Size); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -46,6 +49,8 @@ class PlayerRow : public ComponentBase {
  public:
   std::string Name;
   EventCallback<> OnRemove;
+  static constexpr auto Parameters() { return std::tuple(&PlayerRow::Name, &PlayerRow::OnRemove); }
+  static constexpr auto Parameters() { return std::tuple(&PlayerRow::Name, &PlayerRow::OnRemove); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -54,7 +59,7 @@ class PlayerRow : public ComponentBase {
     b.OpenElement("button");
     b.Attribute("type", "button");
     b.Attribute("aria-label", "Photo for " + Name);
-    b.OnClick([this] { ++opened_; });
+    b.OnClick([](PlayerRow& self) { ++self.opened_; });
     b.Component<Avatar>([&](Avatar& a) { a.Name = Name; });
     b.OpenElement("span");
     b.Attribute("class", "badge");
@@ -64,8 +69,8 @@ class PlayerRow : public ComponentBase {
     b.OpenElement("input");
     b.Attribute("value", Name);
     b.Attribute("maxlength", 20);
-    b.OnInput([this](std::string text) { Name = std::move(text); });
-    b.OnChange([this](std::string text) { Name = std::move(text); });
+    b.OnInput([](PlayerRow& self, std::string text) { self.Name = std::move(text); });
+    b.OnChange([](PlayerRow& self, std::string text) { self.Name = std::move(text); });
     b.CloseElement();
     b.OpenElement("button");
     b.Attribute("class", "remove");
@@ -80,6 +85,8 @@ class PlayerRow : public ComponentBase {
 };
 
 class SetupPage : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");
@@ -88,7 +95,7 @@ class SetupPage : public ComponentBase {
     for (int i = 0; i < 10; ++i) {
       b.Component<PlayerRow>("p" + std::to_string(i), [&](PlayerRow& row) {
         row.Name = "Player " + std::to_string(i);
-        row.OnRemove = Callback([this] { ++removed_; });
+        row.OnRemove = Callback([](SetupPage& self) { ++self.removed_; });
       });
     }
     b.CloseElement();
@@ -99,7 +106,8 @@ class SetupPage : public ComponentBase {
       const bool on = (i % 3 == 0) != toggled_[static_cast<std::size_t>(i)];
       b.Attribute("class", on ? "chip chip--on" : "chip");
       b.Attribute("aria-pressed", on ? "true" : "false");
-      b.OnClick([this, i] { toggled_[static_cast<std::size_t>(i)] = !toggled_[static_cast<std::size_t>(i)]; });
+      b.OnClick([](SetupPage& self, std::size_t tag) { self.toggled_[tag] = !self.toggled_[tag]; },
+                static_cast<std::size_t>(i));
       b.OpenElement("span");
       b.Text("Tag & genre " + std::to_string(i));
       b.CloseElement();

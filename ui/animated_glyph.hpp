@@ -3,6 +3,8 @@
 // the record, VariantB pulses the note, VariantC lets the glow breathe.
 #pragma once
 
+#include <tuple>
+
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::ui {
@@ -12,6 +14,9 @@ class AnimatedGlyph : public platform::ComponentBase {
   bool VariantA = false;
   bool VariantB = false;
   bool VariantC = true;
+  static constexpr auto Parameters() {
+    return std::tuple(&AnimatedGlyph::VariantA, &AnimatedGlyph::VariantB, &AnimatedGlyph::VariantC);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

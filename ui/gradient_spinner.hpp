@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 
@@ -12,6 +13,7 @@ namespace cantivale::ui {
 class GradientSpinner : public platform::ComponentBase {
  public:
   bool Animated = false;
+  static constexpr auto Parameters() { return std::tuple(&GradientSpinner::Animated); }
 
   GradientSpinner();
 

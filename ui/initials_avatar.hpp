@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -25,6 +26,9 @@ class InitialsAvatar : public platform::ComponentBase {
   // A set value (even empty) shows the image instead of the initial.
   core::Text ImageUrl;
   int Size = 40;
+  static constexpr auto Parameters() {
+    return std::tuple(&InitialsAvatar::Name, &InitialsAvatar::ImageUrl, &InitialsAvatar::Size);
+  }
 
   // The first three are also colours of the app theme's palette. All are
   // light enough for the dark initial on them to read at 4.5:1 or more.

@@ -13,6 +13,8 @@
 //   });
 #pragma once
 
+#include <tuple>
+
 #include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
@@ -27,6 +29,9 @@ class ModalOverlay : public platform::ComponentBase {
   core::Text Label;
   platform::EventCallback<> OnDismiss;
   platform::RenderFragment ChildContent;
+  static constexpr auto Parameters() {
+    return std::tuple(&ModalOverlay::Open, &ModalOverlay::Label, &ModalOverlay::OnDismiss, &ModalOverlay::ChildContent);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

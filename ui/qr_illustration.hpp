@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/fixed_text.hpp"
@@ -15,6 +16,7 @@ namespace cantivale::ui {
 
 class QrIllustration : public platform::ComponentBase {
  public:
+  static constexpr auto Parameters() { return std::tuple(); }
   static constexpr int Modules = 25;
   static constexpr int Seed = 154;
 

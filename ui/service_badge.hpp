@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "core/music_service.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -17,6 +18,7 @@ class ServiceBadge : public platform::ComponentBase {
  public:
   core::MusicService Service;
   int Size = 44;
+  static constexpr auto Parameters() { return std::tuple(&ServiceBadge::Service, &ServiceBadge::Size); }
 
   // The logo boxes are never drawn smaller than 42.
   int EffectiveSize() const;

@@ -44,7 +44,7 @@ ApiClient::ApiClient(std::shared_ptr<platform::HttpClient> http, std::shared_ptr
     : http_(std::move(http)), settings_(std::move(settings)), app_info_(std::move(app_info)), clock_(std::move(clock)) {}
 
 const ApiJsonOptions& ApiClient::JsonOptions() {
-  static const ApiJsonOptions options = CreateJsonOptions();
+  static const ApiJsonOptions options{};
   return options;
 }
 

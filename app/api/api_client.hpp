@@ -68,7 +68,6 @@ class ApiClient {
 
   // The JSON settings of every body, created once.
   static const ApiJsonOptions& JsonOptions();
-  static ApiJsonOptions CreateJsonOptions() { return {}; }
 
   // The stored resolution when it is ready (not asked for when forced or for
   // a link of kind Other), else a resolve request with the code as given.

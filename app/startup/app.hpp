@@ -19,7 +19,6 @@ class App {
  public:
   explicit App(platform::ServiceProvider& services);
 
-  const std::shared_ptr<IAdService>& AdService() const { return ads_; }
   MainPage& Page() { return *page_; }
 
  private:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 
@@ -12,6 +13,7 @@ namespace cantivale::app {
 
 class Routes : public platform::ComponentBase {
  public:
+  static constexpr auto Parameters() { return std::tuple(); }
   static constexpr std::string_view NotFoundText = "Sorry, there is nothing at this address.";
 
  protected:

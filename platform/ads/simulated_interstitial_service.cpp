@@ -21,7 +21,6 @@ void SimulatedInterstitialAd::After(std::chrono::milliseconds delay, Step step) 
 }
 
 void SimulatedInterstitialAd::Load() {
-  ++load_calls_;
   const auto& options = options_->Interstitial;
   const bool fails = options.LoadFails;
   After(options.LoadDelay, [fails](SimulatedInterstitialAd& ad) { ad.loaded_ = !fails; });

@@ -32,7 +32,6 @@ class SimulatedInterstitialAd final : public IInterstitialAd,
   EventSource<std::string>& FailedToShow() override { return failed_to_show_; }
 
   const std::string& UnitId() const { return unit_id_; }
-  int LoadCalls() const { return load_calls_; }
   int ShowCalls() const { return show_calls_; }
 
  private:
@@ -45,7 +44,6 @@ class SimulatedInterstitialAd final : public IInterstitialAd,
   std::string unit_id_;
   std::shared_ptr<IAdScreen> screen_;
   bool loaded_ = false;
-  int load_calls_ = 0;
   int show_calls_ = 0;
   EventSource<> closed_;
   EventSource<std::string> failed_to_show_;

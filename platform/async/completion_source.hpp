@@ -8,6 +8,8 @@
 //   std::string text = co_await result.WaitAsync();
 //
 // A source dropped uncompleted while awaited destroys the waiting coroutines.
+// A waiter in a cancelled coroutine (a handler of a disposed component)
+// resumes with OperationCanceledException.
 #pragma once
 
 #include <exception>
@@ -17,6 +19,8 @@
 #include <utility>
 #include <variant>
 
+#include <boost/asio/this_coro.hpp>
+
 #include "platform/async/completion_state.hpp"
 #include "platform/async/operation_canceled.hpp"
 #include "platform/async/task.hpp"
@@ -24,6 +28,13 @@
 namespace cantivale::platform {
 
 namespace detail {
+
+// A waiter whose coroutine was cancelled (its component is gone) ends with
+// OperationCanceledException, so no code after its wait runs.
+inline Task<void> ThrowIfCoroutineCancelled() {
+  auto state = co_await boost::asio::this_coro::cancellation_state;
+  if (state.cancelled() != boost::asio::cancellation_type::none) throw OperationCanceledException();
+}
 
 // What the value and void forms of TaskCompletionSource share.
 template <class Value>
@@ -60,7 +71,10 @@ class TaskCompletionSource : public detail::CompletionSourceBase<T> {
 
  private:
   static Task<T> Await(std::shared_ptr<detail::CompletionState<T>> state) {
-    co_return std::move(*co_await detail::AwaitCompletion(std::move(state)));
+    co_await detail::ThrowIfCoroutineCancelled();
+    auto value = co_await detail::AwaitCompletion(std::move(state));
+    co_await detail::ThrowIfCoroutineCancelled();
+    co_return std::move(*value);
   }
 };
 
@@ -77,7 +91,9 @@ class TaskCompletionSource<void> : public detail::CompletionSourceBase<std::mono
 
  private:
   static Task<void> Await(std::shared_ptr<detail::CompletionState<std::monostate>> state) {
+    co_await detail::ThrowIfCoroutineCancelled();
     co_await detail::AwaitCompletion(std::move(state));
+    co_await detail::ThrowIfCoroutineCancelled();
   }
 };
 

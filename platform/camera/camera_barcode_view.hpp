@@ -40,7 +40,6 @@ class CameraBarcodeView {
   // The torch stays off while the camera offers none, so IsTorchOn is the real state.
   bool IsTorchOn() const { return torch_on_; }
   void SetTorchOn(bool on);
-  bool IsTorchAvailable() const { return torch_available_; }
   // Set by the host once it knows what the running camera offers; no torch also turns it off.
   void SetTorchAvailable(bool available);
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
@@ -39,6 +40,11 @@ class Button : public ComponentBase {
   RenderFragment ChildContent;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&Button::Variant, &Button::Color, &Button::Size, &Button::FullWidth, &Button::StartIcon,
+                      &Button::Disabled, &Button::Muted, &Button::Class, &Button::OnClick, &Button::ChildContent,
+                      &Button::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -2,11 +2,15 @@
 // above the page content and the popovers. Place it once per page tree.
 #pragma once
 
+#include <tuple>
+
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {
 
 class DialogHost : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(RenderBuilder& b) override;
 };

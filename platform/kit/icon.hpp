@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
@@ -22,6 +23,9 @@ class Icon : public ComponentBase {
   std::string Style;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&Icon::Name, &Icon::Size, &Icon::Color, &Icon::Class, &Icon::Style, &Icon::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
@@ -31,6 +32,11 @@ class IconButton : public ComponentBase {
   RenderFragment ChildContent;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&IconButton::Icon, &IconButton::AriaLabel, &IconButton::Color, &IconButton::Size,
+                      &IconButton::Disabled, &IconButton::Class, &IconButton::OnClick, &IconButton::ChildContent,
+                      &IconButton::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

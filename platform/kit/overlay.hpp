@@ -3,6 +3,8 @@
 // It renders nothing while not Visible.
 #pragma once
 
+#include <tuple>
+
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/render_fragment.hpp"
@@ -17,6 +19,10 @@ class Overlay : public ComponentBase {
   RenderFragment ChildContent;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&Overlay::Visible, &Overlay::DarkBackground, &Overlay::ZIndex, &Overlay::ChildContent,
+                      &Overlay::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -19,6 +20,9 @@ class Paper : public ComponentBase {
   RenderFragment ChildContent;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&Paper::Elevation, &Paper::Class, &Paper::Style, &Paper::ChildContent, &Paper::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

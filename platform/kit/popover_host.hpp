@@ -2,11 +2,15 @@
 // open into, above the page content. Place it once per page tree.
 #pragma once
 
+#include <tuple>
+
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {
 
 class PopoverHost : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(RenderBuilder& b) override;
 };

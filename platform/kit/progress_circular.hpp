@@ -2,6 +2,8 @@
 // otherwise a ring filled to Value percent. Announced as a progress bar.
 #pragma once
 
+#include <tuple>
+
 #include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -17,6 +19,10 @@ class ProgressCircular : public ComponentBase {
   double Value = 0;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&ProgressCircular::Color, &ProgressCircular::Size, &ProgressCircular::Indeterminate,
+                      &ProgressCircular::Value, &ProgressCircular::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -2,6 +2,8 @@
 // Indeterminate, otherwise filled to Value percent.
 #pragma once
 
+#include <tuple>
+
 #include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -16,6 +18,10 @@ class ProgressLinear : public ComponentBase {
   double Value = 0;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&ProgressLinear::Color, &ProgressLinear::Indeterminate, &ProgressLinear::Value,
+                      &ProgressLinear::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

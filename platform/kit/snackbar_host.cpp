@@ -85,7 +85,7 @@ void SnackbarHost::RenderMessage(RenderBuilder& b, const SnackbarMessage& messag
     close.AriaLabel = "Close";
     close.Size = Size::Small;
     close.Color = Color::Inherit;
-    close.OnClick = Callback([service = service_, id = message.Id] { service->Remove(id); });
+    close.OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id);
   });
   b.CloseElement();
 }

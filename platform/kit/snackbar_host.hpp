@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <unordered_set>
 
 #include "platform/async/cancellation.hpp"
@@ -17,6 +18,8 @@
 namespace cantivale::platform::kit {
 
 class SnackbarHost : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void OnInitialized() override;
   void Render(RenderBuilder& b) override;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
@@ -26,6 +27,10 @@ class Stack : public ComponentBase {
   RenderFragment ChildContent;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&Stack::Row, &Stack::Justify, &Stack::AlignItems, &Stack::Class, &Stack::ChildContent,
+                      &Stack::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
@@ -31,6 +32,10 @@ class Text : public ComponentBase {
   RenderFragment ChildContent;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  static constexpr auto Parameters() {
+    return std::tuple(&Text::Typo, &Text::Align, &Text::Color, &Text::Title, &Text::Muted, &Text::Class,
+                      &Text::ChildContent, &Text::Attributes);
+  }
 
  protected:
   void Render(RenderBuilder& b) override;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "platform/kit/theme.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -22,6 +23,7 @@ class ThemeProvider : public ComponentBase {
   // Null means the kit's default theme.
   std::shared_ptr<const kit::Theme> Theme;
   bool IsDarkMode = false;
+  static constexpr auto Parameters() { return std::tuple(&ThemeProvider::Theme, &ThemeProvider::IsDarkMode); }
 
  protected:
   void OnParametersSet() override;

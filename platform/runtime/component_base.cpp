@@ -1,6 +1,11 @@
 #include "platform/runtime/component_base.hpp"
 
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 #include "platform/async/spawn.hpp"
 #include "platform/async/task.hpp"
@@ -11,7 +16,7 @@ namespace cantivale::platform {
 namespace {
 
 Task<void> RunThenRender(std::shared_ptr<ComponentBase> component, std::function<Task<void>()> work) {
-  co_await work();
+  co_await detail::RunWithinLifetime(*component, work());
   detail::RequestRender(*component);
 }
 
@@ -20,6 +25,26 @@ Task<void> RunThenRender(std::shared_ptr<ComponentBase> component, std::function
 void detail::RequestRender(ComponentBase& component) { component.StateHasChanged(); }
 
 bool detail::IsDisposed(const ComponentBase& component) { return component.frame_.disposed; }
+
+// The work runs as a coroutine of its own whose cancellation the lifetime
+// triggers; the waits inside it end at once (see AwaitWithToken). Asio clears
+// that coroutine's slot after it has resumed this one, so the signal is kept
+// until the loop has moved on.
+Task<void> detail::RunWithinLifetime(const ComponentBase& component, Task<void> work) {
+  auto executor = co_await boost::asio::this_coro::executor;
+  auto signal = std::make_shared<boost::asio::cancellation_signal>();
+  auto registration = component.frame_.lifetime.Token().Register(
+      [signal] { signal->emit(boost::asio::cancellation_type::terminal); });
+  std::exception_ptr failure;
+  try {
+    co_await boost::asio::co_spawn(executor, std::move(work),
+                                   boost::asio::bind_cancellation_slot(signal->slot(), boost::asio::use_awaitable));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  boost::asio::post(executor, [signal] {});
+  if (failure) std::rethrow_exception(failure);
+}
 
 Task<void> ComponentBase::OnInitializedAsync() { co_return; }
 

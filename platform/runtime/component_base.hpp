@@ -1,16 +1,21 @@
 // The base of every component. Public members of a derived class are its
-// parameters, set by name by the parent on every render; private members are
-// its view state, kept as long as the renderer keeps the instance (same place,
-// same key in the parent's output). Non-copyable: identity is what keeps state.
+// parameters, listed in its Parameters() and set by name by the parent on
+// every render: one the parent leaves unset has its default, and a child
+// whose parameters all kept their values does not render again for its
+// parent (see component_parameters.hpp). Private members are its view state,
+// kept as long as the renderer keeps the instance (same place, same key in the
+// parent's output). Non-copyable: identity is what keeps state.
 //
 //   // counter.hpp: a component's header names Task without its machinery
 //   class Counter : public ComponentBase {
 //    public:
 //     std::string Label;
 //     EventCallback<int> OnCount;
+//     static constexpr auto Parameters() { return std::tuple(&Counter::Label, &Counter::OnCount); }
 //    protected:
 //     void Render(RenderBuilder& b) override;
 //    private:
+//     Task<void> CountAsync() { co_await OnCount.InvokeAsync(++count_); }
 //     int count_ = 0;
 //   };
 //
@@ -18,7 +23,7 @@
 //   // OnInitializedAsync) includes platform/async/task.hpp
 //   void Counter::Render(RenderBuilder& b) {
 //     b.OpenElement("button");
-//     b.OnClick([this]() -> Task<void> { co_await OnCount.InvokeAsync(++count_); });
+//     b.OnClick(&Counter::CountAsync);
 //     b.Text(Label);
 //     b.CloseElement();
 //   }
@@ -33,7 +38,7 @@
 //   void OnInitialized() override { settings_ = Services().GetRequiredService<AppSettings>(); }
 //
 // A running OnInitializedAsync or event handler keeps its component alive
-// after Dispose until it ends, so Dispose should cancel the component's work.
+// after Dispose until it ends; a handler's waits end at Dispose (see Lifetime).
 //
 // Failures stay with the component that failed; they go to the renderer's
 // error handler. A component whose Render or OnParametersSet throws keeps its
@@ -49,6 +54,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/async/cancellation.hpp"
 #include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_frame.hpp"
 #include "platform/runtime/event_callback.hpp"
@@ -88,48 +94,52 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   // The services of the renderer's scope. Available from OnInitialized on.
   ServiceProvider& Services() const;
 
-  // A callback bound to this component from a lambda taking zero or one value.
-  template <class F>
-    requires(!std::is_member_function_pointer_v<std::remove_cvref_t<F>>)
-  auto Callback(F&& handler) {
-    using Args = typename detail::CallableTraits<std::remove_cvref_t<F>>::Args;
-    using Result = typename detail::CallbackForArgs<Args>::type;
-    return Result(SelfForCallbacks(), std::forward<F>(handler));
-  }
-
-  // A callback bound to a member function of this component.
-  template <class C, class R, class... A>
-    requires std::derived_from<C, ComponentBase>
-  auto Callback(R (C::*method)(A...)) {
-    C* self = static_cast<C*>(this);
-    return Callback([self, method](A... args) -> R { return (self->*method)(std::forward<A>(args)...); });
+  // A callback bound to this component: handler is a member function of it
+  // or a lambda that captures nothing and takes it first, called with copies
+  // of values and then the event's value, if any. A lambda cannot keep a
+  // reference to a local of the render that made it, which is gone by the
+  // time the event comes.
+  //
+  //   s.OnPick = Callback(&CardPlayerPage::PickStartOption);
+  //   k.OnClick = Callback(&GameSetupScreen::RemovePlayer, entry);
+  //   k.OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id);
+  template <class F, class... Values>
+    requires detail::ComponentHandler<F>
+  auto Callback(F handler, Values&&... values) {
+    using Self = std::remove_const_t<detail::HandlerSelf<F>>;
+    static_assert(std::derived_from<Self, ComponentBase>, "a handler takes its component first");
+    using Result = detail::HandlerCallback<F, std::decay_t<Values>...>;
+    return Result::Bind(SelfForCallbacks(), *static_cast<Self*>(this), std::move(handler),
+                        std::decay_t<Values>(std::forward<Values>(values))...);
   }
 
   // Child content written by this component: content(builder, self,
   // values...) with self this component (the type of content's second
   // parameter) and copies of values, or a member function of this component
-  // called as (builder, values...). Handler lambdas inside it belong to this
+  // called as (builder, values...). Handlers inside it belong to this
   // component; once it is disposed the content renders nothing.
   template <class F, class... Values>
     requires detail::CapturesNothing<F>
   RenderFragment Content(F content, Values&&... values) {
     using Self = std::remove_reference_t<std::tuple_element_t<1, typename detail::CallableTraits<F>::Args>>;
     static_assert(std::derived_from<Self, ComponentBase>, "content takes its author as the second parameter");
-    auto* self = static_cast<Self*>(this);
-    return RenderFragment::Authored(
-        RenderFragment::Bind([content, self](RenderBuilder& b, const auto&... v) { content(b, *self, v...); },
-                             std::forward<Values>(values)...),
-        SelfForCallbacks());
+    return RenderFragment::Authored(*static_cast<Self*>(this), SelfForCallbacks(), std::move(content),
+                                    std::forward<Values>(values)...);
   }
   template <class C, class... A, class... Values>
     requires std::derived_from<C, ComponentBase>
   RenderFragment Content(void (C::*method)(RenderBuilder&, A...), Values&&... values) {
-    auto* self = static_cast<C*>(this);
-    return RenderFragment::Authored(
-        RenderFragment::Bind([method, self](RenderBuilder& b, const auto&... v) { (self->*method)(b, v...); },
-                             std::forward<Values>(values)...),
-        SelfForCallbacks());
+    return RenderFragment::Authored(*static_cast<C*>(this), SelfForCallbacks(), method,
+                                    std::forward<Values>(values)...);
   }
+
+  // Cancelled when the component is disposed. Its async event handlers and
+  // InvokeAsync work run within it: a wait in them (a delay, a request, a
+  // completion source) ends with OperationCanceledException once the
+  // component is gone, so no code after the wait runs for a page the user has
+  // left. Pass it on to work that runs elsewhere (OnInitializedAsync, a task
+  // started with Spawn).
+  CancellationToken Lifetime() const { return frame_.lifetime.Token(); }
 
  private:
   friend class Renderer;
@@ -137,6 +147,7 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   friend class RenderDiff;
   friend void detail::RequestRender(ComponentBase& component);
   friend bool detail::IsDisposed(const ComponentBase& component);
+  friend Task<void> detail::RunWithinLifetime(const ComponentBase& component, Task<void> work);
 
   std::weak_ptr<ComponentBase> SelfForCallbacks();
 

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/async/cancellation.hpp"
 #include "platform/runtime/render_tree.hpp"
 #include "platform/runtime/rendered_tree.hpp"
 
@@ -61,6 +62,8 @@ struct ComponentFrame {
   bool after_first_render = false;
   bool queued = false;  // waits in the renderer's queue for a re-render
   bool disposed = false;
+  // Cancelled at Dispose (ComponentBase::Lifetime).
+  CancellationSource lifetime;
 };
 
 }  // namespace detail

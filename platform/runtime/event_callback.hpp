@@ -9,8 +9,16 @@
 // callback is bound to re-renders after the handler completes; for an async
 // handler also at its first suspension, so a busy flag set before the first
 // await shows at once. An unset callback does nothing. Once the bound
-// component is disposed (or gone) the handler is not called, so an event that
-// arrives late changes nothing of a page the user has left.
+// component is disposed (or gone) the handler is not called, and an async
+// handler that is still running stops at its next wait (see
+// ComponentBase::Lifetime), so an event that arrives late changes nothing of
+// a page the user has left.
+//
+// Two callbacks are equal when they call the same function (the same member
+// function, or the same captureless lambda) on the same component with equal
+// values; a callback made from any other function object equals its copies
+// only. A child whose callbacks are equal to last render's need not render
+// again for them.
 //
 // A header that holds callbacks needs only this one; the source that invokes
 // them awaits a Task and so includes platform/async/task.hpp.
@@ -23,6 +31,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 
@@ -38,6 +47,8 @@ namespace detail {
 void RequestRender(ComponentBase& component);
 // Whether the renderer has disposed the component.
 bool IsDisposed(const ComponentBase& component);
+// Runs work as part of the component's lifetime: cancelled when it is disposed.
+Task<void> RunWithinLifetime(const ComponentBase& component, Task<void> work);
 
 // Result and parameter types of a lambda, a function object or a member function.
 template <class F>
@@ -57,6 +68,78 @@ struct Deferred {
   using type = T;
 };
 
+// A function that keeps nothing of its own: a lambda without captures, or a
+// plain function.
+template <class F>
+concept CapturesNothing =
+    std::is_empty_v<std::decay_t<F>> || std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>;
+
+// What a callback calls, with what it needs to be compared.
+class CallbackBody {
+ public:
+  virtual ~CallbackBody() = default;
+  virtual bool Equals(const CallbackBody& other) const = 0;
+};
+
+// Values copied into a callback: equal when they compare equal.
+template <class... Values>
+bool SameValues(const std::tuple<Values...>& a, const std::tuple<Values...>& b) {
+  if constexpr ((std::equality_comparable<Values> && ...)) {
+    return a == b;
+  } else {
+    return false;
+  }
+}
+
+// function(self, values..., args...): a member function of Self or a
+// captureless lambda taking Self& first.
+template <class Self, class F, class... Values>
+class BoundBody final : public CallbackBody {
+ public:
+  BoundBody(Self& self, F function, Values... values)
+      : self_(&self), function_(std::move(function)), values_(std::move(values)...) {}
+
+  template <class... A>
+  decltype(auto) Invoke(A&&... args) const {
+    return std::apply(
+        [&](const Values&... v) -> decltype(auto) {
+          return std::invoke(function_, *self_, v..., std::forward<A>(args)...);
+        },
+        values_);
+  }
+
+  bool Equals(const CallbackBody& other) const override {
+    if (typeid(other) != typeid(*this)) return false;
+    const auto& same = static_cast<const BoundBody&>(other);
+    if constexpr (std::is_member_function_pointer_v<F>) {
+      if (function_ != same.function_) return false;
+    }
+    return self_ == same.self_ && SameValues(values_, same.values_);
+  }
+
+ private:
+  Self* self_;
+  F function_;
+  std::tuple<Values...> values_;
+};
+
+// Any function object; equal only to itself.
+template <class F>
+class FunctionBody final : public CallbackBody {
+ public:
+  explicit FunctionBody(F function) : function_(std::move(function)) {}
+
+  template <class... A>
+  decltype(auto) Invoke(A&&... args) const {
+    return function_(std::forward<A>(args)...);
+  }
+
+  bool Equals(const CallbackBody& other) const override { return &other == this; }
+
+ private:
+  mutable F function_;
+};
+
 }  // namespace detail
 
 template <class... Args>
@@ -72,32 +155,51 @@ class BasicEventCallback {
   template <class F>
     requires(!std::same_as<std::remove_cvref_t<F>, BasicEventCallback> && std::invocable<F&, Args...>)
   explicit BasicEventCallback(F&& handler) {
-    Assign(std::forward<F>(handler));
+    Assign(std::make_shared<const detail::FunctionBody<std::decay_t<F>>>(std::forward<F>(handler)));
   }
 
-  // A callback that re-renders receiver after the handler.
-  template <class F>
-    requires std::invocable<F&, Args...>
-  BasicEventCallback(std::weak_ptr<ComponentBase> receiver, F&& handler)
-      : receiver_(std::move(receiver)), bound_(true) {
-    Assign(std::forward<F>(handler));
+  // A callback that calls function(self, values..., args...) and re-renders
+  // self after it: function is a member function of Self or a lambda that
+  // captures nothing and takes Self& first.
+  template <class Self, class F, class... Values>
+    requires std::derived_from<Self, ComponentBase>
+  static BasicEventCallback Bind(std::weak_ptr<ComponentBase> receiver, Self& self, F function, Values... values) {
+    BasicEventCallback callback;
+    callback.receiver_ = std::move(receiver);
+    callback.bound_ = true;
+    callback.Assign(
+        std::make_shared<const detail::BoundBody<Self, F, Values...>>(self, std::move(function), std::move(values)...));
+    return callback;
   }
 
-  bool HasDelegate() const { return sync_ != nullptr || async_ != nullptr; }
+  bool HasDelegate() const { return body_ != nullptr; }
 
   // Runs the handler and completes when it has; its error propagates.
   Invocation InvokeAsync(Args... args) const { return Run(*this, std::move(args)...); }
 
- private:
-  template <class F>
-  void Assign(F&& handler) {
-    using Result = std::invoke_result_t<F&, Args...>;
-    if constexpr (std::is_void_v<Result>) {
-      sync_ = std::forward<F>(handler);
-    } else {
-      static_assert(std::is_same_v<Result, Task<void>>, "a handler returns void or Task<void>");
-      async_ = std::forward<F>(handler);
+  friend bool operator==(const BasicEventCallback& a, const BasicEventCallback& b) {
+    if (a.bound_ != b.bound_ || a.receiver_.owner_before(b.receiver_) || b.receiver_.owner_before(a.receiver_)) {
+      return false;
     }
+    if (a.body_ == b.body_) return true;
+    return a.body_ && b.body_ && a.body_->Equals(*b.body_);
+  }
+
+ private:
+  template <class Body>
+  void Assign(std::shared_ptr<const Body> body) {
+    using Result = decltype(body->Invoke(std::declval<Args>()...));
+    if constexpr (std::is_void_v<Result>) {
+      sync_ = [](const detail::CallbackBody& b, Args... args) {
+        static_cast<const Body&>(b).Invoke(std::move(args)...);
+      };
+    } else {
+      static_assert(std::is_same_v<Result, Invocation>, "a handler returns void or Task<void>");
+      async_ = [](const detail::CallbackBody& b, Args... args) -> Invocation {
+        return static_cast<const Body&>(b).Invoke(std::move(args)...);
+      };
+    }
+    body_ = std::move(body);
   }
 
   // Works on a copy, so that re-assigning the parameter while the handler
@@ -106,11 +208,15 @@ class BasicEventCallback {
     std::shared_ptr<ComponentBase> receiver = self.receiver_.lock();
     if (self.bound_ && (!receiver || detail::IsDisposed(*receiver))) co_return;
     if (self.sync_) {
-      self.sync_(std::move(args)...);
+      self.sync_(*self.body_, std::move(args)...);
     } else if (self.async_) {
       if (receiver) detail::RequestRender(*receiver);
       try {
-        co_await self.async_(std::move(args)...);
+        if (receiver) {
+          co_await detail::RunWithinLifetime(*receiver, self.async_(*self.body_, std::move(args)...));
+        } else {
+          co_await self.async_(*self.body_, std::move(args)...);
+        }
       } catch (...) {
         if (receiver) detail::RequestRender(*receiver);
         throw;
@@ -123,8 +229,9 @@ class BasicEventCallback {
 
   std::weak_ptr<ComponentBase> receiver_;
   bool bound_ = false;
-  std::function<void(Args...)> sync_;
-  std::function<Task<void>(Args...)> async_;
+  std::shared_ptr<const detail::CallbackBody> body_;
+  void (*sync_)(const detail::CallbackBody&, Args...) = nullptr;
+  Invocation (*async_)(const detail::CallbackBody&, Args...) = nullptr;
 };
 
 namespace detail {
@@ -149,6 +256,47 @@ template <class A>
 struct CallbackForArgs<std::tuple<A>> {
   using type = BasicEventCallback<std::remove_cvref_t<A>>;
 };
+
+// The parameters of function after the component and Skip values: what the
+// event passes.
+template <std::size_t Skip, class Tuple, class = std::make_index_sequence<std::tuple_size_v<Tuple> - Skip>>
+struct ArgsAfter;
+template <std::size_t Skip, class Tuple, std::size_t... I>
+struct ArgsAfter<Skip, Tuple, std::index_sequence<I...>> {
+  using type = std::tuple<std::tuple_element_t<Skip + I, Tuple>...>;
+};
+
+// The parameter list of function(self, values..., args...), self included.
+template <class F>
+struct HandlerParameters {
+  using type = typename CallableTraits<F>::Args;
+};
+template <class C, class R, class... A>
+struct HandlerParameters<R (C::*)(A...)> {
+  using type = std::tuple<C&, A...>;
+};
+template <class C, class R, class... A>
+struct HandlerParameters<R (C::*)(A...) const> {
+  using type = std::tuple<const C&, A...>;
+};
+
+// The component a handler takes first: the class of a member function, or
+// the type of a lambda's first parameter.
+template <class F>
+using HandlerSelf = std::remove_reference_t<std::tuple_element_t<0, typename HandlerParameters<F>::type>>;
+
+// The callback for function(self, values..., args...).
+template <class F, class... Values>
+using HandlerCallback = typename CallbackForArgs<
+    typename ArgsAfter<1 + sizeof...(Values), typename HandlerParameters<F>::type>::type>::type;
+
+// A handler as a component writes it: a member function of the component,
+// or a lambda that captures nothing and takes the component first; what else
+// it needs comes in as values, copied into the callback.
+template <class F>
+concept ComponentHandler = std::is_member_function_pointer_v<F> || (CapturesNothing<F> && requires {
+  typename CallableTraits<F>::Args;
+} && std::tuple_size_v<typename CallableTraits<F>::Args> >= 1);
 
 }  // namespace detail
 

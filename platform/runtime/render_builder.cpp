@@ -101,21 +101,23 @@ void RenderBuilder::Fragment(const RenderFragment& fragment, CallSite site) {
   auto* outer_author = author_;
   boost::hash_combine(scope_, site.Id());
   if (author) author_ = author.get();
-  (*fragment.body_)(*this);
+  fragment.body_->Run(*this);
   scope_ = outer_scope;
   author_ = outer_author;
 }
 
-ComponentBase& RenderBuilder::AcquireChild(CallSite site, std::type_index type, std::string key,
-                                           detail::ComponentFactory make) {
+std::pair<ComponentBase&, bool> RenderBuilder::AcquireChild(CallSite site, std::type_index type, std::string key,
+                                                            detail::ComponentFactory make) {
   detail::ChildIdentity identity{scope_, site.Id(), type, std::move(key)};
   std::shared_ptr<ComponentBase> instance = TakeOldChild(identity);
-  if (!instance) {
+  const bool created = !instance;
+  if (created) {
     instance = make();
     renderer_.Attach(*instance, &owner_);
   }
-  children_.push_back(detail::ChildEntry{std::move(identity), instance});
-  return *instance;
+  auto& child = *instance;
+  children_.push_back(detail::ChildEntry{std::move(identity), std::move(instance)});
+  return {child, created};
 }
 
 // The earliest old child of that identity not taken yet, or null.
@@ -132,12 +134,15 @@ std::shared_ptr<ComponentBase> RenderBuilder::TakeOldChild(const detail::ChildId
   return std::move(old_children_[it->second.indices[it->second.next++]].Instance);
 }
 
-void RenderBuilder::PlaceChild(ComponentBase& child) {
-  // A child's failure is its own: it keeps its last output and the parent renders on.
-  try {
-    renderer_.UpdateAndRender(child);
-  } catch (...) {
-    renderer_.ReportError(std::current_exception());
+void RenderBuilder::PlaceChild(ComponentBase& child, bool parameters_changed) {
+  const auto& frame = child.frame_;
+  if (parameters_changed || frame.queued || !frame.initialized) {
+    // A child's failure is its own: it keeps its last output and the parent renders on.
+    try {
+      renderer_.UpdateAndRender(child);
+    } catch (...) {
+      renderer_.ReportError(std::current_exception());
+    }
   }
   Append(ComponentNode{&child});
 }

@@ -14,7 +14,7 @@
 //   b.Component<kit::Paper>([&](kit::Paper& p) {
 //     p.ChildContent = Content([](RenderBuilder& c, ScoreBoard& self) {
 //       c.OpenElement("button");
-//       c.OnClick([&self] { self.expanded_ = !self.expanded_; });  // re-renders ScoreBoard
+//       c.OnClick([](ScoreBoard& board) { board.expanded_ = !board.expanded_; });  // re-renders ScoreBoard
 //       c.CloseElement();
 //     });
 //   });
@@ -22,13 +22,15 @@
 //
 // Child components are kept across renders by call site (file, line and
 // column, taken by the compiler), type and key; unkeyed children of one call
-// site by their order.
+// site by their order. A child whose parameters kept their values keeps its
+// output without rendering again, unless its own state asked for a render.
 // Components that a render no longer produces are disposed.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +44,7 @@
 #include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/component_frame.hpp"
+#include "platform/runtime/component_parameters.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/event_kind.hpp"
 #include "platform/runtime/fixed_text.hpp"
@@ -75,27 +78,33 @@ class RenderBuilder {
   }
   void SetKey(std::string key);
 
-  // Element event handlers; an unset callback adds none. A lambda belongs to
-  // the component whose code wrote it: the one being rendered, or inside
-  // content a component made with Content(...), that content's author. That
-  // component re-renders after the handler.
+  // Element event handlers; an unset callback adds none. Besides a callback,
+  // a handler is what ComponentBase::Callback takes: a member function of the
+  // component whose code writes it, or a lambda that captures nothing and
+  // takes that component first, with values copied in. That component is the
+  // one being rendered, or inside content a component made with Content(...),
+  // that content's author; it re-renders after the handler.
+  //
+  //   b.OnClick(&ScanPromptScreen::ScanAsync);
+  //   b.OnClick(&GameSetupScreen::ToggleTag, key);
+  //   b.OnInput([](PlayerRow& self, std::string text) { self.Name = std::move(text); });
   void OnClick(EventCallback<> callback);
   void OnInput(EventCallback<std::string> callback);
   void OnChange(EventCallback<std::string> callback);
-  template <class F>
-    requires std::invocable<F&>
-  void OnClick(F&& handler) {
-    OnClick(EventCallback<>(author_->SelfForCallbacks(), std::forward<F>(handler)));
+  template <class F, class... Values>
+    requires detail::ComponentHandler<F>
+  void OnClick(F handler, Values&&... values) {
+    OnClick(Bind(std::move(handler), std::forward<Values>(values)...));
   }
-  template <class F>
-    requires std::invocable<F&, std::string>
-  void OnInput(F&& handler) {
-    OnInput(EventCallback<std::string>(author_->SelfForCallbacks(), std::forward<F>(handler)));
+  template <class F, class... Values>
+    requires detail::ComponentHandler<F>
+  void OnInput(F handler, Values&&... values) {
+    OnInput(Bind(std::move(handler), std::forward<Values>(values)...));
   }
-  template <class F>
-    requires std::invocable<F&, std::string>
-  void OnChange(F&& handler) {
-    OnChange(EventCallback<std::string>(author_->SelfForCallbacks(), std::forward<F>(handler)));
+  template <class F, class... Values>
+    requires detail::ComponentHandler<F>
+  void OnChange(F handler, Values&&... values) {
+    OnChange(Bind(std::move(handler), std::forward<Values>(values)...));
   }
   // The event does not bubble past this element / its default action is prevented.
   void StopPropagation(EventKind kind);
@@ -119,9 +128,17 @@ class RenderBuilder {
   template <class T, class Configure>
     requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
   T& Component(std::string key, Configure&& configure, CallSite site = {}) {
-    auto& child = static_cast<T&>(AcquireChild(site, typeid(T), std::move(key), &detail::MakeComponent<T>));
-    configure(child);
-    PlaceChild(child);
+    static_assert(detail::ListsParameters<T>, "a component lists its parameters in a static Parameters()");
+    auto [instance, created] = AcquireChild(site, typeid(T), std::move(key), &detail::MakeComponent<T>);
+    auto& child = static_cast<T&>(instance);
+    if (created) {
+      configure(child);
+      PlaceChild(child, true);
+    } else {
+      auto earlier = detail::TakeParameters(child);
+      configure(child);
+      PlaceChild(child, !detail::SameParameters(earlier, std::as_const(child)));
+    }
     return child;
   }
 
@@ -150,9 +167,23 @@ class RenderBuilder {
   // A copy of text in the tree's memory.
   std::string_view Keep(std::string_view text);
   void AddHandler(EventKind kind, ElementHandler handler);
-  ComponentBase& AcquireChild(CallSite site, std::type_index type, std::string key, detail::ComponentFactory make);
+  // The child of that identity from the last render, or a new one (second: true).
+  std::pair<ComponentBase&, bool> AcquireChild(CallSite site, std::type_index type, std::string key,
+                                               detail::ComponentFactory make);
   std::shared_ptr<ComponentBase> TakeOldChild(const detail::ChildIdentity& identity);
-  void PlaceChild(ComponentBase& child);
+  // Renders the child unless its parameters kept their values and nothing
+  // else asks for a render; its output goes in its place either way.
+  void PlaceChild(ComponentBase& child, bool parameters_changed);
+  template <class F, class... Values>
+  auto Bind(F handler, Values&&... values) {
+    using Self = std::remove_const_t<detail::HandlerSelf<F>>;
+    static_assert(std::derived_from<Self, ComponentBase>, "a handler takes its component first");
+    auto* self = dynamic_cast<Self*>(author_);
+    if (self == nullptr) throw std::logic_error("A handler takes the component whose code writes it.");
+    using Result = detail::HandlerCallback<F, std::decay_t<Values>...>;
+    return Result::Bind(author_->SelfForCallbacks(), *self, std::move(handler),
+                        std::decay_t<Values>(std::forward<Values>(values))...);
+  }
 
   // The render's results, taken by the renderer once Render has returned.
   void Finish();

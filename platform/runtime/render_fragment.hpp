@@ -11,14 +11,18 @@
 //
 // Content a component writes for a child comes from the component's Content
 // (see ComponentBase): it runs with the author (a member function, or a lambda
-// taking the author as its second parameter), and a handler lambda inside it
-// belongs to the author, so the author re-renders after the handler.
+// taking the author as its second parameter), and a handler inside it belongs
+// to the author, so the author re-renders after the handler.
 //
 //   m.ChildContent = Content(&ScoreboardOverlay::RenderRows);
 //   m.ChildContent = Content([](RenderBuilder& c, CardPlayerPage& self, const core::Song& song) {
 //     c.Text(song.Title.value_or(""));
-//     c.OnClick([&self] { self.dialog_open_ = false; });   // re-renders the page
+//     c.OnClick([](CardPlayerPage& page) { page.dialog_open_ = false; });   // re-renders the page
 //   }, song);
+//
+// Two fragments are equal when they run the same function with equal values
+// (see parameter_equality.hpp); content a component wrote reads the author's
+// state as it runs, so it equals no other fragment.
 #pragma once
 
 #include <concepts>
@@ -26,7 +30,11 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
+
+#include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/parameter_equality.hpp"
 
 namespace cantivale::platform {
 
@@ -35,11 +43,69 @@ class RenderBuilder;
 
 namespace detail {
 
-// A function that keeps nothing of its own: a lambda without captures, or a
-// plain function.
-template <class F>
-concept CapturesNothing =
-    std::is_empty_v<std::decay_t<F>> || std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>;
+class FragmentBody {
+ public:
+  virtual ~FragmentBody() = default;
+  virtual void Run(RenderBuilder& builder) const = 0;
+  // Whether other renders the same output; false for content that reads its author.
+  virtual bool Equals(const FragmentBody& other) const = 0;
+};
+
+// content(builder, values...) with copies of values.
+template <class F, class... Values>
+class ValuesFragment final : public FragmentBody {
+ public:
+  template <class... V>
+  explicit ValuesFragment(F content, V&&... values)
+      : content_(std::move(content)), values_(std::forward<V>(values)...) {}
+
+  void Run(RenderBuilder& builder) const override {
+    std::apply([&](const Values&... v) { content_(builder, v...); }, values_);
+  }
+
+  bool Equals(const FragmentBody& other) const override {
+    if (typeid(other) != typeid(*this)) return false;
+    return std::apply(
+        [&](const Values&... mine) {
+          return std::apply(
+              [&](const Values&... theirs) { return (ParameterEqual(mine, theirs) && ...); },
+              static_cast<const ValuesFragment&>(other).values_);
+        },
+        values_);
+  }
+
+ private:
+  F content_;
+  std::tuple<Values...> values_;
+};
+
+// content(builder, author, values...): reads the author as it runs.
+template <class Author, class F, class... Values>
+class AuthoredFragment final : public FragmentBody {
+ public:
+  template <class... V>
+  AuthoredFragment(Author& author, F content, V&&... values)
+      : author_(&author), content_(std::move(content)), values_(std::forward<V>(values)...) {}
+
+  void Run(RenderBuilder& builder) const override {
+    std::apply(
+        [&](const Values&... v) {
+          if constexpr (std::is_member_function_pointer_v<F>) {
+            std::invoke(content_, *author_, builder, v...);
+          } else {
+            content_(builder, *author_, v...);
+          }
+        },
+        values_);
+  }
+
+  bool Equals(const FragmentBody&) const override { return false; }
+
+ private:
+  Author* author_;
+  F content_;
+  std::tuple<Values...> values_;
+};
 
 }  // namespace detail
 
@@ -51,39 +117,39 @@ class RenderFragment {
     requires(!std::same_as<std::remove_cvref_t<F>, RenderFragment> && detail::CapturesNothing<F> &&
              std::invocable<const F&, RenderBuilder&>)
   RenderFragment(F content)
-      : body_(std::make_shared<const Body>(std::move(content))) {}
+      : body_(std::make_shared<const detail::ValuesFragment<F>>(std::move(content))) {}
 
   // content(builder, values...) with copies of values kept in the fragment.
   template <class F, class... Values>
     requires(sizeof...(Values) > 0 && detail::CapturesNothing<F> &&
              std::invocable<const F&, RenderBuilder&, const std::decay_t<Values>&...>)
   RenderFragment(F content, Values&&... values)
-      : body_(std::make_shared<const Body>(Bind(std::move(content), std::forward<Values>(values)...))) {}
+      : body_(std::make_shared<const detail::ValuesFragment<F, std::decay_t<Values>...>>(
+            std::move(content), std::forward<Values>(values)...)) {}
 
   explicit operator bool() const { return body_ != nullptr; }
+
+  friend bool operator==(const RenderFragment& a, const RenderFragment& b) {
+    if (!a.body_ || !b.body_) return a.body_ == b.body_;
+    return a.body_->Equals(*b.body_);
+  }
 
  private:
   friend class ComponentBase;
   friend class RenderBuilder;
 
-  using Body = std::function<void(RenderBuilder&)>;
-
-  template <class F, class... Values>
-  static auto Bind(F content, Values&&... values) {
-    return [content = std::move(content), kept = std::tuple<std::decay_t<Values>...>(std::forward<Values>(values)...)](
-               RenderBuilder& b) { std::apply([&](const auto&... v) { content(b, v...); }, kept); };
-  }
-
   // Content a component wrote: it runs only while the author lives.
-  static RenderFragment Authored(Body body, std::weak_ptr<ComponentBase> author) {
+  template <class Author, class F, class... Values>
+  static RenderFragment Authored(Author& author, std::weak_ptr<ComponentBase> alive, F content, Values&&... values) {
     RenderFragment fragment;
-    fragment.body_ = std::make_shared<const Body>(std::move(body));
-    fragment.author_ = std::move(author);
+    fragment.body_ = std::make_shared<const detail::AuthoredFragment<Author, F, std::decay_t<Values>...>>(
+        author, std::move(content), std::forward<Values>(values)...);
+    fragment.author_ = std::move(alive);
     fragment.authored_ = true;
     return fragment;
   }
 
-  std::shared_ptr<const Body> body_;
+  std::shared_ptr<const detail::FragmentBody> body_;
   std::weak_ptr<ComponentBase> author_;
   bool authored_ = false;
 };

@@ -132,6 +132,7 @@ void Renderer::Dispose(ComponentBase& component) {
   } catch (...) {
     ReportError(std::current_exception());
   }
+  frame.lifetime.Cancel();
   frame.children.clear();
   frame.handler_ids.clear();
   frame.nodes = RenderedTree();

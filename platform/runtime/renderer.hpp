@@ -27,6 +27,7 @@
 
 #include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_base.hpp"
+#include "platform/runtime/component_parameters.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/event_kind.hpp"
 #include "platform/runtime/render_diff.hpp"
@@ -44,10 +45,12 @@ class Renderer : private HandlerIdKeeper {
   ~Renderer();
 
   // Creates the root the first time (or when T differs from the current root),
-  // sets its parameters and renders the tree. Returns the live root.
+  // sets its parameters and renders the tree. Returns the live root. Having
+  // no parent, the root keeps the parameters configure leaves unset.
   template <class T, class Configure>
     requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
   T& RenderRoot(Configure&& configure) {
+    static_assert(detail::ListsParameters<T>, "a component lists its parameters in a static Parameters()");
     auto& root = static_cast<T&>(AcquireRoot(typeid(T), &detail::MakeComponent<T>));
     configure(root);
     RenderRootPass(root);

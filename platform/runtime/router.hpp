@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/layout_component_base.hpp"
@@ -27,6 +28,7 @@ class Router : public ComponentBase {
   // Wraps the page; without one the page renders alone.
   LayoutRenderer DefaultLayout;
   RenderFragment NotFound;
+  static constexpr auto Parameters() { return std::tuple(&Router::Routes, &Router::DefaultLayout, &Router::NotFound); }
 
  protected:
   void OnInitialized() override;

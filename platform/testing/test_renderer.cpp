@@ -74,7 +74,6 @@ std::string TestRenderer::Markup() const {
   return renderer_ && renderer_->Root() ? HtmlWriter::Write(renderer_->Root()->RenderedNodes()) : std::string();
 }
 
-std::uint64_t TestRenderer::RenderCount() const { return renderer_ ? renderer_->RenderVersion() : 0; }
 
 void TestRenderer::Click(const RenderedElement& element) { Raise(element, EventKind::Click, {}); }
 

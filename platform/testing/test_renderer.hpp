@@ -85,8 +85,6 @@ class TestRenderer {
   // The whole output as HTML, as the browser host would send it but without
   // the element ids that address its later edits.
   std::string Markup() const;
-  // Finished render passes so far.
-  std::uint64_t RenderCount() const;
 
   // Raise the event on the element and on its ancestors up to one that stops
   // it, as a browser would, then run the loop. std::logic_error when the

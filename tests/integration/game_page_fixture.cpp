@@ -1,5 +1,7 @@
 #include "tests/integration/game_page_fixture.hpp"
 
+#include <tuple>
+
 #include "app/pages/game/game_page.hpp"
 #include "app/settings/app_config.hpp"
 #include "app/settings/app_settings.hpp"
@@ -45,6 +47,8 @@ namespace {
 
 // What the app shows while the game page is not open.
 class Elsewhere : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder&) override {}
 };

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
@@ -30,6 +31,10 @@ class ChoiceDialog : public platform::ComponentBase {
   platform::EventCallback<> OnRequest;
   platform::EventCallback<> OnUsePreview;
   platform::EventCallback<> OnSkip;
+  static constexpr auto Parameters() {
+    return std::tuple(&ChoiceDialog::Open, &ChoiceDialog::ServiceName, &ChoiceDialog::OnRequest,
+                      &ChoiceDialog::OnUsePreview, &ChoiceDialog::OnSkip);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
@@ -23,6 +24,9 @@ class MessageScreen : public platform::ComponentBase {
   std::string Message{DefaultMessage};
   platform::EventCallback<> OnScanNext;
   platform::EventCallback<> OnRetry;
+  static constexpr auto Parameters() {
+    return std::tuple(&MessageScreen::Message, &MessageScreen::OnScanNext, &MessageScreen::OnRetry);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

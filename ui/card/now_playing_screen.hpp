@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "core/song.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -46,6 +47,11 @@ class NowPlayingScreen : public platform::ComponentBase {
   // Nothing plays: the preview is missing or failed, or nothing was opened
   // in the service. The caption says so instead of claiming it plays.
   bool NotPlaying = false;
+  static constexpr auto Parameters() {
+    return std::tuple(&NowPlayingScreen::Status, &NowPlayingScreen::Song, &NowPlayingScreen::ServiceName,
+                      &NowPlayingScreen::OnReveal, &NowPlayingScreen::OnReport, &NowPlayingScreen::OnNextCard,
+                      &NowPlayingScreen::IsPreview, &NowPlayingScreen::OnOpenInService, &NowPlayingScreen::NotPlaying);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,10 @@ class ResolveProgressScreen : public platform::ComponentBase {
   // ... unless the song plays as the in-app preview, which opens nowhere.
   bool IsPreview = false;
   platform::EventCallback<> OnCancel;
+  static constexpr auto Parameters() {
+    return std::tuple(&ResolveProgressScreen::Step, &ResolveProgressScreen::ServiceName,
+                      &ResolveProgressScreen::IsPreview, &ResolveProgressScreen::OnCancel);
+  }
 
   // The three steps with their labels, in order.
   std::vector<std::pair<ResolveStep, std::string>> Steps() const;

@@ -93,7 +93,9 @@ void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
       k.Icon = TorchOn ? "flashlight_on" : "flashlight_off";
       k.Color = TorchOn ? kit::Color::Primary : kit::Color::Default;
       k.AriaLabel = "Torch";
-      k.OnClick = Callback([this]() -> platform::Task<void> { co_await OnTorchChanged.InvokeAsync(!TorchOn); });
+      k.OnClick = Callback([](ScanPromptScreen& self) -> platform::Task<void> {
+        co_await self.OnTorchChanged.InvokeAsync(!self.TorchOn);
+      });
     });
   }
   b.CloseElement();

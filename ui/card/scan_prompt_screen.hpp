@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "core/music_service.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -33,6 +34,11 @@ class ScanPromptScreen : public platform::ComponentBase {
   platform::EventCallback<bool> OnTorchChanged;
   platform::EventCallback<> OnScan;
   platform::EventCallback<> OnChangeService;
+  static constexpr auto Parameters() {
+    return std::tuple(&ScanPromptScreen::Service, &ScanPromptScreen::ScanCount, &ScanPromptScreen::ShowIllustration,
+                      &ScanPromptScreen::TorchOn, &ScanPromptScreen::OnTorchChanged, &ScanPromptScreen::OnScan,
+                      &ScanPromptScreen::OnChangeService);
+  }
 
   // "Played so far: 1 card", "Played so far: 0 cards".
   static std::string Caption(int scan_count);

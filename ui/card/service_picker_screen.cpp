@@ -103,7 +103,7 @@ void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOpt
   b.Attribute("class", kit::ClassList({"card-service-row", selected ? "card-service-row--selected" : "",
                                        option.Selectable() ? "" : "card-service-row--unavailable"}));
   b.Attribute("aria-pressed", selected ? "true" : "false");
-  b.OnClick([this, option] { return SelectAsync(option); });
+  b.OnClick(&ServicePickerScreen::SelectAsync, option);
   b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
   b.OpenElement("span");
   b.Attribute("class", "card-service-text");

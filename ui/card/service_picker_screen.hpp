@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/value_types.hpp"
@@ -36,6 +37,10 @@ class ServicePickerScreen : public platform::ComponentBase {
   // A selectable row was tapped; carries its key.
   platform::EventCallback<std::string> OnSelect;
   platform::EventCallback<> OnContinue;
+  static constexpr auto Parameters() {
+    return std::tuple(&ServicePickerScreen::Options, &ServicePickerScreen::SelectedKey, &ServicePickerScreen::OnInstall,
+                      &ServicePickerScreen::OnSelect, &ServicePickerScreen::OnContinue);
+  }
 
   // The row handler: selects a selectable row, else asks about installing.
   platform::Task<void> SelectAsync(ServiceOption option);

@@ -52,7 +52,9 @@ void StartScreen::Render(platform::RenderBuilder& b) {
     b.OpenElement("button");
     b.Attribute("type", "button");
     b.Attribute("class", "card-option-row");
-    b.OnClick([this, option = row.Option]() -> platform::Task<void> { co_await OnPick.InvokeAsync(option); });
+    b.OnClick([](StartScreen& self, StartOption option) -> platform::Task<void> {
+      co_await self.OnPick.InvokeAsync(option);
+    }, row.Option);
     b.OpenElement("span");
     b.Attribute("class", "card-option-icon");
     b.Component<kit::Icon>([&](kit::Icon& i) { i.Name = row.Icon; });

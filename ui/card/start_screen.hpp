@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
 
 #include "core/music_service.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -29,6 +30,9 @@ class StartScreen : public platform::ComponentBase {
   platform::EventCallback<StartOption> OnPick;
   // The header's back button and the footer's service button.
   platform::EventCallback<> OnBack;
+  static constexpr auto Parameters() {
+    return std::tuple(&StartScreen::Service, &StartScreen::OnPick, &StartScreen::OnBack);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <optional>
+#include <tuple>
 
 #include "core/music_service.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -29,6 +30,10 @@ class SwitchServiceDialog : public platform::ComponentBase {
   std::optional<core::MusicService> LinkService;
   platform::EventCallback<> OnSwitch;
   platform::EventCallback<> OnSkip;
+  static constexpr auto Parameters() {
+    return std::tuple(&SwitchServiceDialog::Open, &SwitchServiceDialog::CurrentService,
+                      &SwitchServiceDialog::LinkService, &SwitchServiceDialog::OnSwitch, &SwitchServiceDialog::OnSkip);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/call_site.hpp"
@@ -29,6 +30,10 @@ class GameOverScreen : public platform::ComponentBase {
   bool OutOfSongs = false;
   platform::EventCallback<> OnPlayAgain;
   platform::EventCallback<> OnHome;
+  static constexpr auto Parameters() {
+    return std::tuple(&GameOverScreen::Game, &GameOverScreen::PhotoUrlFor, &GameOverScreen::OutOfSongs,
+                      &GameOverScreen::OnPlayAgain, &GameOverScreen::OnHome);
+  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -46,7 +46,7 @@ void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
     b.Component<kit::Button>([&](kit::Button& k) {
       k.StartIcon = "person_add";
       k.Class = "setup-add-player";
-      k.OnClick = Callback([this] { return AddPlayer(); });
+      k.OnClick = Callback(&GameSetupScreen::AddPlayer);
       k.ChildContent = TextFragment(AddText);
     });
   }
@@ -65,7 +65,7 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.Attribute("type", "button");
   b.Attribute("class", "setup-player-photo");
   b.Attribute("aria-label", std::string(PhotoPrefix) + name);
-  b.OnClick([this, key] { OpenPhotoSheet(key); });
+  b.OnClick(&GameSetupScreen::OpenPhotoSheet, key);
   b.Component<InitialsAvatar>(key, [&](InitialsAvatar& a) {
     a.Name = name;
     a.ImageUrl = entry.PhotoUrl;
@@ -83,8 +83,8 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.Attribute("aria-label", NameLabel);
   b.Attribute("autocomplete", "off");
   b.Attribute("enterkeyhint", "done");
-  b.OnInput([this, key](std::string text) { return UpdateNameLive(key, text); });
-  b.OnChange([this, key](std::string text) { return CommitName(key, text); });
+  b.OnInput(&GameSetupScreen::UpdateNameLive, key);
+  b.OnChange(&GameSetupScreen::CommitName, key);
   b.CloseElement();
 
   if (removable) {
@@ -92,7 +92,7 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
       k.Icon = "person_remove";
       k.Size = kit::Size::Small;
       k.AriaLabel = std::string(RemovePrefix) + name;
-      k.OnClick = Callback([this, key] { return RemovePlayer(key); });
+      k.OnClick = Callback(&GameSetupScreen::RemovePlayer, key);
     });
   } else {
     b.OpenElement("span");
@@ -106,7 +106,7 @@ void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
   b.Component<ModalOverlay>([&](ModalOverlay& m) {
     m.Open = PhotoSheetPlayer() != nullptr;
     m.Label = std::string(SheetLabel);
-    m.OnDismiss = Callback([this] { photo_sheet_row_.reset(); });
+    m.OnDismiss = Callback([](GameSetupScreen& self) { self.photo_sheet_row_.reset(); });
     m.ChildContent = Content([](platform::RenderBuilder& c, GameSetupScreen& self) {
       if (const auto* row = self.PhotoSheetPlayer()) self.RenderPhotoSheetContent(c, *row);
     });
@@ -128,18 +128,18 @@ void GameSetupScreen::RenderPhotoSheetContent(platform::RenderBuilder& b, const 
     k.Color = kit::Color::Primary;
     k.FullWidth = true;
     k.StartIcon = std::string(CameraIcon);
-    k.OnClick = Callback([this] { return PickPhotoAsync(true); });
+    k.OnClick = Callback(&GameSetupScreen::PickPhotoAsync, true);
     k.ChildContent = TextFragment(TakePhotoText);
   });
   b.Component<kit::Button>([&](kit::Button& k) {
     k.Variant = kit::Variant::Outlined;
     k.FullWidth = true;
     k.StartIcon = "photo_library";
-    k.OnClick = Callback([this] { return PickPhotoAsync(false); });
+    k.OnClick = Callback(&GameSetupScreen::PickPhotoAsync, false);
     k.ChildContent = TextFragment(ChoosePhotoText);
   });
   if (entry.PhotoFile) {
-    KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, Callback([this] { return RemovePhotoAsync(); }),
+    KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, Callback(&GameSetupScreen::RemovePhotoAsync),
               RemovePhotoText);
   }
   KitText(b, kit::Typo::Caption, std::string(SheetCaption), {.Align = kit::Align::Center, .Muted = true});

@@ -85,8 +85,8 @@ void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b) {
                    .PlusLabel = std::string(MoreCards),
                    .MinusDisabled = target <= core::GameSession::FewestTargetCards,
                    .PlusDisabled = target >= core::GameSession::MostTargetCards,
-                   .OnMinus = Callback([this] { return ChangeTargetCards(-1); }),
-                   .OnPlus = Callback([this] { return ChangeTargetCards(+1); })});
+                   .OnMinus = Callback(&GameSetupScreen::ChangeTargetCards, -1),
+                   .OnPlus = Callback(&GameSetupScreen::ChangeTargetCards, +1)});
   b.CloseElement();
   if (Setup->Mode == core::GameMode::Solo) {
     const int mistakes = Setup->MaxMistakes;
@@ -100,8 +100,8 @@ void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b) {
                      .PlusLabel = std::string(MoreMistakes),
                      .MinusDisabled = mistakes == 1,
                      .PlusDisabled = no_limit,
-                     .OnMinus = Callback([this] { return ChangeMaxMistakes(-1); }),
-                     .OnPlus = Callback([this] { return ChangeMaxMistakes(+1); })});
+                     .OnMinus = Callback(&GameSetupScreen::ChangeMaxMistakes, -1),
+                     .OnPlus = Callback(&GameSetupScreen::ChangeMaxMistakes, +1)});
     b.CloseElement();
   }
   b.CloseElement();

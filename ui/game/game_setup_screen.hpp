@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,13 @@ class GameSetupScreen : public platform::ComponentBase {
   platform::EventCallback<> OnRetryCatalog;
   platform::EventCallback<> OnStart;
   platform::EventCallback<> OnBack;
+  static constexpr auto Parameters() {
+    return std::tuple(&GameSetupScreen::Setup, &GameSetupScreen::Catalog, &GameSetupScreen::CatalogError,
+                      &GameSetupScreen::MatchingCount, &GameSetupScreen::CountFailed, &GameSetupScreen::Busy,
+                      &GameSetupScreen::OnChanged, &GameSetupScreen::OnTyping, &GameSetupScreen::OnPhoto,
+                      &GameSetupScreen::OnRemovePhoto, &GameSetupScreen::OnRetryCatalog, &GameSetupScreen::OnStart,
+                      &GameSetupScreen::OnBack);
+  }
 
   // Longest name kept, in UTF-16 code units.
   static constexpr int MaxNameLength = 20;

@@ -106,10 +106,10 @@ void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "year-range");
   RenderYearSelect(b, FromLabel, Setup->YearFrom, YearFromOptions(),
-                   Callback([this](std::string text) { return SetYearFrom(text); }));
+                   Callback(&GameSetupScreen::SetYearFrom));
   b.Markup("<span class=\"year-range-dash\" aria-hidden=\"true\">–</span>");
   RenderYearSelect(b, ToLabel, Setup->YearTo, YearToOptions(),
-                   Callback([this](std::string text) { return SetYearTo(text); }));
+                   Callback(&GameSetupScreen::SetYearTo));
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "chips decade-chips");
@@ -120,7 +120,7 @@ void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b) {
     b.Attribute("class", selected ? SelectedChipClass : ChipClass);
     // A chip is a toggle: assistive technology hears which range is on, as with the tag chips.
     b.Attribute("aria-pressed", selected ? "true" : "false");
-    b.OnClick([this, option] { return SelectDecade(option); });
+    b.OnClick(&GameSetupScreen::SelectDecade, option);
     b.Text(option.Label.value_or(""));
     b.CloseElement();
   }
@@ -135,7 +135,7 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "filter-group-header");
   KitText(b, kit::Typo::Subtitle2, std::string(TagsLabel));
-  if (!Setup->Tags.empty()) SmallTextButton(b, std::string(ClearText), "tags-clear", Callback([this] { return ClearTags(); }));
+  if (!Setup->Tags.empty()) SmallTextButton(b, std::string(ClearText), "tags-clear", Callback(&GameSetupScreen::ClearTags));
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "chips tag-chips");
@@ -147,7 +147,7 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
     b.Attribute("type", "button");
     b.Attribute("class", selected ? SelectedChipClass : ChipClass);
     b.Attribute("aria-pressed", selected ? "true" : "false");
-    b.OnClick([this, key] { return ToggleTag(key); });
+    b.OnClick(&GameSetupScreen::ToggleTag, key);
     b.Text(tag.Name.value_or(""));
     TextElement(b, "small", "chip-count", std::to_string(tag.Count));
     b.CloseElement();
@@ -157,7 +157,7 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
     SmallTextButton(b,
                     show_all_tags_ ? std::string(ShowFewerText)
                                    : std::string(ShowAllLeadIn) + std::to_string(tag_count) + std::string(ShowAllClosing),
-                    "tags-toggle", Callback([this] { ToggleShowAllTags(); }));
+                    "tags-toggle", Callback(&GameSetupScreen::ToggleShowAllTags));
   }
   KitText(b, kit::Typo::Caption, std::string(Setup->Tags.empty() ? NoTagFilter : TagFilter), {.Muted = true});
   b.CloseElement();

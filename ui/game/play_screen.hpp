@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/placement_result.hpp"
 #include "core/player.hpp"
@@ -51,6 +52,13 @@ class PlayScreen : public platform::ComponentBase {
   platform::EventCallback<> OnNext;
   platform::EventCallback<> OnReport;
   platform::EventCallback<> OnShowScores;
+  static constexpr auto Parameters() {
+    return std::tuple(&PlayScreen::Player, &PlayScreen::PhotoUrl, &PlayScreen::TargetCards, &PlayScreen::Phase,
+                      &PlayScreen::SelectedSlot, &PlayScreen::LastResult, &PlayScreen::ServiceName,
+                      &PlayScreen::IsPreview, &PlayScreen::NextLabel, &PlayScreen::OnSelect, &PlayScreen::OnConfirm,
+                      &PlayScreen::OnPlayAgain, &PlayScreen::OnSkip, &PlayScreen::OnNext, &PlayScreen::OnReport,
+                      &PlayScreen::OnShowScores);
+  }
 
   // Where the card would have fitted after a wrong placement; absent when
   // there is no result, the timeline is empty or no gap fits.

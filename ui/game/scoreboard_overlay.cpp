@@ -89,7 +89,7 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   b.Attribute("type", "button");
   b.Attribute("class", current ? "scoreboard-row standing-row--marked" : "scoreboard-row");
   b.Attribute("aria-expanded", expanded ? "true" : "false");
-  b.OnClick(Callback([this, id = player.Id()] { ToggleRow(id); }));
+  b.OnClick(&ScoreboardOverlay::ToggleRow, player.Id());
   b.Component<InitialsAvatar>(player.Id(), [&](InitialsAvatar& a) {
     a.Name = player.Name();
     a.ImageUrl = PhotoUrlFor(player);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -33,6 +34,10 @@ class ScoreboardOverlay : public platform::ComponentBase {
   platform::EventCallback<> OnClose;
   // Shown only while the game is not finished.
   platform::EventCallback<> OnEndGame;
+  static constexpr auto Parameters() {
+    return std::tuple(&ScoreboardOverlay::Open, &ScoreboardOverlay::Game, &ScoreboardOverlay::PhotoUrlFor,
+                      &ScoreboardOverlay::OnClose, &ScoreboardOverlay::OnEndGame);
+  }
 
   // The inline width of the player's progress bar, at most 100%.
   std::string ProgressStyle(const core::Player& player) const;

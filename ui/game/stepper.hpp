@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/value_types.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/event_callback.hpp"
 
 namespace cantivale::platform {
@@ -28,6 +29,6 @@ struct StepperOptions {
   platform::EventCallback<> OnPlus = {};
 };
 
-void WriteStepper(platform::RenderBuilder& b, const StepperOptions& stepper);
+void WriteStepper(platform::RenderBuilder& b, const StepperOptions& stepper, platform::CallSite site = {});
 
 }  // namespace cantivale::ui

@@ -55,7 +55,7 @@ void TimelineView::Render(platform::RenderBuilder& b) {
       b.Attribute("type", "button");
       b.Attribute("class", selected ? "timeline-gap-button timeline-gap-button--selected" : "timeline-gap-button");
       b.Attribute("aria-pressed", selected ? "true" : "false");
-      b.OnClick([this, i] { return OnSelect.InvokeAsync(i); });
+      b.OnClick([](TimelineView& self, int gap) { return self.OnSelect.InvokeAsync(gap); }, i);
       b.Text(GapLabel(i));
       b.CloseElement();
       b.CloseElement();

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/placement_result.hpp"
@@ -36,6 +37,10 @@ class TimelineView : public platform::ComponentBase {
   platform::EventCallback<int> OnSelect;
   // The placement to mark on the timeline.
   std::optional<core::PlacementResult> LastResult;
+  static constexpr auto Parameters() {
+    return std::tuple(&TimelineView::Cards, &TimelineView::Owner, &TimelineView::Placing, &TimelineView::SelectedSlot,
+                      &TimelineView::OnSelect, &TimelineView::LastResult);
+  }
 
   std::string GapLabel(int gap) const;
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/player.hpp"
 #include "core/value_types.hpp"
@@ -39,6 +40,12 @@ class TurnStartScreen : public platform::ComponentBase {
   platform::EventCallback<> OnDraw;
   platform::EventCallback<> OnShowScores;
   platform::EventCallback<> OnQuit;
+  static constexpr auto Parameters() {
+    return std::tuple(&TurnStartScreen::Player, &TurnStartScreen::PhotoUrl, &TurnStartScreen::Round,
+                      &TurnStartScreen::TargetCards, &TurnStartScreen::Solo, &TurnStartScreen::LivesLeft,
+                      &TurnStartScreen::Busy, &TurnStartScreen::OnDraw, &TurnStartScreen::OnShowScores,
+                      &TurnStartScreen::OnQuit);
+  }
 
   std::string HeaderText() const;
   std::string ProgressText() const;

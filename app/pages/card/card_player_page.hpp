@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "app/pages/card/card_texts.hpp"
 #include "app/pages/common/page_addresses.hpp"
@@ -77,6 +78,7 @@ class CardPlayerPage : public platform::ComponentBase {
 
   // The start view asked for by the address; only the home address sets it (to 1).
   std::optional<int> InitialView;
+  static constexpr auto Parameters() { return std::tuple(&CardPlayerPage::InitialView); }
 
  protected:
   void OnInitialized() override;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,7 @@ class GamePage : public platform::ComponentBase {
 
   // The route's mode word: "solo" (any ASCII case) is the solo game, any other the party game.
   std::string Mode{PartyMode};
+  static constexpr auto Parameters() { return std::tuple(&GamePage::Mode); }
 
  protected:
   void OnInitialized() override;

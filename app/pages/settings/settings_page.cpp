@@ -55,7 +55,7 @@ void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
       c.Component<platform::kit::IconButton>([&](platform::kit::IconButton& back) {
         back.Icon = "arrow_back";
         back.AriaLabel = "Back";
-        back.OnClick = self.Callback([&self] { return self.NavigateBackAsync(); });
+        back.OnClick = self.Callback(&SettingsPage::NavigateBackAsync);
       });
       c.Component<platform::kit::Text>([](platform::kit::Text& t) {
         t.Typo = platform::kit::Typo::H5;
@@ -72,8 +72,8 @@ void SettingsPage::RenderPrivacy(platform::RenderBuilder& b) {
     c.Text("Advertising keeps Cantivale free. You can review the choices you made about personalised ads.");
   });
   if (ads_->PrivacyOptionsRequired()) {
-    ui::KitButton(b, {.Variant = platform::kit::Variant::Outlined}, Callback([this] { ads_->ShowPrivacyOptions(); }),
-                  "Privacy choices");
+    ui::KitButton(b, {.Variant = platform::kit::Variant::Outlined},
+                  Callback([](SettingsPage& self) { self.ads_->ShowPrivacyOptions(); }), "Privacy choices");
   }
   b.Component<platform::kit::Divider>();
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "app/ads/ad_service.hpp"
 #include "app/pages/common/page_addresses.hpp"
@@ -24,6 +25,7 @@ namespace cantivale::app {
 
 class SettingsPage : public platform::ComponentBase {
  public:
+  static constexpr auto Parameters() { return std::tuple(); }
   static constexpr std::string_view Route = page_addresses::Settings;
   // Where the back button goes when the history cannot step back: the card page.
   static constexpr std::string_view RootAddress = page_addresses::Card;

@@ -41,7 +41,7 @@ void BridgePage::Dispose() {
 void BridgePage::Render(platform::RenderBuilder& b) {
   b.OpenElement("button");
   b.Attribute("id", "counter");
-  b.OnClick([this] { ++count_; });
+  b.OnClick([](BridgePage& self) { ++self.count_; });
   b.Text("Count: " + std::to_string(count_));
   b.CloseElement();
 
@@ -51,8 +51,8 @@ void BridgePage::Render(platform::RenderBuilder& b) {
 
   b.OpenElement("button");
   b.Attribute("id", "show-message");
-  b.OnClick([this] {
-    Services().GetRequiredService<platform::kit::SnackbarService>()->Add("Saved the test message",
+  b.OnClick([](BridgePage& self) {
+    self.Services().GetRequiredService<platform::kit::SnackbarService>()->Add("Saved the test message",
                                                                            platform::kit::Severity::Success);
   });
   b.Text("Show message");
@@ -70,8 +70,8 @@ void BridgePage::RenderTextField(platform::RenderBuilder& b) {
   b.OpenElement("input");
   b.Attribute("id", "name");
   b.Attribute("value", live_);
-  b.OnInput([this](std::string value) { live_ = std::move(value); });
-  b.OnChange([this](std::string value) { committed_ = std::move(value); });
+  b.OnInput([](BridgePage& self, std::string value) { self.live_ = std::move(value); });
+  b.OnChange([](BridgePage& self, std::string value) { self.committed_ = std::move(value); });
   b.CloseElement();
   Paragraph(b, "live", "Live: " + live_);
   Paragraph(b, "committed", "Committed: " + committed_);
@@ -80,7 +80,7 @@ void BridgePage::RenderTextField(platform::RenderBuilder& b) {
 void BridgePage::RenderSelect(platform::RenderBuilder& b) {
   b.OpenElement("select");
   b.Attribute("id", "colour");
-  b.OnChange([this](std::string value) { colour_ = std::move(value); });
+  b.OnChange([](BridgePage& self, std::string value) { self.colour_ = std::move(value); });
   for (const char* colour : {"red", "green", "blue"}) {
     b.OpenElement("option");
     b.Attribute("value", colour);
@@ -95,7 +95,7 @@ void BridgePage::RenderSelect(platform::RenderBuilder& b) {
 void BridgePage::RenderDialog(platform::RenderBuilder& b) {
   b.OpenElement("button");
   b.Attribute("id", "open-dialog");
-  b.OnClick([this] { dialog_open_ = true; });
+  b.OnClick([](BridgePage& self) { self.dialog_open_ = true; });
   b.Text("Open dialog");
   b.CloseElement();
   Paragraph(b, "dismissals", "Dismissed: " + std::to_string(dismissals_));
@@ -103,9 +103,9 @@ void BridgePage::RenderDialog(platform::RenderBuilder& b) {
   b.Component<ui::ModalOverlay>([&](ui::ModalOverlay& modal) {
     modal.Open = dialog_open_;
     modal.Label = "Test dialog";
-    modal.OnDismiss = Callback([this] {
-      dialog_open_ = false;
-      ++dismissals_;
+    modal.OnDismiss = Callback([](BridgePage& self) {
+      self.dialog_open_ = false;
+      ++self.dismissals_;
     });
     modal.ChildContent = [](platform::RenderBuilder& c) {
       c.OpenElement("p");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/runtime/app_window.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -14,6 +15,8 @@
 namespace cantivale::e2e {
 
 class BridgePage : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void OnInitialized() override;
   void Render(platform::RenderBuilder& b) override;

@@ -21,17 +21,18 @@ namespace cantivale::e2e {
 
 namespace {
 
-void Field(platform::RenderBuilder& b, std::string_view label, std::string& value) {
+void Field(platform::RenderBuilder& b, std::string_view label, const std::string& value,
+           platform::EventCallback<std::string> on_input) {
   b.OpenElement("label");
   b.Text(label);
   b.OpenElement("input");
   b.Attribute("value", value);
-  b.OnInput([&value](std::string typed) { value = std::move(typed); });
+  b.OnInput(std::move(on_input));
   b.CloseElement();
   b.CloseElement();
 }
 
-void Button(platform::RenderBuilder& b, std::string_view label, std::function<void()> click) {
+void Button(platform::RenderBuilder& b, std::string_view label, platform::EventCallback<> click) {
   b.OpenElement("button");
   b.OnClick(std::move(click));
   b.Text(label);
@@ -58,48 +59,53 @@ void DevicesPage::Render(platform::RenderBuilder& b) {
 
 void DevicesPage::RenderBanner(platform::RenderBuilder& b) {
   auto slot = Services().GetRequiredService<platform::IBannerHost>();
-  Button(b, "Show banner", [this, slot] {
-    if (!slot->HasContent()) {
-      auto executor = Services().GetRequiredService<platform::UiDispatcher>()->Executor();
-      ads_ = ads_ ? ads_ : std::make_shared<platform::SimulatedAdPlugin>(executor);
-      slot->SetContent(ads_->CreateBannerView("test-unit/banner"));
+  Button(b, "Show banner", Callback([](DevicesPage& self, const std::shared_ptr<platform::IBannerHost>& banner) {
+    if (!banner->HasContent()) {
+      auto executor = self.Services().GetRequiredService<platform::UiDispatcher>()->Executor();
+      self.ads_ = self.ads_ ? self.ads_ : std::make_shared<platform::SimulatedAdPlugin>(executor);
+      banner->SetContent(self.ads_->CreateBannerView("test-unit/banner"));
     }
-    slot->SetVisible(true);
-  });
-  Button(b, "Hide banner", [slot] { slot->SetVisible(false); });
+    banner->SetVisible(true);
+  }, slot));
+  Button(b, "Hide banner", Callback([](DevicesPage&, const std::shared_ptr<platform::IBannerHost>& banner) {
+    banner->SetVisible(false);
+  }, slot));
 }
 
 void DevicesPage::RenderLink(platform::RenderBuilder& b) {
-  Field(b, "Link", link_);
+  Field(b, "Link", link_, Callback([](DevicesPage& self, std::string typed) { self.link_ = std::move(typed); }));
   b.OpenElement("button");
-  b.OnClick([this] { return OpenLinkAsync(); });
+  b.OnClick(&DevicesPage::OpenLinkAsync);
   b.Text("Open link");
   b.CloseElement();
   Status(b, "link-result", link_result_);
 }
 
 void DevicesPage::RenderAudio(platform::RenderBuilder& b) {
-  Field(b, "Audio", audio_url_);
-  Button(b, "Play", [this] { Play(); });
-  Button(b, "Stop", [this] { Stop(); });
+  Field(b, "Audio", audio_url_,
+        Callback([](DevicesPage& self, std::string typed) { self.audio_url_ = std::move(typed); }));
+  Button(b, "Play", Callback(&DevicesPage::Play));
+  Button(b, "Stop", Callback(&DevicesPage::Stop));
   Status(b, "audio-result", audio_result_);
 }
 
 void DevicesPage::RenderVibration(platform::RenderBuilder& b) {
   auto haptics = Services().GetRequiredService<platform::IHaptics>();
-  Button(b, "Vibrate click", [haptics] { haptics->Perform(platform::HapticFeedbackType::Click); });
-  Button(b, "Vibrate long press", [haptics] { haptics->Perform(platform::HapticFeedbackType::LongPress); });
+  const auto vibrate = [](DevicesPage&, const std::shared_ptr<platform::IHaptics>& device,
+                          platform::HapticFeedbackType type) { device->Perform(type); };
+  Button(b, "Vibrate click", Callback(vibrate, haptics, platform::HapticFeedbackType::Click));
+  Button(b, "Vibrate long press", Callback(vibrate, haptics, platform::HapticFeedbackType::LongPress));
 }
 
 void DevicesPage::RenderAd(platform::RenderBuilder& b) {
   b.OpenElement("button");
-  b.OnClick([this] { return ShowAdAsync(); });
+  b.OnClick(&DevicesPage::ShowAdAsync);
   b.Text("Show full-screen ad");
   b.CloseElement();
-  Button(b, "Tap", [this] { ++taps_; });
+  Button(b, "Tap", Callback([](DevicesPage& self) { ++self.taps_; }));
   Status(b, "ad-result", ad_result_ + ", taps: " + std::to_string(taps_));
   b.OpenElement("button");
-  b.OnClick([this] { return PickPhotoAsync(); });
+  b.OnClick(&DevicesPage::PickPhotoAsync);
   b.Text("Choose photo");
   b.CloseElement();
   Status(b, "photo-result", photo_result_);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/ads/simulated_ad_plugin.hpp"
 #include "platform/native/audio_player.hpp"
@@ -15,6 +16,8 @@
 namespace cantivale::e2e {
 
 class DevicesPage : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder& b) override;
 

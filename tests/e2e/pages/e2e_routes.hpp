@@ -7,11 +7,15 @@
 // "/scan".
 #pragma once
 
+#include <tuple>
+
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::e2e {
 
 class E2eRoutes : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder& b) override;
 };

@@ -42,14 +42,14 @@ void GamePlayPage::Render(platform::RenderBuilder& b) {
     p.SelectedSlot = slot_;
     p.LastResult = result_;
     p.ServiceName = "Deezer";
-    p.OnSelect = Callback([this](int gap) { slot_ = gap; });
-    p.OnConfirm = Callback([this] { Confirm(); });
-    p.OnNext = Callback([this] { Reset(); });
+    p.OnSelect = Callback([](GamePlayPage& self, int gap) { self.slot_ = gap; });
+    p.OnConfirm = Callback(&GamePlayPage::Confirm);
+    p.OnNext = Callback(&GamePlayPage::Reset);
   });
   b.OpenElement("button");
   b.Attribute("type", "button");
   b.Attribute("id", "song-ready");
-  b.OnClick([this] { phase_ = ui::PlayPhase::Placing; });
+  b.OnClick([](GamePlayPage& self) { self.phase_ = ui::PlayPhase::Placing; });
   b.Text("Song ready");
   b.CloseElement();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "core/placement_result.hpp"
 #include "core/player.hpp"
@@ -16,6 +17,8 @@
 namespace cantivale::e2e {
 
 class GamePlayPage : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void OnInitialized() override { Reset(); }
   void Render(platform::RenderBuilder& b) override;

@@ -63,19 +63,21 @@ void GameSetupPage::Render(platform::RenderBuilder& b) {
     s.Setup = setup_;
     s.Catalog = catalog_;
     s.MatchingCount = matching_;
-    s.OnChanged = Callback([this](ui::GameSetup setup) {
-      ++changes_;
-      Keep(std::move(setup));
-      Recount();
+    s.OnChanged = Callback([](GameSetupPage& self, ui::GameSetup setup) {
+      ++self.changes_;
+      self.Keep(std::move(setup));
+      self.Recount();
     });
-    s.OnTyping = Callback([this](ui::GameSetup setup) { Keep(std::move(setup)); });
-    s.OnPhoto = Callback([this](std::pair<std::string, bool> request) {
-      ++photo_requests_;
-      SetPhoto(request.first, "new.jpg",
-               TestPhotoUrl(*Services().GetRequiredService<platform::IStoredFileAddresses>(), photo_requests_, 600));
+    s.OnTyping = Callback([](GameSetupPage& self, ui::GameSetup setup) { self.Keep(std::move(setup)); });
+    s.OnPhoto = Callback([](GameSetupPage& self, std::pair<std::string, bool> request) {
+      ++self.photo_requests_;
+      auto& addresses = *self.Services().GetRequiredService<platform::IStoredFileAddresses>();
+      self.SetPhoto(request.first, "new.jpg", TestPhotoUrl(addresses, self.photo_requests_, 600));
     });
-    s.OnRemovePhoto = Callback([this](std::string row_id) { SetPhoto(row_id, std::nullopt, std::nullopt); });
-    s.OnStart = Callback([this] { ++starts_; });
+    s.OnRemovePhoto = Callback([](GameSetupPage& self, std::string row_id) {
+      self.SetPhoto(row_id, std::nullopt, std::nullopt);
+    });
+    s.OnStart = Callback([](GameSetupPage& self) { ++self.starts_; });
   });
   Line(b, "changes", "Changes: " + std::to_string(changes_));
   Line(b, "photo-requests", "Photo requests: " + std::to_string(photo_requests_));

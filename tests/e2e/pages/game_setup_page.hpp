@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/catalog_facets.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -18,6 +19,7 @@ class GameSetupPage : public platform::ComponentBase {
  public:
   bool Heavy = false;
   bool Solo = false;
+  static constexpr auto Parameters() { return std::tuple(&GameSetupPage::Heavy, &GameSetupPage::Solo); }
 
  protected:
   void OnInitialized() override;

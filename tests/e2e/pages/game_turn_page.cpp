@@ -21,27 +21,27 @@ void GameTurnPage::Render(platform::RenderBuilder& b) {
   if (game_->Phase() == core::GamePhase::Finished) {
     b.Component<ui::GameOverScreen>([&](ui::GameOverScreen& g) {
       g.Game = game_;
-      g.OnPlayAgain = Callback([this] { ++plays_again_; });
-      g.OnHome = Callback([this] { ++homes_; });
+      g.OnPlayAgain = Callback([](GameTurnPage& self) { ++self.plays_again_; });
+      g.OnHome = Callback([](GameTurnPage& self) { ++self.homes_; });
     });
   } else {
     b.Component<ui::TurnStartScreen>([&](ui::TurnStartScreen& t) {
       t.Player = game_->CurrentPlayer();
       t.Round = game_->Round();
       t.TargetCards = game_->TargetCards();
-      t.OnShowScores = Callback([this] { scores_open_ = true; });
+      t.OnShowScores = Callback([](GameTurnPage& self) { self.scores_open_ = true; });
     });
   }
   b.Component<ui::ScoreboardOverlay>([&](ui::ScoreboardOverlay& s) {
     s.Open = scores_open_;
     s.Game = game_;
-    s.OnClose = Callback([this] {
-      scores_open_ = false;
-      ++closes_;
+    s.OnClose = Callback([](GameTurnPage& self) {
+      self.scores_open_ = false;
+      ++self.closes_;
     });
-    s.OnEndGame = Callback([this] {
-      scores_open_ = false;
-      game_->Finish();
+    s.OnEndGame = Callback([](GameTurnPage& self) {
+      self.scores_open_ = false;
+      self.game_->Finish();
     });
   });
   b.OpenElement("p");

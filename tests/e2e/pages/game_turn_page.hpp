@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -15,6 +16,7 @@ namespace cantivale::e2e {
 class GameTurnPage : public platform::ComponentBase {
  public:
   bool Heavy = false;
+  static constexpr auto Parameters() { return std::tuple(&GameTurnPage::Heavy); }
 
  protected:
   void OnInitialized() override;

@@ -21,7 +21,7 @@ void HistoryPage::Render(platform::RenderBuilder& b) {
   b.Attribute("id", "block-back");
   b.Attribute("type", "checkbox");
   b.Attribute("checked", block_back_);
-  b.OnChange([this](std::string value) { block_back_ = value == "true"; });
+  b.OnChange([](HistoryPage& self, const std::string& value) { self.block_back_ = value == "true"; });
   b.CloseElement();
   b.Text("Block back");
   b.CloseElement();
@@ -33,7 +33,7 @@ void HistoryPage::Render(platform::RenderBuilder& b) {
 
   b.OpenElement("button");
   b.Attribute("id", "script-back");
-  b.OnClick([this] { return GoBackAsync(); });
+  b.OnClick(&HistoryPage::GoBackAsync);
   b.Text("Back");
   b.CloseElement();
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/location_changing.hpp"
@@ -12,6 +13,8 @@
 namespace cantivale::e2e {
 
 class HistoryPage : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder& b) override;
   void OnAfterRender(bool first_render) override;

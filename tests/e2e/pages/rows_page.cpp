@@ -1,7 +1,7 @@
 #include "tests/e2e/pages/rows_page.hpp"
 
 #include <algorithm>
-#include <functional>
+#include <tuple>
 
 #include "platform/runtime/render_builder.hpp"
 
@@ -13,6 +13,7 @@ class RowItem : public platform::ComponentBase {
  public:
   TestRow Row;
   platform::EventCallback<> OnRemove;
+  static constexpr auto Parameters() { return std::tuple(&RowItem::Row, &RowItem::OnRemove); }
 
  protected:
   void Render(platform::RenderBuilder& b) override {
@@ -31,7 +32,7 @@ class RowItem : public platform::ComponentBase {
   }
 };
 
-void Button(platform::RenderBuilder& b, platform::FixedName id, const char* label, std::function<void()> action) {
+void Button(platform::RenderBuilder& b, platform::FixedName id, const char* label, platform::EventCallback<> action) {
   b.OpenElement("button");
   b.Attribute("id", id.View());
   b.OnClick(std::move(action));
@@ -58,19 +59,19 @@ void RowsPage::Render(platform::RenderBuilder& b) {
 }
 
 void RowsPage::RenderButtons(platform::RenderBuilder& b) {
-  Button(b, "add-end", "Add at the end", [this] { AddRow(false); });
-  Button(b, "add-front", "Add at the front", [this] { AddRow(true); });
-  Button(b, "remove-second", "Remove the second", [this] {
-    if (rows_.size() > 1) rows_.erase(rows_.begin() + 1);
-  });
-  Button(b, "reverse", "Reverse", [this] { std::reverse(rows_.begin(), rows_.end()); });
-  Button(b, "rename-first", "Rename the first", [this] {
-    if (!rows_.empty()) rows_.front().Name += " & <more>";
-  });
-  Button(b, "mark-first", "Mark the first", [this] {
-    if (!rows_.empty()) rows_.front().Marked = !rows_.front().Marked;
-  });
-  Button(b, "toggle-note", "Toggle the note", [this] { note_ = !note_; });
+  Button(b, "add-end", "Add at the end", Callback(&RowsPage::AddRow, false));
+  Button(b, "add-front", "Add at the front", Callback(&RowsPage::AddRow, true));
+  Button(b, "remove-second", "Remove the second", Callback([](RowsPage& self) {
+    if (self.rows_.size() > 1) self.rows_.erase(self.rows_.begin() + 1);
+  }));
+  Button(b, "reverse", "Reverse", Callback([](RowsPage& self) { std::reverse(self.rows_.begin(), self.rows_.end()); }));
+  Button(b, "rename-first", "Rename the first", Callback([](RowsPage& self) {
+    if (!self.rows_.empty()) self.rows_.front().Name += " & <more>";
+  }));
+  Button(b, "mark-first", "Mark the first", Callback([](RowsPage& self) {
+    if (!self.rows_.empty()) self.rows_.front().Marked = !self.rows_.front().Marked;
+  }));
+  Button(b, "toggle-note", "Toggle the note", Callback([](RowsPage& self) { self.note_ = !self.note_; }));
 }
 
 void RowsPage::RenderLists(platform::RenderBuilder& b) {
@@ -79,9 +80,9 @@ void RowsPage::RenderLists(platform::RenderBuilder& b) {
   for (const auto& row : rows_) {
     b.Component<RowItem>(std::to_string(row.Id), [&](RowItem& item) {
       item.Row = row;
-      item.OnRemove = Callback([this, id = row.Id] {
-        std::erase_if(rows_, [id](const TestRow& r) { return r.Id == id; });
-      });
+      item.OnRemove = Callback([](RowsPage& self, int id) {
+        std::erase_if(self.rows_, [id](const TestRow& r) { return r.Id == id; });
+      }, row.Id);
     });
   }
   b.CloseElement();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/runtime/component_base.hpp"
@@ -17,6 +18,8 @@ struct TestRow {
 };
 
 class RowsPage : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder& b) override;
 

@@ -11,7 +11,7 @@ namespace cantivale::e2e {
 void ScanPage::Render(platform::RenderBuilder& b) {
   b.OpenElement("button");
   b.Attribute("id", "scan");
-  b.OnClick([this] { return ScanAsync(); });
+  b.OnClick(&ScanPage::ScanAsync);
   b.Text("Scan a card");
   b.CloseElement();
 

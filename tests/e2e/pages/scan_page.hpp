@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::e2e {
 
 class ScanPage : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder& b) override;
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/component_base.hpp"
@@ -13,6 +14,8 @@
 namespace cantivale::e2e {
 
 class TimelinesPage : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void OnInitialized() override;
   void Render(platform::RenderBuilder& b) override;

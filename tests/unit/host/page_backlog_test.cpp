@@ -1,6 +1,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
@@ -44,10 +45,12 @@ TEST(PageBacklogTest, APageThatDoesNotReadIsDroppedOnceTooFarBehind) {
 }
 
 class Clicks : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder& b) override {
     b.OpenElement("button");
-    b.OnClick([] {});
+    b.OnClick([](Clicks&) {});
     b.CloseElement();
   }
 };

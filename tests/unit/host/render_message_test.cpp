@@ -1,6 +1,7 @@
 #include "host/render_message.hpp"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
@@ -20,6 +21,7 @@ namespace {
 class TextsPage : public platform::ComponentBase {
  public:
   std::vector<std::string> Texts;
+  static constexpr auto Parameters() { return std::tuple(&TextsPage::Texts); }
 
  protected:
   void Render(platform::RenderBuilder& b) override {
@@ -28,7 +30,7 @@ class TextsPage : public platform::ComponentBase {
     for (const auto& text : Texts) {
       b.OpenElement("p");
       b.Attribute("title", text);
-      b.OnClick([] {});
+      b.OnClick([](TextsPage&) {});
       b.Text(text);
       b.CloseElement();
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/async/task.hpp"
 #include "platform/kit/snackbar_host.hpp"
@@ -19,6 +20,7 @@ class PageWithSnackbar : public ComponentBase {
  public:
   std::string Message;
   kit::Severity Severity = kit::Severity::Info;
+  static constexpr auto Parameters() { return std::tuple(&PageWithSnackbar::Message, &PageWithSnackbar::Severity); }
 
  protected:
   void OnInitialized() override { snackbar_ = Services().GetRequiredService<SnackbarService>(); }
@@ -26,7 +28,7 @@ class PageWithSnackbar : public ComponentBase {
     b.Component<SnackbarHost>();
     b.OpenElement("button");
     b.Attribute("class", "report");
-    b.OnClick([this] { snackbar_->Add(Message, Severity); });
+    b.OnClick([](PageWithSnackbar& self) { self.snackbar_->Add(self.Message, self.Severity); });
     b.CloseElement();
   }
 

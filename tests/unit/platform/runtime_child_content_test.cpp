@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace {
 class Panel : public ComponentBase {
  public:
   RenderFragment ChildContent;
+  static constexpr auto Parameters() { return std::tuple(&Panel::ChildContent); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -25,6 +27,8 @@ class Panel : public ComponentBase {
 // Writes a button into a panel inside a panel; the button's handler changes
 // the page's own state.
 class ExpandingPage : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("p");
@@ -33,9 +37,9 @@ class ExpandingPage : public ComponentBase {
     b.Component<Panel>([&](Panel& outer) {
       outer.ChildContent = Content([](RenderBuilder& c, ExpandingPage& self) {
         c.Component<Panel>([&](Panel& inner) {
-          inner.ChildContent = self.Content([](RenderBuilder& d, ExpandingPage& page) {
+          inner.ChildContent = self.Content([](RenderBuilder& d, ExpandingPage&) {
             d.OpenElement("button");
-            d.OnClick([&page] { page.expanded_ = !page.expanded_; });
+            d.OnClick([](ExpandingPage& owner) { owner.expanded_ = !owner.expanded_; });
             d.CloseElement();
           });
         });
@@ -61,12 +65,13 @@ TEST(ChildContent, HandlerInContentRerendersTheComponentThatWroteIt) {
 class FoldingPanel : public ComponentBase {
  public:
   RenderFragment ChildContent;
+  static constexpr auto Parameters() { return std::tuple(&FoldingPanel::ChildContent); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
     b.Attribute("class", "fold");
-    b.OnClick([this] { folded_ = !folded_; });
+    b.OnClick([](FoldingPanel& self) { self.folded_ = !self.folded_; });
     b.CloseElement();
     if (!folded_) b.Fragment(ChildContent);
   }
@@ -76,6 +81,8 @@ class FoldingPanel : public ComponentBase {
 };
 
 class RowsPage : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(RenderBuilder& b) override {
     const std::string title = "Round " + std::to_string(round_);

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -20,12 +21,13 @@ class Counter : public ComponentBase {
  public:
   std::string Label;
   std::shared_ptr<std::vector<std::string>> Disposed;
+  static constexpr auto Parameters() { return std::tuple(&Counter::Label, &Counter::Disposed); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
     b.Attribute("class", "counter");
-    b.OnClick([this] { ++count_; });
+    b.OnClick([](Counter& self) { ++self.count_; });
     b.Text(Label + "=" + std::to_string(count_));
     b.CloseElement();
   }
@@ -42,6 +44,9 @@ class CounterList : public ComponentBase {
   std::vector<std::string> Names;
   bool Keyed = true;
   std::shared_ptr<std::vector<std::string>> Disposed = std::make_shared<std::vector<std::string>>();
+  static constexpr auto Parameters() {
+    return std::tuple(&CounterList::Names, &CounterList::Keyed, &CounterList::Disposed);
+  }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -113,6 +118,7 @@ TEST(Component, KeyedChildrenKeepStateWhenReorderedUnkeyedKeepItByPosition) {
 class TwoSites : public ComponentBase {
  public:
   bool ShowFirst = true;
+  static constexpr auto Parameters() { return std::tuple(&TwoSites::ShowFirst); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -148,6 +154,7 @@ class Loader : public ComponentBase {
  public:
   std::shared_ptr<std::vector<std::string>> Log;
   TaskCompletionSource<std::string> Loaded;
+  static constexpr auto Parameters() { return std::tuple(&Loader::Log); }
 
  protected:
   void OnInitialized() override { Log->push_back("init"); }
@@ -184,6 +191,7 @@ TEST(Component, AsyncInitialisationRendersAtFirstSuspensionAndAgainWhenDone) {
 // Receives events from native code on another thread.
 class NativeListener : public ComponentBase {
  public:
+  static constexpr auto Parameters() { return std::tuple(); }
   void OnNativeEvent(std::thread::id* ran_on) {
     InvokeAsync([this, ran_on]() -> Task<void> {
       *ran_on = std::this_thread::get_id();

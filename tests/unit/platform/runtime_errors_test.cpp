@@ -3,6 +3,7 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
@@ -25,16 +26,17 @@ using ::testing::IsEmpty;
 class FaultyPage : public ComponentBase {
  public:
   bool FailAfterRender = false;
+  static constexpr auto Parameters() { return std::tuple(&FaultyPage::FailAfterRender); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
     b.Attribute("class", "fail");
-    b.OnClick([]() -> Task<void> { throw std::runtime_error("handler failed"); });
+    b.OnClick([](FaultyPage&) -> Task<void> { throw std::runtime_error("handler failed"); });
     b.CloseElement();
     b.OpenElement("button");
     b.Attribute("class", "count");
-    b.OnClick([this] { ++count_; });
+    b.OnClick([](FaultyPage& self) { ++self.count_; });
     b.Text(std::to_string(count_));
     b.CloseElement();
   }
@@ -109,6 +111,7 @@ class Tile : public ComponentBase {
  public:
   bool FailNextRender = false;
   int Renders = 0;
+  static constexpr auto Parameters() { return std::tuple(&Tile::FailNextRender); }
   void Poke() { StateHasChanged(); }
 
  protected:
@@ -124,6 +127,7 @@ class TwoTiles : public ComponentBase {
  public:
   Tile* First = nullptr;
   Tile* Second = nullptr;
+  static constexpr auto Parameters() { return std::tuple(&TwoTiles::First, &TwoTiles::Second); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -153,6 +157,7 @@ TEST_F(RendererErrorsTest, AFailedRerenderLeavesTheComponentsQueuedWithItToRende
 class FailsToStart : public ComponentBase {
  public:
   std::shared_ptr<std::vector<std::string>> Calls;
+  static constexpr auto Parameters() { return std::tuple(&FailsToStart::Calls); }
 
  protected:
   void OnInitialized() override { throw std::runtime_error("no snackbar service"); }
@@ -164,6 +169,7 @@ class HostOfFailing : public ComponentBase {
  public:
   bool Show = true;
   std::shared_ptr<std::vector<std::string>> Calls = std::make_shared<std::vector<std::string>>();
+  static constexpr auto Parameters() { return std::tuple(&HostOfFailing::Show); }
   void Poke() { StateHasChanged(); }
 
  protected:

@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -20,12 +21,13 @@ class Picker : public ComponentBase {
  public:
   EventCallback<int> OnPick;
   EventCallback<> OnClose;
+  static constexpr auto Parameters() { return std::tuple(&Picker::OnPick, &Picker::OnClose); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
     b.Attribute("class", "pick");
-    b.OnClick([this]() -> Task<void> { co_await OnPick.InvokeAsync(7); });
+    b.OnClick([](Picker& self) -> Task<void> { co_await self.OnPick.InvokeAsync(7); });
     b.CloseElement();
     b.OpenElement("button");
     b.Attribute("class", "close");
@@ -39,6 +41,7 @@ class PickerPage : public ComponentBase {
   TaskCompletionSource<void> Gate;
   bool Throw = false;
   EventCallback<int> Picked;  // the callback the page hands to its child, kept for a test
+  static constexpr auto Parameters() { return std::tuple(&PickerPage::Throw); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -100,6 +103,7 @@ class NameField : public ComponentBase {
  public:
   TaskCompletionSource<void> Gate;
   std::string Saved;
+  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -129,10 +133,11 @@ class Tally : public ComponentBase {
  public:
   int Calls = 0;
   EventCallback<> Bump;
+  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder&) override {
-    Bump = Callback([this] { ++Calls; });
+    Bump = Callback([](Tally& self) { ++self.Calls; });
   }
 };
 
@@ -152,17 +157,18 @@ class Modal : public ComponentBase {
  public:
   int Dismissed = 0;
   int Confirmed = 0;
+  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");
     b.Attribute("class", "backdrop");
-    b.OnClick([this] { ++Dismissed; });
+    b.OnClick([](Modal& self) { ++self.Dismissed; });
     b.OpenElement("div");
     b.Attribute("class", "panel");
     b.StopPropagation(EventKind::Click);
     b.OpenElement("button");
-    b.OnClick([this] { ++Confirmed; });
+    b.OnClick([](Modal& self) { ++self.Confirmed; });
     b.CloseElement();
     b.CloseElement();
     b.CloseElement();

@@ -1,5 +1,6 @@
 #include "platform/runtime/html_writer.hpp"
 
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "platform/runtime/render_builder.hpp"
@@ -11,6 +12,7 @@ namespace {
 class Badge : public ComponentBase {
  public:
   std::string Title;
+  static constexpr auto Parameters() { return std::tuple(&Badge::Title); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -25,12 +27,13 @@ class Panel : public ComponentBase {
  public:
   std::string Title;
   bool Disabled = false;
+  static constexpr auto Parameters() { return std::tuple(&Panel::Title, &Panel::Disabled); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");
     b.Attribute("class", "backdrop");
-    b.OnClick([] {});
+    b.OnClick([](Panel&) {});
     b.OpenElement("section");
     b.Attribute("role", "dialog");
     b.StopPropagation(EventKind::Click);
@@ -42,8 +45,8 @@ class Panel : public ComponentBase {
     b.Attribute("maxlength", 20);
     b.Attribute("disabled", Disabled);
     b.Attribute("readonly", true);
-    b.OnInput([](std::string) {});
-    b.OnChange([](std::string) {});
+    b.OnInput([](Panel&, std::string) {});
+    b.OnChange([](Panel&, std::string) {});
     b.CloseElement();
     b.CloseElement();
     b.CloseElement();

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
@@ -20,6 +21,7 @@ using Draw = std::function<void(RenderBuilder&)>;
 class Scene : public ComponentBase {
  public:
   Draw Content;
+  static constexpr auto Parameters() { return std::tuple(&Scene::Content); }
 
  protected:
   void Render(RenderBuilder& b) override { Content(b); }
@@ -29,6 +31,7 @@ class Scene : public ComponentBase {
 class Label : public ComponentBase {
  public:
   std::string Text;
+  static constexpr auto Parameters() { return std::tuple(&Label::Text); }
   void Show(std::string text) {
     Text = std::move(text);
     StateHasChanged();

@@ -1,5 +1,6 @@
 #include <regex>
 #include <string>
+#include <tuple>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -18,6 +19,7 @@ namespace {
 class Counter : public ComponentBase {
  public:
   int Count = 0;
+  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -26,7 +28,7 @@ class Counter : public ComponentBase {
     } else {
       b.OpenElement("a");
     }
-    b.OnClick([this] { ++Count; });
+    b.OnClick([](Counter& self) { ++self.Count; });
     b.CloseElement();
   }
 };

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -16,6 +17,8 @@ namespace {
 using ::testing::ElementsAre;
 
 class Shell : public LayoutComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(&Shell::Body); }
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("main");
@@ -28,11 +31,12 @@ class Shell : public LayoutComponentBase {
 class HomePage : public ComponentBase {
  public:
   std::optional<int> InitialView;
+  static constexpr auto Parameters() { return std::tuple(&HomePage::InitialView); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
-    b.OnClick([this] { ++clicks_; });
+    b.OnClick([](HomePage& self) { ++self.clicks_; });
     b.Text("home view=" + (InitialView ? std::to_string(*InitialView) : "-") + " clicks=" + std::to_string(clicks_));
     b.CloseElement();
   }
@@ -47,13 +51,14 @@ std::vector<std::string> disposed_games;
 class GamePage : public ComponentBase {
  public:
   std::string Mode = "party";
+  static constexpr auto Parameters() { return std::tuple(&GamePage::Mode); }
 
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("span");
     b.Attribute("class", "game");
     b.Attribute("data-clicks", clicks_);
-    b.OnClick([this] { ++clicks_; });
+    b.OnClick([](GamePage& self) { ++self.clicks_; });
     b.Text("game " + Mode);
     b.CloseElement();
   }
@@ -65,6 +70,8 @@ class GamePage : public ComponentBase {
 
 // Sends the user elsewhere while it initialises, as a page does without a usable setting.
 class RedirectPage : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   Task<void> OnInitializedAsync() override {
     Services().GetRequiredService<NavigationManager>()->NavigateTo("game/solo");
@@ -82,6 +89,8 @@ std::shared_ptr<const RouteTable> Routes() {
 }
 
 class App : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(RenderBuilder& b) override {
     b.Component<Router>([](Router& r) {

@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@ namespace cantivale::platform {
 namespace {
 
 class Page : public ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("section");
@@ -30,7 +33,7 @@ class Page : public ComponentBase {
     b.CloseElement();
     b.OpenElement("button");
     b.Attribute("class", "start");
-    b.OnClick([] {});
+    b.OnClick([](Page&) {});
     b.CloseElement();
   }
 };

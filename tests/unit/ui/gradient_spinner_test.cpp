@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <tuple>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/testing/test_renderer.hpp"
@@ -13,6 +14,8 @@ namespace {
 
 // Two spinners on one page, as the play screen can show them.
 class TwoSpinners : public platform::ComponentBase {
+ public:
+  static constexpr auto Parameters() { return std::tuple(); }
  protected:
   void Render(platform::RenderBuilder& b) override {
     b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });

@@ -19,7 +19,7 @@ class ModalOverlayTest : public testing::Test {
           [](platform::RenderBuilder& b, int* keep_clicks) {
             b.OpenElement("button");
             b.Attribute("class", "keep-playing");
-            b.OnClick([keep_clicks] { ++*keep_clicks; });
+            b.OnClick(platform::EventCallback<>([keep_clicks] { ++*keep_clicks; }));
             b.Text("Keep playing");
             b.CloseElement();
           },

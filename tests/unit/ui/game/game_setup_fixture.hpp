@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ class GameSetupFixture {
   class Host : public platform::ComponentBase {
    public:
     GameSetupFixture* Fixture = nullptr;
+    static constexpr auto Parameters() { return std::tuple(&Host::Fixture); }
 
    protected:
     void Render(platform::RenderBuilder& b) override {
@@ -67,14 +69,18 @@ class GameSetupFixture {
         s.MatchingCount = f.matching;
         s.CountFailed = f.count_failed;
         s.Busy = f.busy;
-        s.OnChanged = Callback([&f](GameSetup next) {
-          ++f.changes;
-          f.setup = std::move(next);
+        s.OnChanged = Callback([](Host& self, GameSetup next) {
+          ++self.Fixture->changes;
+          self.Fixture->setup = std::move(next);
         });
-        s.OnTyping = Callback([&f](GameSetup next) { f.setup = std::move(next); });
-        s.OnPhoto = Callback([&f](std::pair<std::string, bool> request) { f.photo_requests.push_back(request); });
-        s.OnRemovePhoto = Callback([&f](std::string row_id) { f.removed_photos.push_back(row_id); });
-        s.OnRetryCatalog = Callback([&f] { ++f.retries; });
+        s.OnTyping = Callback([](Host& self, GameSetup next) { self.Fixture->setup = std::move(next); });
+        s.OnPhoto = Callback([](Host& self, std::pair<std::string, bool> request) {
+          self.Fixture->photo_requests.push_back(request);
+        });
+        s.OnRemovePhoto = Callback([](Host& self, std::string row_id) {
+          self.Fixture->removed_photos.push_back(row_id);
+        });
+        s.OnRetryCatalog = Callback([](Host& self) { ++self.Fixture->retries; });
       });
     }
   };
