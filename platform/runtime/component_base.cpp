@@ -5,8 +5,11 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/this_coro.hpp>
+#include <boost/asio/error.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/system/system_error.hpp>
 
+#include "platform/async/operation_canceled.hpp"
 #include "platform/async/spawn.hpp"
 #include "platform/async/task.hpp"
 #include "platform/runtime/renderer.hpp"
@@ -39,6 +42,11 @@ Task<void> detail::RunWithinLifetime(const ComponentBase& component, Task<void> 
   try {
     co_await boost::asio::co_spawn(executor, std::move(work),
                                    boost::asio::bind_cancellation_slot(signal->slot(), boost::asio::use_awaitable));
+  } catch (const boost::system::system_error& error) {
+    // Asio's own way of refusing a wait once the coroutine is cancelled.
+    const bool aborted = error.code() == boost::asio::error::operation_aborted;
+    failure = aborted && component.frame_.disposed ? std::make_exception_ptr(OperationCanceledException())
+                                                   : std::current_exception();
   } catch (...) {
     failure = std::current_exception();
   }

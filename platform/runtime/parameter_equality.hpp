@@ -1,8 +1,8 @@
 // Whether a component parameter keeps the value it had in the last render,
 // so that a child whose parameters all kept theirs need not render again.
 // A value is compared by value. Whatever may show something that changed
-// behind the same address compares unequal: pointers of every kind, function
-// objects without equality, and lists of them. Lists of records shared as
+// behind the same address compares unequal: pointers of every kind (unless
+// both are null), function objects without equality, and lists of them. Lists of records shared as
 // std::shared_ptr<const std::vector<T>> are never changed once made, so they
 // compare by identity, as records compare them.
 #pragma once
@@ -60,7 +60,13 @@ bool ParameterEqual(const std::pair<T, U>& a, const std::pair<T, U>& b) {
 
 template <class T>
 bool ParameterEqual(const T& a, const T& b) {
-  if constexpr (PointsAtChangeable<T>::value || !std::equality_comparable<T>) {
+  if constexpr (PointsAtChangeable<T>::value) {
+    if constexpr (requires { a == nullptr; }) {
+      return a == nullptr && b == nullptr;
+    } else {
+      return false;
+    }
+  } else if constexpr (!std::equality_comparable<T>) {
     return false;
   } else {
     return a == b;
