@@ -32,7 +32,6 @@ class Avatar : public ComponentBase {
   std::string Name;
   int Size = 44;
   static constexpr auto Parameters() { return std::tuple(&Avatar::Name, &Avatar::Size); }
-  static constexpr auto Parameters() { return std::tuple(&Avatar::Name, &Avatar::Size); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -49,7 +48,6 @@ class PlayerRow : public ComponentBase {
  public:
   std::string Name;
   EventCallback<> OnRemove;
-  static constexpr auto Parameters() { return std::tuple(&PlayerRow::Name, &PlayerRow::OnRemove); }
   static constexpr auto Parameters() { return std::tuple(&PlayerRow::Name, &PlayerRow::OnRemove); }
 
  protected:
