@@ -85,6 +85,7 @@ class PlayerRow : public ComponentBase {
 class SetupPage : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");

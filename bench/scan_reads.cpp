@@ -52,7 +52,9 @@ constexpr Resolution kResolutions[] = {{640, 480}, {1280, 720}};
 
 using Random = std::mt19937;
 
-double Uniform(Random& random, double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
+double Uniform(Random& random, double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(random);
+}
 
 // A table with things on it: a lit gradient and grey boxes.
 GreyFrame Scene(const Resolution& size, Random& random) {
@@ -154,29 +156,36 @@ struct Condition {
 const std::vector<Condition>& Conditions() {
   static const std::vector<Condition> conditions{
       {"aimed, as held", false, [](Shot&, const Resolution&, Random&) {}},
-      {"rotated 0-180 degrees", false, [](Shot& s, const Resolution&, Random& r) { s.View.Angle = Uniform(r, 0, 180); }},
+      {"rotated 0-180 degrees", false,
+       [](Shot& s, const Resolution&, Random& r) { s.View.Angle = Uniform(r, 0, 180); }},
       {"tilted", false, [](Shot& s, const Resolution&, Random& r) { s.View.Tilt = Uniform(r, 0.15, 0.35); }},
       {"scaled", false, [](Shot& s, const Resolution&, Random& r) { s.View.Side *= Uniform(r, 0.6, 1.7); }},
-      {"low light", false, [](Shot& s, const Resolution&, Random& r) {
+      {"low light", false,
+       [](Shot& s, const Resolution&, Random& r) {
          s.Light = Uniform(r, 0.12, 0.3);
          s.Noise = Uniform(r, 2, 4);
        }},
-      {"low contrast", false, [](Shot& s, const Resolution&, Random& r) {
+      {"low contrast", false,
+       [](Shot& s, const Resolution&, Random& r) {
          s.View.Dark = static_cast<std::uint8_t>(Uniform(r, 90, 120));
          s.View.Light = static_cast<std::uint8_t>(s.View.Dark + Uniform(r, 25, 45));
        }},
-      {"motion blur", true, [](Shot& s, const Resolution&, Random& r) { s.Motion = static_cast<int>(Uniform(r, 4, 10)); }},
-      {"defocus", true, [](Shot& s, const Resolution&, Random& r) { s.Softness = static_cast<int>(Uniform(r, 4, 8)); }},
+      {"motion blur", true,
+       [](Shot& s, const Resolution&, Random& r) { s.Motion = static_cast<int>(Uniform(r, 4, 10)); }},
+      {"defocus", true,
+       [](Shot& s, const Resolution&, Random& r) { s.Softness = static_cast<int>(Uniform(r, 4, 8)); }},
       {"noise", false, [](Shot& s, const Resolution&, Random& r) { s.Noise = Uniform(r, 10, 20); }},
       {"glare", false, [](Shot& s, const Resolution&, Random& r) { s.GlareStrength = Uniform(r, 80, 160); }},
-      {"light code on a dark card", false, [](Shot& s, const Resolution&, Random& r) {
+      {"light code on a dark card", false,
+       [](Shot& s, const Resolution&, Random& r) {
          s.View.Dark = static_cast<std::uint8_t>(Uniform(r, 190, 235));
          s.View.Light = static_cast<std::uint8_t>(Uniform(r, 15, 50));
        }},
       {"code 30% of the frame", false, [](Shot& s, const Resolution& z, Random&) { SizeToWidth(s, z, 0.3); }},
       {"code 20% of the frame", false, [](Shot& s, const Resolution& z, Random&) { SizeToWidth(s, z, 0.2); }},
       {"code 10% of the frame", false, [](Shot& s, const Resolution& z, Random&) { SizeToWidth(s, z, 0.1); }},
-      {"everyday mix", false, [](Shot& s, const Resolution&, Random& r) {
+      {"everyday mix", false,
+       [](Shot& s, const Resolution&, Random& r) {
          s.View.Angle = Uniform(r, 0, 360);
          s.View.Tilt = Uniform(r, 0, 0.2);
          s.View.Side *= Uniform(r, 0.6, 1.5);
@@ -236,11 +245,15 @@ std::vector<std::string> WholeFrameTexts(const CameraFrame& frame) {
   std::vector<std::string> texts;
   for (const bool inverted : {false, true}) {
     GreyFrame picture = frame.Picture;
-    if (inverted) std::ranges::transform(picture.Pixels, picture.Pixels.begin(), [](std::uint8_t p) { return 255 - p; });
+    if (inverted)
+      std::ranges::transform(picture.Pixels, picture.Pixels.begin(), [](std::uint8_t p) { return 255 - p; });
     const ZXing::ImageView image(picture.Pixels.data(), picture.Width, picture.Height, ZXing::ImageFormat::Lum);
     for (const auto binarizer : {ZXing::Binarizer::LocalAverage, ZXing::Binarizer::GlobalHistogram}) {
-      const auto hints = ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true)
-                             .setTryRotate(true).setBinarizer(binarizer);
+      const auto hints = ZXing::DecodeHints()
+                             .setFormats(ZXing::BarcodeFormat::QRCode)
+                             .setTryHarder(true)
+                             .setTryRotate(true)
+                             .setBinarizer(binarizer);
       for (const auto& result : ZXing::ReadBarcodes(image, hints)) {
         if (result.isValid()) texts.push_back(result.text());
       }
@@ -283,9 +296,10 @@ bool ReportCondition(const Condition& condition, const Resolution& size, unsigne
     before.Add(Judge(ViewfinderOnlyTexts(frame), text));
   }
   const bool met = app.Wrong == 0 && (condition.BlurGoalExempt || app.Read >= whole.Read);
-  std::printf("| %-27s | %4dx%-4d | %5.0f%% | %5.0f%% | %5.0f%% | %d / %d | %s |\n", condition.Name, size.Width,
-              size.Height, Share(app.Read), Share(whole.Read), Share(before.Read), app.Wrong, whole.Wrong,
-              condition.BlurGoalExempt ? (app.Wrong == 0 ? "no wrong text: met" : "NOT MET") : (met ? "met" : "NOT MET"));
+  std::printf(
+      "| %-27s | %4dx%-4d | %5.0f%% | %5.0f%% | %5.0f%% | %d / %d | %s |\n", condition.Name, size.Width, size.Height,
+      Share(app.Read), Share(whole.Read), Share(before.Read), app.Wrong, whole.Wrong,
+      condition.BlurGoalExempt ? (app.Wrong == 0 ? "no wrong text: met" : "NOT MET") : (met ? "met" : "NOT MET"));
   return met;
 }
 
@@ -333,8 +347,9 @@ bool ReportLoad(const char* what, const Resolution& size, bool with_code) {
 int Run() {
   std::printf("Read share over %d frames a condition (a card held %d frames); wrong texts: scanner / whole frame.\n",
               kFramesPerCondition, kFramesHeld);
-  std::printf("Goal: the scanner reads at least the whole-frame reader's share but under motion blur and defocus,\n"
-              "and returns no wrong text anywhere.\n\n");
+  std::printf(
+      "Goal: the scanner reads at least the whole-frame reader's share but under motion blur and defocus,\n"
+      "and returns no wrong text anywhere.\n\n");
   std::printf("| condition | camera | scanner | whole frame | viewfinder only (before) | wrong | goal |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   bool all_met = true;

@@ -74,8 +74,14 @@ std::optional<ParsedLink> CardLinkParser::ParseCardLink(const std::string& raw, 
   if (!parts) return std::nullopt;
 
   auto key = CardKey(*parts, number);
-  return ParsedLink{raw, LinkKind::CardCode, std::move(key), std::move(parts->card_host), std::move(parts->region),
-                    std::move(parts->edition), number, std::nullopt};
+  return ParsedLink{raw,
+                    LinkKind::CardCode,
+                    std::move(key),
+                    std::move(parts->card_host),
+                    std::move(parts->region),
+                    std::move(parts->edition),
+                    number,
+                    std::nullopt};
 }
 
 }  // namespace cantivale::core

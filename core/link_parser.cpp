@@ -27,14 +27,15 @@ constexpr std::string_view kAppleMusicSongWord = "song";
 using Segments = std::vector<std::string>;
 
 ParsedLink ParseOther(const std::string& raw) {
-  return ParsedLink{raw, LinkKind::Other, std::string(kOtherKeyPrefix) + raw, std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt};
+  return ParsedLink{raw,          LinkKind::Other, std::string(kOtherKeyPrefix) + raw,
+                    std::nullopt, std::nullopt,    std::nullopt,
+                    std::nullopt, std::nullopt};
 }
 
 ParsedLink TrackLink(const std::string& raw, LinkKind kind, std::string_view prefix, Text host,
                      const std::string& track_id) {
-  return ParsedLink{raw,          kind,         std::string(prefix) + track_id, std::move(host),
-                    std::nullopt, std::nullopt, std::nullopt,                   track_id};
+  return ParsedLink{
+      raw, kind, std::string(prefix) + track_id, std::move(host), std::nullopt, std::nullopt, std::nullopt, track_id};
 }
 
 std::optional<std::string> SpotifyUriTrackId(const std::string& raw) {
@@ -84,7 +85,8 @@ ParsedLink ParseWebLink(const std::string& raw, boost::urls::url_view uri) {
     return ParseSpotifyWebLink(raw, host, segments);
   }
   std::string video_id;
-  if (YouTubeLinks::TryGetVideoId(uri, video_id)) return TrackLink(raw, LinkKind::YouTube, kYouTubeKeyPrefix, host, video_id);
+  if (YouTubeLinks::TryGetVideoId(uri, video_id))
+    return TrackLink(raw, LinkKind::YouTube, kYouTubeKeyPrefix, host, video_id);
   if (host == kAppleMusicHost) return ParseAppleMusicLink(raw, host, uri, segments);
   auto card = CardLinkParser::ParseCardLink(raw, host, segments);
   return card ? std::move(*card) : ParseOther(raw);

@@ -8,7 +8,8 @@ const List<SongMatch>& NoMatches() {
   return empty;
 }
 
-LookupResponse Reply(std::string_view status, const List<SongMatch>& matches, const Text& source, const Text& message) {
+LookupResponse Reply(std::string_view status, const List<SongMatch>& matches, const Text& source,
+                     const Text& message) {
   return LookupResponse{std::string(LinkLookupSchema), std::string(status), matches, source, message};
 }
 

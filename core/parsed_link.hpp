@@ -15,11 +15,11 @@ struct ParsedLink {
   std::string Raw;  // the trimmed input, never empty
   LinkKind Kind = LinkKind::Other;
   std::string Key;
-  Text Host;    // lower case; the card host for card codes
-  Text Region;  // card codes only, lower case
-  Text Edition; // card codes with an edition segment only, lower case
+  Text Host;     // lower case; the card host for card codes
+  Text Region;   // card codes only, lower case
+  Text Edition;  // card codes with an edition segment only, lower case
   std::optional<std::int32_t> CardNumber;
-  Text TrackId; // Spotify track, YouTube video or Apple Music song id
+  Text TrackId;  // Spotify track, YouTube video or Apple Music song id
   bool operator==(const ParsedLink&) const = default;
 };
 CANTIVALE_RECORD(ParsedLink, (Raw, Kind, Key, Host, Region, Edition, CardNumber, TrackId))

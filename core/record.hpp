@@ -85,7 +85,9 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct IsList : std::false_type {};
 template <class C>
-struct IsList<std::shared_ptr<const C>> : std::bool_constant<requires(const C& c) { c.size(); }> {};
+    struct IsList<std::shared_ptr<const C>> : std::bool_constant < requires(const C& c) {
+  c.size();
+} > {};
 
 // A mutable object held by reference (a player named in a result): compared
 // and hashed by identity, shown by the `ObjectText(const C&)` of its type.
@@ -178,7 +180,9 @@ template <class T>
 std::string ToString(const T& value) {
   if constexpr (!Record<T>) {
     return detail::ValueText(value);
-  } else if constexpr (requires { { RecordText(value) } -> std::convertible_to<std::string>; }) {
+  } else if constexpr (requires {
+                         { RecordText(value) } -> std::convertible_to<std::string>;
+                       }) {
     return RecordText(value);
   } else {
     std::string out(RecordName(static_cast<const T*>(nullptr)));
@@ -192,7 +196,8 @@ std::string ToString(const T& value) {
       out += text;
     };
     using Data = boost::describe::describe_members<T, boost::describe::mod_public>;
-    using Computed = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_function>;
+    using Computed =
+        boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_function>;
     boost::mp11::mp_for_each<Data>([&](auto d) { add(d.name, detail::ValueText(value.*d.pointer)); });
     boost::mp11::mp_for_each<Computed>([&](auto d) { add(d.name, detail::ValueText((value.*d.pointer)())); });
     out += first ? "}" : " }";
@@ -212,18 +217,18 @@ std::size_t Hash(const T& record) {
 // namespace. The generated functions are marked maybe-unused: a record
 // declared in an unnamed namespace gets them with internal linkage, and a
 // source that never streams it must still compile without warnings.
-#define CANTIVALE_RECORD(Type, Members)                                             \
-  BOOST_DESCRIBE_STRUCT(Type, (), Members)                                          \
+#define CANTIVALE_RECORD(Type, Members)                                                        \
+  BOOST_DESCRIBE_STRUCT(Type, (), Members)                                                     \
   [[maybe_unused]] inline constexpr std::string_view RecordName(const Type*) { return #Type; } \
-  [[maybe_unused]] inline std::ostream& operator<<(std::ostream& os, const Type& r) { \
-    return os << ::cantivale::core::ToString(r);                                    \
+  [[maybe_unused]] inline std::ostream& operator<<(std::ostream& os, const Type& r) {          \
+    return os << ::cantivale::core::ToString(r);                                               \
   }
 
 // Declares an enum's member names for reflection and stream output.
-#define CANTIVALE_ENUM(Type, ...)                                         \
-  BOOST_DESCRIBE_ENUM(Type, __VA_ARGS__)                                  \
+#define CANTIVALE_ENUM(Type, ...)                                              \
+  BOOST_DESCRIBE_ENUM(Type, __VA_ARGS__)                                       \
   [[maybe_unused]] inline std::ostream& operator<<(std::ostream& os, Type v) { \
-    return os << ::cantivale::core::ToString(v);                          \
+    return os << ::cantivale::core::ToString(v);                               \
   }
 
 template <cantivale::core::Record T>

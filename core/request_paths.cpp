@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view kResolutionsPrefix = "/api/v1/resolutions/";
 constexpr std::string_view kServiceParameter = "?service=";
 
-std::string EscapeDataString(std::string_view text) { return boost::urls::encode(text, boost::urls::unreserved_chars); }
+std::string EscapeDataString(std::string_view text) {
+  return boost::urls::encode(text, boost::urls::unreserved_chars);
+}
 
 }  // namespace
 

@@ -55,7 +55,8 @@ std::string SongQuery::ToQueryString() const {
   if (normal.YearFrom) AddNumber(parts, "yearFrom", *normal.YearFrom);
   if (normal.YearTo) AddNumber(parts, "yearTo", *normal.YearTo);
   if (!normal.Tags->empty()) {
-    parts.push_back("tags=" + boost::urls::encode(boost::algorithm::join(*normal.Tags, ","), boost::urls::unreserved_chars));
+    parts.push_back("tags=" +
+                    boost::urls::encode(boost::algorithm::join(*normal.Tags, ","), boost::urls::unreserved_chars));
   }
   AddNumber(parts, "page", normal.Page);
   AddNumber(parts, "pageSize", normal.PageSize);

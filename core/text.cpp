@@ -63,8 +63,7 @@ std::string MapChars(std::string_view text, Map map) {
 
 bool IsWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 std::string Trim(std::string_view text) {
@@ -136,8 +135,6 @@ std::u16string ToUtf16(std::string_view text) {
   return out;
 }
 
-int CompareOrdinal(std::string_view a, std::string_view b) {
-  return ToUtf16(a).compare(ToUtf16(b));
-}
+int CompareOrdinal(std::string_view a, std::string_view b) { return ToUtf16(a).compare(ToUtf16(b)); }
 
 }  // namespace cantivale::core

@@ -38,7 +38,7 @@ using Map = std::shared_ptr<const std::map<K, V>>;
 struct Real {
   double Value = 0;
   constexpr Real() = default;
-  constexpr Real(double value) : Value(value) {}  // NOLINT: implicit on purpose
+  constexpr Real(double value) : Value(value) {}       // NOLINT: implicit on purpose
   constexpr operator double() const { return Value; }  // NOLINT
   friend bool operator==(Real a, Real b) {
     return (std::isnan(a.Value) && std::isnan(b.Value)) || a.Value == b.Value;

@@ -28,7 +28,8 @@ void CheckParts(const ParsedLink& link) {
       FUZZ_CHECK(!link.Host && !link.TrackId && !link.CardNumber, "an Other link has no parts");
       return;
     case LinkKind::CardCode:
-      FUZZ_CHECK(link.Host && !link.Host->empty() && link.Region && link.CardNumber, "a card has host, region, number");
+      FUZZ_CHECK(link.Host && !link.Host->empty() && link.Region && link.CardNumber,
+                 "a card has host, region, number");
       FUZZ_CHECK(link.Host->find_first_of("%/") == std::string::npos, "a card host holds no escape and no slash");
       FUZZ_CHECK(*link.CardNumber >= 0 && *link.CardNumber <= 999999, "a card number has at most six digits");
       FUZZ_CHECK(link.Key == CardKey(link), "a card key is rebuilt from its parts");

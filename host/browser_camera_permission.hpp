@@ -21,7 +21,8 @@ namespace cantivale::host {
 
 class BrowserCameraPermission : public platform::ICameraPermission {
  public:
-  explicit BrowserCameraPermission(std::shared_ptr<platform::IScriptRuntime> scripts) : scripts_(std::move(scripts)) {}
+  explicit BrowserCameraPermission(std::shared_ptr<platform::IScriptRuntime> scripts)
+      : scripts_(std::move(scripts)) {}
 
   platform::Task<platform::PermissionStatus> CheckStatusAsync() override;
   platform::Task<platform::PermissionStatus> RequestAsync() override;

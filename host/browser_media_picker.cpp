@@ -41,7 +41,8 @@ boost::json::array PickArguments(const platform::MediaPickerOptions& options, bo
 
 }  // namespace
 
-BrowserMediaPicker::BrowserMediaPicker(std::shared_ptr<platform::IScriptRuntime> scripts, std::filesystem::path folder)
+BrowserMediaPicker::BrowserMediaPicker(std::shared_ptr<platform::IScriptRuntime> scripts,
+                                       std::filesystem::path folder)
     : scripts_(std::move(scripts)), folder_(std::move(folder)) {
   for (const auto& file : platform::ListRegularFiles(folder_)) platform::TryDeleteFile(file);
 }

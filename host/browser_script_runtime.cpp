@@ -5,8 +5,8 @@
 namespace cantivale::host {
 
 platform::Task<boost::json::value> BrowserScriptRuntime::CallAsync(std::string identifier,
-                                                                  boost::json::array arguments,
-                                                                  platform::CancellationToken token) {
+                                                                   boost::json::array arguments,
+                                                                   platform::CancellationToken token) {
   token.ThrowIfCancellationRequested();
   if (!window_.IsConnected()) throw platform::ScriptNotReadyException();
   const std::uint64_t call_id = ++last_call_id_;

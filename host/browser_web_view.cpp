@@ -83,10 +83,11 @@ void BrowserWebView::Handle(const PageMessage& message) {
           }
         } else if constexpr (std::is_same_v<Message, PageLocation>) {
           if (m.IsLinkClick) {
-            platform::Spawn(executor_, [](platform::InProcessNavigationManager& navigation,
-                                          std::string address) -> platform::Task<void> {
-              co_await navigation.LinkClickedAsync(std::move(address));
-            }(*navigation_, m.Address));
+            platform::Spawn(
+                executor_,
+                [](platform::InProcessNavigationManager& navigation, std::string address) -> platform::Task<void> {
+                  co_await navigation.LinkClickedAsync(std::move(address));
+                }(*navigation_, m.Address));
           } else {
             platform::Spawn(executor_, MoveInHistoryAsync(m.Address));
           }

@@ -16,21 +16,19 @@ namespace {
 
 po::options_description Describe(const HostDefaults& defaults) {
   po::options_description options("Options");
-  options.add_options()
-      ("help", "print this help and exit")
-      ("port", po::value<unsigned>()->default_value(0), "port to listen on; 0 picks a free one")
-      ("address", po::value<std::string>()->default_value("127.0.0.1"),
-       "address to listen on; give another than the loopback address only on purpose")
-      ("open-browser", "open the address in the default browser")
-      ("app-data", po::value<std::string>()->default_value(defaults.AppDataFolder.string()),
-       "folder for the app's files")
-      ("app-library", po::value<std::string>()->default_value(defaults.AppLibrary.string()),
-       "app library to load")
-      ("backend", po::value<std::string>(), "base address of the backend server (default: the build's)")
-      ("ads", po::value<std::string>(), "advertising on or off (default: the build's)")
-      ("installed-apps", po::value<std::string>(),
-       "comma-separated keys of the music services whose app counts as installed, "
-       "for example spotify,deezer (default: none)");
+  options.add_options()("help", "print this help and exit")("port", po::value<unsigned>()->default_value(0),
+                                                            "port to listen on; 0 picks a free one")(
+      "address", po::value<std::string>()->default_value("127.0.0.1"),
+      "address to listen on; give another than the loopback address only on purpose")(
+      "open-browser", "open the address in the default browser")(
+      "app-data", po::value<std::string>()->default_value(defaults.AppDataFolder.string()),
+      "folder for the app's files")(
+      "app-library", po::value<std::string>()->default_value(defaults.AppLibrary.string()), "app library to load")(
+      "backend", po::value<std::string>(), "base address of the backend server (default: the build's)")(
+      "ads", po::value<std::string>(), "advertising on or off (default: the build's)")(
+      "installed-apps", po::value<std::string>(),
+      "comma-separated keys of the music services whose app counts as installed, "
+      "for example spotify,deezer (default: none)");
   return options;
 }
 

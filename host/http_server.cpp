@@ -54,9 +54,7 @@ HttpServer::HttpServer(asio::io_context& loop, const tcp::endpoint& endpoint, Sh
       slots_(loop.get_executor(), limits.MaxConnections),
       refusal_log_(kRefusalLogLines, kRefusalLogPeriod) {}
 
-void HttpServer::Start() {
-  asio::co_spawn(acceptor_.get_executor(), AcceptLoopAsync(), asio::detached);
-}
+void HttpServer::Start() { asio::co_spawn(acceptor_.get_executor(), AcceptLoopAsync(), asio::detached); }
 
 void HttpServer::Stop() {
   boost::system::error_code ignored;

@@ -34,9 +34,7 @@ namespace {
 using namespace cantivale;
 namespace asio = boost::asio;
 
-std::filesystem::path ExecutableFolder() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path();
-}
+std::filesystem::path ExecutableFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
 
 host::HostDefaults Defaults() {
   return host::HostDefaults{platform::AppDataDirectory(), ExecutableFolder() / "libcantivale-app.so"};

@@ -14,16 +14,19 @@ json::object Label(const platform::NativeLabel& label) {
 
 json::object Button(const platform::NativeButton& button) {
   const auto& look = button.Style;
-  return {{"text", button.Text()},     {"background", look.Background}, {"color", look.TextColor},
-          {"bold", look.Bold},         {"radius", look.CornerRadius},   {"width", look.Width},
+  return {{"text", button.Text()}, {"background", look.Background}, {"color", look.TextColor},
+          {"bold", look.Bold},     {"radius", look.CornerRadius},   {"width", look.Width},
           {"height", look.Height}};
 }
 
 std::string_view QualityName(platform::CaptureQuality quality) {
   switch (quality) {
-    case platform::CaptureQuality::Low: return "low";
-    case platform::CaptureQuality::Medium: return "medium";
-    case platform::CaptureQuality::High: return "high";
+    case platform::CaptureQuality::Low:
+      return "low";
+    case platform::CaptureQuality::Medium:
+      return "medium";
+    case platform::CaptureQuality::High:
+      return "high";
   }
   return "medium";
 }
@@ -44,8 +47,11 @@ json::object Page(const platform::CameraPage& page) {
           {"title", Label(page.Title)},
           {"hint", Label(page.Hint)},
           {"viewfinder",
-           {{"width", frame.Width}, {"height", frame.Height}, {"radius", frame.CornerRadius},
-            {"thickness", frame.OutlineThickness}, {"color", frame.OutlineColor}}},
+           {{"width", frame.Width},
+            {"height", frame.Height},
+            {"radius", frame.CornerRadius},
+            {"thickness", frame.OutlineThickness},
+            {"color", frame.OutlineColor}}},
           {"buttons", std::move(buttons)},
           {"camera", Camera(*page.Camera)}};
 }

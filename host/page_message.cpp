@@ -17,9 +17,8 @@ const json::string* StringMember(const json::object& object, std::string_view na
 }
 
 bool IsHandlerId(std::string_view text) {
-  return !text.empty() && text.size() <= 20 && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() && text.size() <= 20 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // An address inside the app: a path from the root, never a scheme or another
@@ -144,9 +143,7 @@ std::string NavigateMessage(std::string_view address, bool replace) {
   return json::serialize(json::object{{"t", "navigate"}, {"url", address}, {"replace", replace}});
 }
 
-std::string RestoreMessage() {
-  return json::serialize(json::object{{"t", "restore"}});
-}
+std::string RestoreMessage() { return json::serialize(json::object{{"t", "restore"}}); }
 
 std::string BannerMessage(bool visible, std::string_view label) {
   return json::serialize(json::object{{"t", "banner"}, {"visible", visible}, {"label", label}});

@@ -20,9 +20,8 @@ namespace {
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 
 bool IsOrdinaryEnd(const boost::system::error_code& error) {
-  return error == websocket::error::closed || error == asio::error::eof ||
-         error == asio::error::operation_aborted || error == asio::error::connection_reset ||
-         error == asio::error::not_connected;
+  return error == websocket::error::closed || error == asio::error::eof || error == asio::error::operation_aborted ||
+         error == asio::error::connection_reset || error == asio::error::not_connected;
 }
 
 }  // namespace
@@ -30,15 +29,14 @@ bool IsOrdinaryEnd(const boost::system::error_code& error) {
 void PageSocket::Start(MessageHandler on_message, std::function<void()> on_closed) {
   on_message_ = std::move(on_message);
   on_closed_ = std::move(on_closed);
-  asio::co_spawn(ws_.get_executor(), [self = shared_from_this()] { return self->ReadLoopAsync(); },
-                 asio::detached);
+  asio::co_spawn(
+      ws_.get_executor(), [self = shared_from_this()] { return self->ReadLoopAsync(); }, asio::detached);
 }
 
 void PageSocket::Send(std::string message) {
   if (close_reason_ || ended_) return;
   if (queued_bytes_ + message.size() > kMaxQueuedForPage) {
-    std::clog << "app-host: page connection dropped: the page fell over " << kMaxQueuedForPage
-              << " bytes behind\n";
+    std::clog << "app-host: page connection dropped: the page fell over " << kMaxQueuedForPage << " bytes behind\n";
     Drop();
     return;
   }
@@ -68,8 +66,8 @@ void PageSocket::Close(CloseReason reason) {
 void PageSocket::StartWriting() {
   if (writing_) return;
   writing_ = true;
-  asio::co_spawn(ws_.get_executor(), [self = shared_from_this()] { return self->WriteLoopAsync(); },
-                 asio::detached);
+  asio::co_spawn(
+      ws_.get_executor(), [self = shared_from_this()] { return self->WriteLoopAsync(); }, asio::detached);
 }
 
 platform::Task<void> PageSocket::ReadLoopAsync() {
@@ -78,8 +76,7 @@ platform::Task<void> PageSocket::ReadLoopAsync() {
     auto [error, size] = co_await ws_.async_read(buffer, kNoThrow);
     if (error == websocket::error::message_too_big) {
       // The stream has already sent the close frame for it.
-      std::clog << "app-host: page connection closed: the page sent a message over " << kMaxPageMessage
-                << " bytes\n";
+      std::clog << "app-host: page connection closed: the page sent a message over " << kMaxPageMessage << " bytes\n";
       break;
     }
     if (error) {

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <boost/algorithm/hex.hpp>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
+#include <boost/algorithm/hex.hpp>
 
 namespace cantivale::host {
 

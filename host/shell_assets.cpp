@@ -76,7 +76,8 @@ ShellAssets::ShellAssets(const std::filesystem::path& root,
   for (const std::filesystem::path& style_sheet : app_style_sheets) {
     const std::string name = style_sheet.filename().string();
     std::string address = std::string(kAppStyleSheetPrefix) + name;
-    if (!IsPlainStyleSheetName(name) || !assets_.emplace(address, ShellAsset{style_sheet, std::string(kCss)}).second) {
+    if (!IsPlainStyleSheetName(name) ||
+        !assets_.emplace(address, ShellAsset{style_sheet, std::string(kCss)}).second) {
       throw std::invalid_argument("the app's style sheet " + style_sheet.string() + " needs a plain name of its own");
     }
     addresses.push_back(std::move(address));

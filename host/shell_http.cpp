@@ -47,13 +47,13 @@ ShellResponse RespondWithFile(const ShellRequest& request, http::file_body::valu
                               std::string_view content_type, std::string_view cache_control,
                               std::string_view content_security_policy) {
   if (request.method() == http::verb::head) {
-    auto response = Respond<http::string_body>(request, http::status::ok, content_type, cache_control,
-                                               content_security_policy);
+    auto response =
+        Respond<http::string_body>(request, http::status::ok, content_type, cache_control, content_security_policy);
     response.content_length(body.size());
     return response;
   }
-  auto response = Respond<http::file_body>(request, http::status::ok, content_type, cache_control,
-                                           content_security_policy);
+  auto response =
+      Respond<http::file_body>(request, http::status::ok, content_type, cache_control, content_security_policy);
   response.body() = std::move(body);
   response.prepare_payload();
   return response;
@@ -83,8 +83,8 @@ std::string ContentSecurityPolicy(std::string_view origin) {
 ShellResponse RespondToShellRequest(const ShellRequest& request, const ShellAssets& assets,
                                     std::string_view content_security_policy) {
   if (request.method() != http::verb::get && request.method() != http::verb::head) {
-    auto response = RespondWithMessage(request, http::status::method_not_allowed, "Method not allowed",
-                                       content_security_policy);
+    auto response =
+        RespondWithMessage(request, http::status::method_not_allowed, "Method not allowed", content_security_policy);
     std::get<ShellTextResponse>(response).set(http::field::allow, "GET, HEAD");
     return response;
   }
@@ -101,7 +101,8 @@ ShellResponse RespondToShellRequest(const ShellRequest& request, const ShellAsse
                            content_security_policy);
   }
   const ShellAsset* asset = assets.Find(path);
-  if (asset == nullptr) return RespondWithMessage(request, http::status::not_found, "Not found", content_security_policy);
+  if (asset == nullptr)
+    return RespondWithMessage(request, http::status::not_found, "Not found", content_security_policy);
   return RespondWithAsset(request, *asset, content_security_policy);
 }
 

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <boost/algorithm/hex.hpp>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <boost/algorithm/hex.hpp>
 
 namespace cantivale::host {
 
@@ -31,7 +31,8 @@ std::string StoredFiles::Key(const std::filesystem::path& file, const Version& v
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
   unsigned int mac_size = 0;
   if (HMAC(EVP_sha256(), secret_.data(), static_cast<int>(secret_.size()),
-           reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac.data(), &mac_size) == nullptr) {
+           reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac.data(),
+           &mac_size) == nullptr) {
     throw std::runtime_error("the stored file's key could not be made");
   }
   std::string key;

@@ -19,10 +19,14 @@ UpgradeVerdict UpgradeCheck::Verdict(std::string_view target, std::string_view o
 
 std::string_view Describe(UpgradeVerdict verdict) {
   switch (verdict) {
-    case UpgradeVerdict::Accepted: return "accepted";
-    case UpgradeVerdict::NotTheSocketPath: return "not the shell's socket path";
-    case UpgradeVerdict::WrongSecret: return "missing or wrong run secret";
-    case UpgradeVerdict::ForeignOrigin: return "foreign origin";
+    case UpgradeVerdict::Accepted:
+      return "accepted";
+    case UpgradeVerdict::NotTheSocketPath:
+      return "not the shell's socket path";
+    case UpgradeVerdict::WrongSecret:
+      return "missing or wrong run secret";
+    case UpgradeVerdict::ForeignOrigin:
+      return "foreign origin";
   }
   return "unknown";
 }

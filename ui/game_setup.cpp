@@ -33,7 +33,9 @@ std::vector<PlayerEntry> GameSetup::ValidPlayers() const {
   return valid;
 }
 
-int GameSetup::ValidPlayerCount() const { return static_cast<int>(std::count_if(Players.begin(), Players.end(), IsValid)); }
+int GameSetup::ValidPlayerCount() const {
+  return static_cast<int>(std::count_if(Players.begin(), Players.end(), IsValid));
+}
 
 core::Text GameSetup::ValidationMessage() const {
   const auto valid = ValidPlayers();

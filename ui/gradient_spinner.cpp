@@ -30,8 +30,7 @@ void GradientSpinner::Render(platform::RenderBuilder& b) {
   b.CloseElement();
   b.CloseElement();
   b.CloseElement();
-  b.Markup(
-      "<div class=\"gradient-spinner-hub\"><span class=\"material-symbols-outlined\">music_note</span></div>");
+  b.Markup("<div class=\"gradient-spinner-hub\"><span class=\"material-symbols-outlined\">music_note</span></div>");
   b.CloseElement();
   b.CloseElement();
 }

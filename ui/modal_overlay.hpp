@@ -30,7 +30,8 @@ class ModalOverlay : public platform::ComponentBase {
   platform::EventCallback<> OnDismiss;
   platform::RenderFragment ChildContent;
   static constexpr auto Parameters() {
-    return std::tuple(&ModalOverlay::Open, &ModalOverlay::Label, &ModalOverlay::OnDismiss, &ModalOverlay::ChildContent);
+    return std::tuple(&ModalOverlay::Open, &ModalOverlay::Label, &ModalOverlay::OnDismiss,
+                      &ModalOverlay::ChildContent);
   }
 
  protected:

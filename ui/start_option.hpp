@@ -19,9 +19,12 @@ constexpr StartOption StartOptionOf(core::GameMode mode) {
 // The game mode of a game option; nothing for scanning cards.
 constexpr std::optional<core::GameMode> GameModeOf(StartOption option) {
   switch (option) {
-    case StartOption::PartyGame: return core::GameMode::Party;
-    case StartOption::SoloGame: return core::GameMode::Solo;
-    default: return std::nullopt;
+    case StartOption::PartyGame:
+      return core::GameMode::Party;
+    case StartOption::SoloGame:
+      return core::GameMode::Solo;
+    default:
+      return std::nullopt;
   }
 }
 

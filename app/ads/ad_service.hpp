@@ -12,9 +12,9 @@
 // the step that caused it.
 #pragma once
 
-#include "platform/events/event_source.hpp"
 #include "platform/async/cancellation.hpp"
 #include "platform/async/task_fwd.hpp"
+#include "platform/events/event_source.hpp"
 
 namespace cantivale::app {
 

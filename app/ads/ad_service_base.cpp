@@ -68,8 +68,8 @@ void AdServiceBase::StorePatch(const std::optional<core::AdSettingsPatch>& patch
 
 platform::Task<void> AdServiceBase::MaybeShowInterstitialAsync() {
   if (!AdsEnabled() || !CanRequestAds() || !counter_.IsDue(settings_)) co_return;
-  bool shown = co_await boost::asio::co_spawn(dispatcher_->Executor(), ShowInterstitialAsync(),
-                                              boost::asio::use_awaitable);
+  bool shown =
+      co_await boost::asio::co_spawn(dispatcher_->Executor(), ShowInterstitialAsync(), boost::asio::use_awaitable);
   if (shown) counter_.Reset();
 }
 

@@ -19,7 +19,8 @@ SdkAdService::SdkAdService(std::shared_ptr<platform::IPreferences> preferences,
       consent_(plugin_->Consent()),
       interstitials_(plugin_->Interstitials()),
       clock_(std::move(clock)) {
-  info_subscription_ = consent_.ConsentInfoUpdated().Subscribe([this](const platform::ConsentInfo&) { OnConsentChanged(); });
+  info_subscription_ =
+      consent_.ConsentInfoUpdated().Subscribe([this](const platform::ConsentInfo&) { OnConsentChanged(); });
   form_subscription_ = consent_.ConsentFormDismissed().Subscribe([this] { OnConsentChanged(); });
 }
 

@@ -41,7 +41,10 @@ platform::HttpRequest JsonRequest(boost::beast::http::verb method, std::string u
 
 ApiClient::ApiClient(std::shared_ptr<platform::HttpClient> http, std::shared_ptr<AppSettings> settings,
                      std::shared_ptr<platform::IAppInfo> app_info, std::shared_ptr<platform::IClock> clock)
-    : http_(std::move(http)), settings_(std::move(settings)), app_info_(std::move(app_info)), clock_(std::move(clock)) {}
+    : http_(std::move(http)),
+      settings_(std::move(settings)),
+      app_info_(std::move(app_info)),
+      clock_(std::move(clock)) {}
 
 const ApiJsonOptions& ApiClient::JsonOptions() {
   static const ApiJsonOptions options{};
@@ -80,8 +83,8 @@ platform::Task<core::CatalogFacets> ApiClient::GetFacetsAsync(platform::Cancella
 
 platform::Task<std::optional<int>> ApiClient::CountSongsAsync(core::SongQuery query,
                                                               platform::CancellationToken token) {
-  auto reply = co_await SendAsync<core::SongCountResponse>(
-      Verb::get, std::string(CountPath) + query.ToQueryString(), std::nullopt, token);
+  auto reply = co_await SendAsync<core::SongCountResponse>(Verb::get, std::string(CountPath) + query.ToQueryString(),
+                                                           std::nullopt, token);
   if (!reply) co_return std::nullopt;
   co_return reply->Count;
 }
@@ -211,11 +214,11 @@ platform::Task<platform::HttpResponse> ApiClient::SendCoreAsync(platform::HttpRe
 void ApiClient::EnsureSuccess(const platform::HttpResponse& reply) {
   int status = reply.StatusCode;
   if (status >= 200 && status <= 299) return;
-  std::string_view message = status == 400                   ? ApiException::BadRequestMessage
+  std::string_view message = status == 400                    ? ApiException::BadRequestMessage
                              : status == 401 || status == 403 ? ApiException::AccessMessage
-                             : status == 404                   ? ApiException::NotFoundMessage
-                             : status == 429                   ? ApiException::RateLimitMessage
-                                                               : ApiException::ServerErrorMessage;
+                             : status == 404                  ? ApiException::NotFoundMessage
+                             : status == 429                  ? ApiException::RateLimitMessage
+                                                              : ApiException::ServerErrorMessage;
   throw ApiException(message, status);
 }
 

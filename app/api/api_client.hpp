@@ -73,7 +73,8 @@ class ApiClient {
   // a link of kind Other), else a resolve request with the code as given.
   // Throws the link parser's argument error for an absent or blank code.
   platform::Task<std::optional<core::ResolveResponse>> ResolveLinkAsync(core::Text code, core::Text service_key,
-                                                                        bool force, platform::CancellationToken token);
+                                                                        bool force,
+                                                                        platform::CancellationToken token);
   // Nothing when the reply is empty.
   platform::Task<std::optional<core::ResolveResponse>> ResolveAsync(core::Text code, core::Text service_key,
                                                                     bool force, platform::CancellationToken token);

@@ -24,7 +24,8 @@ GameStore::GameStore(std::shared_ptr<ApiClient> api, RandomInt random)
 
 GameStore::GameStore(SongPageSource pages, RandomInt random) : pages_(std::move(pages)), random_(std::move(random)) {}
 
-platform::Task<core::Text> GameStore::StartAsync(core::GameMode mode, std::vector<std::shared_ptr<core::Player>> players,
+platform::Task<core::Text> GameStore::StartAsync(core::GameMode mode,
+                                                 std::vector<std::shared_ptr<core::Player>> players,
                                                  core::SongQuery query, int targetCards, int maxMistakes,
                                                  platform::CancellationToken token) {
   auto game = std::make_shared<core::GameSession>(mode, std::move(players), targetCards, maxMistakes);

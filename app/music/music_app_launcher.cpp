@@ -21,16 +21,17 @@ MusicAppLauncher::MusicAppLauncher(std::shared_ptr<platform::ILinkLauncher> laun
 
 const MusicAppLauncher::KeyedTexts& MusicAppLauncher::AppSchemes() {
   static const KeyedTexts schemes = {
-      {"spotify", "spotify:"},         {"youtube_music", "youtubemusic://"}, {"youtube", "youtube://"},
-      {"apple_music", "music://"},     {"deezer", "deezer://"},
+      {"spotify", "spotify:"},   {"youtube_music", "youtubemusic://"},
+      {"youtube", "youtube://"}, {"apple_music", "music://"},
+      {"deezer", "deezer://"},
   };
   return schemes;
 }
 
 const MusicAppLauncher::KeyedTexts& MusicAppLauncher::StoreIds() {
   static const KeyedTexts ids = {
-      {"spotify", "324684580"},       {"youtube_music", "1017492454"}, {"youtube", "544007664"},
-      {"apple_music", "1108187390"},  {"deezer", "292738169"},
+      {"spotify", "324684580"},      {"youtube_music", "1017492454"}, {"youtube", "544007664"},
+      {"apple_music", "1108187390"}, {"deezer", "292738169"},
   };
   return ids;
 }

@@ -23,7 +23,8 @@ class MusicAppLauncher {
  public:
   using KeyedTexts = std::map<std::string, std::string, std::less<>>;
 
-  MusicAppLauncher(std::shared_ptr<platform::ILinkLauncher> launcher, std::shared_ptr<platform::UiDispatcher> dispatcher);
+  MusicAppLauncher(std::shared_ptr<platform::ILinkLauncher> launcher,
+                   std::shared_ptr<platform::UiDispatcher> dispatcher);
 
   // A link in each app's own scheme; its can-open test tells whether the app
   // is installed.

@@ -50,7 +50,8 @@ platform::Task<PlaybackResult> PlaybackCoordinator::OpenAsync(core::Song song, c
 
 // The report is a side note: a backend failure must not turn a successful
 // open into an error, but a cancellation still ends the open.
-platform::Task<void> PlaybackCoordinator::ReportOpenedLinkAsync(const core::Song& song, const core::PlaybackLink& link,
+platform::Task<void> PlaybackCoordinator::ReportOpenedLinkAsync(const core::Song& song,
+                                                                const core::PlaybackLink& link,
                                                                 platform::CancellationToken cancellation) {
   // A named request: a braced temporary inside the co_await is destroyed twice by GCC 12.
   core::OpenedLinkRequest request{song.Id, link.ServiceKey, link.Url};

@@ -16,7 +16,8 @@ namespace cantivale::app {
 
 class PreviewPlayer final : public IPreviewPlayer {
  public:
-  PreviewPlayer(std::shared_ptr<platform::IAudioSession> session, std::shared_ptr<platform::IMediaPlayerFactory> players);
+  PreviewPlayer(std::shared_ptr<platform::IAudioSession> session,
+                std::shared_ptr<platform::IMediaPlayerFactory> players);
 
   // The token is not observed: starting is immediate.
   platform::Task<void> PlayAsync(std::string audioUrl, platform::CancellationToken cancellation) override;

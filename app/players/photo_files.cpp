@@ -20,8 +20,7 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string PhotoExtension(std::string_view picked_file_name) {
-  std::string extension =
-      core::ToLowerInvariant(std::filesystem::path(picked_file_name).extension().string());
+  std::string extension = core::ToLowerInvariant(std::filesystem::path(picked_file_name).extension().string());
   bool kept = std::find(kPhotoExtensions.begin(), kPhotoExtensions.end(), extension) != kPhotoExtensions.end();
   return kept ? extension : ".jpg";
 }

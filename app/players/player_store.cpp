@@ -19,9 +19,7 @@ constexpr int kPhotoMaxPixels = 320;
 constexpr int kPhotoQuality = 80;
 constexpr const char* kPickerTitle = "Choose a player photo";
 
-std::string_view PlayersKey(bool solo) {
-  return solo ? PlayerStore::SoloPlayersKey : PlayerStore::PartyPlayersKey;
-}
+std::string_view PlayersKey(bool solo) { return solo ? PlayerStore::SoloPlayersKey : PlayerStore::PartyPlayersKey; }
 
 }  // namespace
 
@@ -40,8 +38,8 @@ const SavedGameSettings& PlayerStore::DefaultSettings() {
 }
 
 platform::MediaPickerOptions PlayerStore::PhotoPickerOptions(int selection_limit) {
-  return platform::MediaPickerOptions{kPickerTitle, selection_limit, kPhotoMaxPixels, kPhotoMaxPixels,
-                                      kPhotoQuality, true, false};
+  return platform::MediaPickerOptions{
+      kPickerTitle, selection_limit, kPhotoMaxPixels, kPhotoMaxPixels, kPhotoQuality, true, false};
 }
 
 std::vector<SavedPlayer> PlayerStore::LoadPlayers(bool solo) const {

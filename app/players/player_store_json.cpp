@@ -64,9 +64,7 @@ SavedPlayer ReadPlayer(const json::value& value) {
                      ReadText(object, "PhotoFile")};
 }
 
-json::value TextValue(const core::Text& text) {
-  return text ? json::value(*text) : json::value(nullptr);
-}
+json::value TextValue(const core::Text& text) { return text ? json::value(*text) : json::value(nullptr); }
 
 json::value IntValue(const std::optional<int>& number) {
   return number ? json::value(*number) : json::value(nullptr);
@@ -85,7 +83,8 @@ std::optional<json::value> ParseNonNull(std::string_view text) {
 std::string PlayersToJson(const std::vector<SavedPlayer>& players) {
   json::array array;
   for (const SavedPlayer& player : players) {
-    array.push_back(json::object{{"Id", player.Id}, {"Name", player.Name}, {"PhotoFile", TextValue(player.PhotoFile)}});
+    array.push_back(
+        json::object{{"Id", player.Id}, {"Name", player.Name}, {"PhotoFile", TextValue(player.PhotoFile)}});
   }
   return json::serialize(array);
 }

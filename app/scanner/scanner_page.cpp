@@ -25,10 +25,14 @@ ScannerPage::ScannerPage(std::shared_ptr<platform::INavigationStack> navigation,
 void ScannerPage::BuildUi() {
   Background = "#000000";
   Camera->Options = {.Quality = platform::CaptureQuality::Medium, .VibrateOnDetection = true, .TapToFocus = true};
-  Camera->DetectionFinished.Subscribe([this](const platform::BarcodeResults& results) { OnDetectionFinished(results); });
+  Camera->DetectionFinished.Subscribe(
+      [this](const platform::BarcodeResults& results) { OnDetectionFinished(results); });
   Title = {.Text = std::string(scanner_texts::Title), .FontSize = 26, .Bold = true, .TextColor = "#FFFFFF"};
   Hint = {.Text = std::string(scanner_texts::Hint), .FontSize = 15, .Bold = false, .TextColor = "#D9D3E8"};
-  Viewfinder = {.Width = 260, .Height = 260, .CornerRadius = 32, .OutlineThickness = 4,
+  Viewfinder = {.Width = 260,
+                .Height = 260,
+                .CornerRadius = 32,
+                .OutlineThickness = 4,
                 .OutlineColor = std::string(scanner_texts::ViewfinderColor)};
   torch_button_ = AddButton(scanner_texts::TorchOn, {.Background = "#FFFFFF33", .TextColor = "#FFFFFF"});
   torch_button_->Clicked.Subscribe([this] { OnTorchClicked(); });
@@ -36,7 +40,8 @@ void ScannerPage::BuildUi() {
   cancel->Clicked.Subscribe([this] { OnCancelClicked(); });
 }
 
-std::shared_ptr<platform::NativeButton> ScannerPage::AddButton(std::string_view text, platform::NativeButton::Look look) {
+std::shared_ptr<platform::NativeButton> ScannerPage::AddButton(std::string_view text,
+                                                               platform::NativeButton::Look look) {
   auto button = std::make_shared<platform::NativeButton>();
   look.CornerRadius = kButtonCornerRadius;
   look.Width = kButtonWidth;

@@ -102,8 +102,8 @@ void AppStartup::AddServices(ServiceCollection& services, bool ads_enabled) {
   services.AddSingleton<platform::HttpClient>(
       [](ServiceProvider& sp) { return std::make_shared<platform::HttpClient>(Get<platform::IClock>(sp)); });
   services.AddSingleton<ApiClient>([](ServiceProvider& sp) {
-    return std::make_shared<ApiClient>(Get<platform::HttpClient>(sp), Get<AppSettings>(sp), Get<platform::IAppInfo>(sp),
-                                       Get<platform::IClock>(sp));
+    return std::make_shared<ApiClient>(Get<platform::HttpClient>(sp), Get<AppSettings>(sp),
+                                       Get<platform::IAppInfo>(sp), Get<platform::IClock>(sp));
   });
   services.AddSingleton<HandoffState>();
   services.AddSingleton<MusicAppLauncher>([](ServiceProvider& sp) {

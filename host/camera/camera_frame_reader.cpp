@@ -27,8 +27,7 @@ constexpr std::array<std::array<QrPass, 4>, 2> kTurns{{
      QrPass{Region::Viewfinder, Binarizer::LocalAverage, true, false},
      QrPass{Region::WholePicture, Binarizer::LocalAverage, false, false},
      QrPass{Region::WholePicture, Binarizer::LocalAverage, true, false}},
-    {kEnlargedViewfinder,
-     QrPass{Region::WholePicture, Binarizer::GlobalHistogram, false, false},
+    {kEnlargedViewfinder, QrPass{Region::WholePicture, Binarizer::GlobalHistogram, false, false},
      QrPass{Region::WholePicture, Binarizer::GlobalHistogram, true, false},
      QrPass{Region::Viewfinder, Binarizer::GlobalHistogram, true, false}},
 }};

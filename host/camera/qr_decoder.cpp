@@ -64,7 +64,8 @@ GreyFrame Halved(const ZXing::ImageView& part) {
 GreyFrame Copied(const ZXing::ImageView& part) {
   GreyFrame copy{part.width(), part.height(), {}};
   copy.Pixels.reserve(static_cast<std::size_t>(copy.Width) * copy.Height);
-  for (int y = 0; y < copy.Height; ++y) copy.Pixels.insert(copy.Pixels.end(), part.data(0, y), part.data(0, y) + copy.Width);
+  for (int y = 0; y < copy.Height; ++y)
+    copy.Pixels.insert(copy.Pixels.end(), part.data(0, y), part.data(0, y) + copy.Width);
   return copy;
 }
 
@@ -74,7 +75,8 @@ GreyFrame Prepared(const ZXing::ImageView& part, Resize resize, bool inverted) {
   return copy;
 }
 
-std::vector<FoundQrCode> Read(const ZXing::ImageView& image, const QrPass& pass, const PixelRect& part, double scale) {
+std::vector<FoundQrCode> Read(const ZXing::ImageView& image, const QrPass& pass, const PixelRect& part,
+                              double scale) {
   const auto binarizer = pass.Threshold == QrPass::Binarizer::LocalAverage ? ZXing::Binarizer::LocalAverage
                                                                            : ZXing::Binarizer::GlobalHistogram;
   const auto hints = ZXing::DecodeHints()
@@ -101,9 +103,9 @@ std::vector<FoundQrCode> Read(const ZXing::ImageView& image, const QrPass& pass,
 std::vector<FoundQrCode> ReadQrPass(const CameraFrame& frame, const QrPass& pass) {
   const GreyFrame& picture = frame.Picture;
   const PixelRect part = PartOf(frame, pass.Part);
-  const ZXing::ImageView view = ZXing::ImageView(picture.Pixels.data(), picture.Width, picture.Height,
-                                                 ZXing::ImageFormat::Lum)
-                                    .cropped(part.Left, part.Top, part.Width, part.Height);
+  const ZXing::ImageView view =
+      ZXing::ImageView(picture.Pixels.data(), picture.Width, picture.Height, ZXing::ImageFormat::Lum)
+          .cropped(part.Left, part.Top, part.Width, part.Height);
   const Resize resize = ResizeOf(part, pass);
   if (resize == Resize::Keep && !pass.Inverted) return Read(view, pass, part, 1.0);
   const GreyFrame copy = Prepared(view, resize, pass.Inverted);

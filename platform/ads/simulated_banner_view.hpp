@@ -14,8 +14,8 @@ namespace cantivale::platform {
 
 class SimulatedBannerView final : public IBannerView {
  public:
-  SimulatedBannerView(boost::asio::any_io_executor callbacks,
-                      std::shared_ptr<const SimulatedAdOptions> options, std::string unit_id);
+  SimulatedBannerView(boost::asio::any_io_executor callbacks, std::shared_ptr<const SimulatedAdOptions> options,
+                      std::string unit_id);
 
   const std::string& UnitId() const override { return unit_id_; }
   bool IsLoaded() const override { return *loaded_; }

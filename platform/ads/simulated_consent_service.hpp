@@ -15,8 +15,7 @@ namespace cantivale::platform {
 
 class SimulatedConsentService final : public IConsentService {
  public:
-  SimulatedConsentService(boost::asio::any_io_executor callbacks,
-                          std::shared_ptr<const SimulatedAdOptions> options);
+  SimulatedConsentService(boost::asio::any_io_executor callbacks, std::shared_ptr<const SimulatedAdOptions> options);
 
   void GatherConsent() override;
   bool CanRequestAds() const override;

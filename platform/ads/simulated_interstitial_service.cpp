@@ -32,13 +32,13 @@ void SimulatedInterstitialAd::Show() {
   const bool was_loaded = std::exchange(loaded_, false);
   if (!was_loaded || options.ShowOutcome == SimulatedShowOutcome::Fail) {
     std::string reason = was_loaded ? "The ad could not be presented." : "The ad is not ready.";
-    After(std::chrono::milliseconds(0),
-          [reason](SimulatedInterstitialAd& ad) { ad.failed_to_show_.Raise(reason); });
+    After(std::chrono::milliseconds(0), [reason](SimulatedInterstitialAd& ad) { ad.failed_to_show_.Raise(reason); });
     return;
   }
   if (screen_) {
     screen_->ShowInterstitial(unit_id_, [ad = weak_from_this()] {
-      if (auto self = ad.lock()) self->After(std::chrono::milliseconds(0), [](auto& shown) { shown.closed_.Raise(); });
+      if (auto self = ad.lock())
+        self->After(std::chrono::milliseconds(0), [](auto& shown) { shown.closed_.Raise(); });
     });
     return;
   }
@@ -47,9 +47,9 @@ void SimulatedInterstitialAd::Show() {
   }
 }
 
-SimulatedInterstitialService::SimulatedInterstitialService(
-    boost::asio::any_io_executor callbacks, std::shared_ptr<const SimulatedAdOptions> options,
-    std::shared_ptr<IAdScreen> screen)
+SimulatedInterstitialService::SimulatedInterstitialService(boost::asio::any_io_executor callbacks,
+                                                           std::shared_ptr<const SimulatedAdOptions> options,
+                                                           std::shared_ptr<IAdScreen> screen)
     : callbacks_(std::move(callbacks)), options_(std::move(options)), screen_(std::move(screen)) {}
 
 std::shared_ptr<IInterstitialAd> SimulatedInterstitialService::Create(const std::string& unit_id) {

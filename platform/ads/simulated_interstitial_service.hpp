@@ -20,9 +20,8 @@ namespace cantivale::platform {
 class SimulatedInterstitialAd final : public IInterstitialAd,
                                       public std::enable_shared_from_this<SimulatedInterstitialAd> {
  public:
-  SimulatedInterstitialAd(boost::asio::any_io_executor callbacks,
-                          std::shared_ptr<const SimulatedAdOptions> options, std::string unit_id,
-                          std::shared_ptr<IAdScreen> screen = nullptr);
+  SimulatedInterstitialAd(boost::asio::any_io_executor callbacks, std::shared_ptr<const SimulatedAdOptions> options,
+                          std::string unit_id, std::shared_ptr<IAdScreen> screen = nullptr);
 
   bool IsLoaded() const override { return loaded_; }
   void Load() override;

@@ -7,8 +7,7 @@
 
 namespace cantivale::platform {
 
-CancellationRegistration::CancellationRegistration(std::weak_ptr<detail::CancellationState> state,
-                                                   std::uint64_t id)
+CancellationRegistration::CancellationRegistration(std::weak_ptr<detail::CancellationState> state, std::uint64_t id)
     : state_(std::move(state)), id_(id) {}
 
 CancellationRegistration::CancellationRegistration(CancellationRegistration&& other) noexcept
@@ -31,12 +30,9 @@ void CancellationRegistration::Dispose() {
   id_ = 0;
 }
 
-CancellationToken::CancellationToken(std::shared_ptr<detail::CancellationState> state)
-    : state_(std::move(state)) {}
+CancellationToken::CancellationToken(std::shared_ptr<detail::CancellationState> state) : state_(std::move(state)) {}
 
-bool CancellationToken::IsCancellationRequested() const {
-  return state_ && state_->IsCancellationRequested();
-}
+bool CancellationToken::IsCancellationRequested() const { return state_ && state_->IsCancellationRequested(); }
 
 bool CancellationToken::CanBeCanceled() const { return state_ && state_->CanBeCanceled(); }
 
@@ -88,9 +84,7 @@ void CancellationSource::Cancel() {
   if (state_) state_->Cancel();
 }
 
-bool CancellationSource::IsCancellationRequested() const {
-  return state_ && state_->IsCancellationRequested();
-}
+bool CancellationSource::IsCancellationRequested() const { return state_ && state_->IsCancellationRequested(); }
 
 void CancellationSource::Dispose() {
   links_.clear();

@@ -19,8 +19,7 @@ void LogUnhandledError(std::exception_ptr error) {
   }
 }
 
-void Spawn(boost::asio::any_io_executor executor, Task<void> task,
-           std::function<void(std::exception_ptr)> on_error) {
+void Spawn(boost::asio::any_io_executor executor, Task<void> task, std::function<void(std::exception_ptr)> on_error) {
   boost::asio::co_spawn(std::move(executor), std::move(task),
                         [on_error = std::move(on_error)](std::exception_ptr error) {
                           if (!error || IsCancellation(error)) return;

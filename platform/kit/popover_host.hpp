@@ -11,6 +11,7 @@ namespace cantivale::platform::kit {
 class PopoverHost : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(RenderBuilder& b) override;
 };

@@ -4,8 +4,8 @@
 
 #include <tuple>
 
-#include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
+#include "platform/kit/kit_options.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {

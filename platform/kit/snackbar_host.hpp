@@ -20,6 +20,7 @@ namespace cantivale::platform::kit {
 class SnackbarHost : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void OnInitialized() override;
   void Render(RenderBuilder& b) override;

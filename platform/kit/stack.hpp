@@ -11,8 +11,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/kit/kit_options.hpp"
 #include "platform/kit/extra_attribute.hpp"
+#include "platform/kit/kit_options.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/render_fragment.hpp"
 

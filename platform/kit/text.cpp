@@ -36,7 +36,8 @@ void Text::Render(RenderBuilder& b) {
       Align == kit::Align::Inherit ? std::string() : "kit-text-align-" + std::string(ClassSuffix(Align));
   const std::string color_class =
       Color == kit::Color::Default ? std::string() : "kit-text-" + std::string(ClassSuffix(Color));
-  b.Attribute("class", ClassList({"kit-text", typo_class, align_class, color_class, Muted ? "kit-muted" : "", Class}));
+  b.Attribute("class",
+              ClassList({"kit-text", typo_class, align_class, color_class, Muted ? "kit-muted" : "", Class}));
   WriteExtraAttributes(b, Attributes);
   b.Fragment(ChildContent);
   b.CloseElement();

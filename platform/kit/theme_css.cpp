@@ -68,8 +68,8 @@ std::string SafeValue(std::string_view value) {
 }
 
 bool IsGenericFamily(std::string_view name) {
-  return name == "serif" || name == "sans-serif" || name == "monospace" || name == "cursive" ||
-         name == "fantasy" || name == "system-ui";
+  return name == "serif" || name == "sans-serif" || name == "monospace" || name == "cursive" || name == "fantasy" ||
+         name == "system-ui";
 }
 
 std::string FontList(const std::vector<std::string>& families) {

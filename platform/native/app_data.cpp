@@ -1,10 +1,10 @@
 #include "platform/native/app_data.hpp"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <optional>
-#include <pwd.h>
 #include <stdexcept>
-#include <unistd.h>
 #include <utility>
 
 namespace cantivale::platform {
@@ -33,8 +33,6 @@ std::filesystem::path AppDataDirectory() {
   return base / "cantivale";
 }
 
-void SetAppDataDirectory(std::filesystem::path folder) {
-  ChosenFolder() = std::move(folder);
-}
+void SetAppDataDirectory(std::filesystem::path folder) { ChosenFolder() = std::move(folder); }
 
 }  // namespace cantivale::platform

@@ -3,11 +3,12 @@
 #include <exception>
 #include <memory>
 
+#include <openssl/ssl.h>
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/deferred.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
-#include <boost/asio/buffer.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -16,7 +17,6 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 #include <boost/url/parse.hpp>
-#include <openssl/ssl.h>
 
 #include "platform/async/asio_cancellation.hpp"
 #include "platform/async/spawn.hpp"
@@ -34,11 +34,11 @@ using asio::deferred;
 // Where a request goes, taken from its absolute address.
 struct Endpoint {
   bool Secure = false;
-  std::string Host;          // for name resolution and certificate checks, no brackets
-  bool HostIsName = false;   // a DNS name, not an IP literal: SNI is sent
+  std::string Host;         // for name resolution and certificate checks, no brackets
+  bool HostIsName = false;  // a DNS name, not an IP literal: SNI is sent
   std::string Port;
-  std::string HostHeader;    // host and port as written in the address
-  std::string Target;        // path and query
+  std::string HostHeader;  // host and port as written in the address
+  std::string Target;      // path and query
 };
 
 Endpoint ParseEndpoint(const std::string& url) {
@@ -77,8 +77,7 @@ http::request<http::string_body> BuildMessage(const HttpRequest& request, const 
 
 // Writes the request and reads the whole reply over a connected stream.
 template <class Stream>
-Task<HttpResponse> ExchangeAsync(Stream& stream, http::request<http::string_body> message,
-                                 CancellationToken token) {
+Task<HttpResponse> ExchangeAsync(Stream& stream, http::request<http::string_body> message, CancellationToken token) {
   auto abort = [&stream] { beast::get_lowest_layer(stream).cancel(); };
   co_await AwaitWithToken(token, http::async_write(stream, message, deferred), abort);
   beast::flat_buffer buffer;
@@ -107,9 +106,8 @@ Task<HttpResponse> SendSecureAsync(asio::ssl::context& tls, const Endpoint& endp
   auto addresses = co_await ResolveAsync(endpoint, token);
   asio::ssl::stream<beast::tcp_stream> stream(co_await asio::this_coro::executor, tls);
   // SSL_set_tlsext_host_name, spelled out: the macro hides a C-style cast.
-  if (endpoint.HostIsName &&
-      SSL_ctrl(stream.native_handle(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
-               const_cast<char*>(endpoint.Host.c_str())) != 1) {
+  if (endpoint.HostIsName && SSL_ctrl(stream.native_handle(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                                      const_cast<char*>(endpoint.Host.c_str())) != 1) {
     throw HttpRequestException("The server name could not be set for TLS.");
   }
   stream.set_verify_callback(asio::ssl::host_name_verification(endpoint.Host));

@@ -3,9 +3,9 @@
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/error.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/this_coro.hpp>
-#include <boost/asio/error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/system/system_error.hpp>
 
@@ -85,7 +85,8 @@ ServiceProvider& ComponentBase::Services() const {
 
 std::weak_ptr<ComponentBase> ComponentBase::SelfForCallbacks() {
   auto self = weak_from_this();
-  if (self.expired()) throw std::logic_error("Callbacks bind to components that the renderer made, not in constructors.");
+  if (self.expired())
+    throw std::logic_error("Callbacks bind to components that the renderer made, not in constructors.");
   return self;
 }
 

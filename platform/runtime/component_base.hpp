@@ -104,7 +104,7 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   //   k.OnClick = Callback(&GameSetupScreen::RemovePlayer, entry);
   //   k.OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id);
   template <class F, class... Values>
-    requires detail::ComponentHandler<F>
+  requires detail::ComponentHandler<F>
   auto Callback(F handler, Values&&... values) {
     using Self = std::remove_const_t<detail::HandlerSelf<F>>;
     static_assert(std::derived_from<Self, ComponentBase>, "a handler takes its component first");
@@ -119,16 +119,15 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   // called as (builder, values...). Handlers inside it belong to this
   // component; once it is disposed the content renders nothing.
   template <class F, class... Values>
-    requires detail::CapturesNothing<F>
-  RenderFragment Content(F content, Values&&... values) {
+  requires detail::CapturesNothing<F> RenderFragment Content(F content, Values&&... values) {
     using Self = std::remove_reference_t<std::tuple_element_t<1, typename detail::CallableTraits<F>::Args>>;
     static_assert(std::derived_from<Self, ComponentBase>, "content takes its author as the second parameter");
     return RenderFragment::Authored(*static_cast<Self*>(this), SelfForCallbacks(), std::move(content),
                                     std::forward<Values>(values)...);
   }
   template <class C, class... A, class... Values>
-    requires std::derived_from<C, ComponentBase>
-  RenderFragment Content(void (C::*method)(RenderBuilder&, A...), Values&&... values) {
+  requires std::derived_from<C, ComponentBase> RenderFragment Content(void (C::*method)(RenderBuilder&, A...),
+                                                                      Values&&... values) {
     return RenderFragment::Authored(*static_cast<C*>(this), SelfForCallbacks(), method,
                                     std::forward<Values>(values)...);
   }

@@ -27,7 +27,9 @@
 namespace cantivale::platform::detail {
 
 template <class T>
-concept ListsParameters = requires { T::Parameters(); };
+concept ListsParameters = requires {
+  T::Parameters();
+};
 
 // The type of the member a member pointer names.
 template <class M>

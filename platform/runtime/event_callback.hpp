@@ -153,8 +153,8 @@ class BasicEventCallback {
   // A callback bound to no component: nothing re-renders after it. For tests
   // and for the few callbacks that belong to no component.
   template <class F>
-    requires(!std::same_as<std::remove_cvref_t<F>, BasicEventCallback> && std::invocable<F&, Args...>)
-  explicit BasicEventCallback(F&& handler) {
+  requires(!std::same_as<std::remove_cvref_t<F>, BasicEventCallback> &&
+           std::invocable<F&, Args...>) explicit BasicEventCallback(F&& handler) {
     Assign(std::make_shared<const detail::FunctionBody<std::decay_t<F>>>(std::forward<F>(handler)));
   }
 
@@ -162,13 +162,13 @@ class BasicEventCallback {
   // self after it: function is a member function of Self or a lambda that
   // captures nothing and takes Self& first.
   template <class Self, class F, class... Values>
-    requires std::derived_from<Self, ComponentBase>
+  requires std::derived_from<Self, ComponentBase>
   static BasicEventCallback Bind(std::weak_ptr<ComponentBase> receiver, Self& self, F function, Values... values) {
     BasicEventCallback callback;
     callback.receiver_ = std::move(receiver);
     callback.bound_ = true;
-    callback.Assign(
-        std::make_shared<const detail::BoundBody<Self, F, Values...>>(self, std::move(function), std::move(values)...));
+    callback.Assign(std::make_shared<const detail::BoundBody<Self, F, Values...>>(self, std::move(function),
+                                                                                  std::move(values)...));
     return callback;
   }
 
@@ -294,7 +294,7 @@ using HandlerCallback = typename CallbackForArgs<
 // or a lambda that captures nothing and takes the component first; what else
 // it needs comes in as values, copied into the callback.
 template <class F>
-concept ComponentHandler = std::is_member_function_pointer_v<F> || (CapturesNothing<F> && requires {
+concept ComponentHandler = std::is_member_function_pointer_v<F> ||(CapturesNothing<F>&& requires {
   typename CallableTraits<F>::Args;
 } && std::tuple_size_v<typename CallableTraits<F>::Args> >= 1);
 

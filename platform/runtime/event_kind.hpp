@@ -12,7 +12,9 @@ namespace cantivale::platform {
 enum class EventKind : std::uint8_t { Click, Input, Change };
 
 // The kind's bit in an element's per-event flags.
-constexpr std::uint8_t EventBit(EventKind kind) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind)); }
+constexpr std::uint8_t EventBit(EventKind kind) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+}
 
 // "click", "input", "change".
 std::string_view EventName(EventKind kind);

@@ -22,8 +22,8 @@ namespace cantivale::platform {
 namespace detail {
 
 constexpr bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == ':' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == ':' || c == '.';
 }
 
 constexpr bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
@@ -45,8 +45,7 @@ constexpr std::string_view CheckName(std::string_view name) {
   // Inline script handlers and the attributes the renderer writes itself are off limits.
   if (StartsWithIgnoreCase(name, "on") || StartsWithIgnoreCase(name, "data-on-") ||
       StartsWithIgnoreCase(name, "data-stop-") || StartsWithIgnoreCase(name, "data-prevent-") ||
-      StartsWithIgnoreCase(name, "data-key") ||
-      (name.size() == 6 && StartsWithIgnoreCase(name, "data-n"))) {
+      StartsWithIgnoreCase(name, "data-key") || (name.size() == 6 && StartsWithIgnoreCase(name, "data-n"))) {
     throw std::invalid_argument("reserved attribute name");
   }
   return name;

@@ -10,12 +10,13 @@ namespace cantivale::platform {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kVoidElements = {
-    "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"};
+constexpr std::array<std::string_view, 13> kVoidElements = {"area",  "base", "br",   "col",    "embed", "hr", "img",
+                                                            "input", "link", "meta", "source", "track", "wbr"};
 
 constexpr std::array<EventKind, 3> kEvents = {EventKind::Click, EventKind::Input, EventKind::Change};
 constexpr std::array<std::string_view, 3> kHandlerAttributes = {"data-on-click", "data-on-input", "data-on-change"};
-constexpr std::array<std::string_view, 3> kStopAttributes = {"data-stop-click", "data-stop-input", "data-stop-change"};
+constexpr std::array<std::string_view, 3> kStopAttributes = {"data-stop-click", "data-stop-input",
+                                                             "data-stop-change"};
 constexpr std::array<std::string_view, 3> kPreventAttributes = {"data-prevent-click", "data-prevent-input",
                                                                 "data-prevent-change"};
 

@@ -30,8 +30,7 @@ class LayoutComponentBase : public ComponentBase {
 using LayoutRenderer = std::function<void(RenderBuilder&, RenderFragment body)>;
 
 template <class TLayout>
-  requires std::derived_from<TLayout, LayoutComponentBase>
-LayoutRenderer UseLayout() {
+requires std::derived_from<TLayout, LayoutComponentBase> LayoutRenderer UseLayout() {
   return [](RenderBuilder& b, RenderFragment body) {
     b.Component<TLayout>([&](TLayout& layout) { layout.Body = std::move(body); });
   };

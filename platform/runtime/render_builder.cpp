@@ -24,7 +24,8 @@ RenderBuilder::RenderBuilder(Renderer& renderer, ComponentBase& owner)
 
 void RenderBuilder::OpenElement(FixedName tag) {
   auto& container = *containers_.back();
-  auto& element = std::get<ElementNode>(container.emplace_back(std::in_place_type<ElementNode>, tag.View(), memory_).Content);
+  auto& element =
+      std::get<ElementNode>(container.emplace_back(std::in_place_type<ElementNode>, tag.View(), memory_).Content);
   // Only the open element's own children grow until it closes, so these stay valid.
   open_elements_.push_back(&element);
   containers_.push_back(&element.Children);

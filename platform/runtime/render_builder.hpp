@@ -72,8 +72,7 @@ class RenderBuilder {
     if (present) Attribute(name, std::string_view());
   }
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  void Attribute(FixedName name, I number) {
+  requires(!std::same_as<I, bool>) void Attribute(FixedName name, I number) {
     Attribute(name, std::string_view(std::to_string(number)));
   }
   void SetKey(std::string key);
@@ -92,17 +91,13 @@ class RenderBuilder {
   void OnInput(EventCallback<std::string> callback);
   void OnChange(EventCallback<std::string> callback);
   template <class F, class... Values>
-    requires detail::ComponentHandler<F>
-  void OnClick(F handler, Values&&... values) {
-    OnClick(Bind(std::move(handler), std::forward<Values>(values)...));
-  }
+  requires detail::ComponentHandler<F>
+  void OnClick(F handler, Values&&... values) { OnClick(Bind(std::move(handler), std::forward<Values>(values)...)); }
   template <class F, class... Values>
-    requires detail::ComponentHandler<F>
-  void OnInput(F handler, Values&&... values) {
-    OnInput(Bind(std::move(handler), std::forward<Values>(values)...));
-  }
+  requires detail::ComponentHandler<F>
+  void OnInput(F handler, Values&&... values) { OnInput(Bind(std::move(handler), std::forward<Values>(values)...)); }
   template <class F, class... Values>
-    requires detail::ComponentHandler<F>
+  requires detail::ComponentHandler<F>
   void OnChange(F handler, Values&&... values) {
     OnChange(Bind(std::move(handler), std::forward<Values>(values)...));
   }
@@ -120,14 +115,15 @@ class RenderBuilder {
   void Fragment(const RenderFragment& fragment, CallSite site = {});
 
   template <class T, class Configure>
-    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
-  T& Component(Configure&& configure, CallSite site = {}) {
+  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& Component(Configure&& configure,
+                                                                                              CallSite site = {}) {
     return Component<T>(std::string(), std::forward<Configure>(configure), site);
   }
 
   template <class T, class Configure>
-    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
-  T& Component(std::string key, Configure&& configure, CallSite site = {}) {
+  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& Component(std::string key,
+                                                                                              Configure&& configure,
+                                                                                              CallSite site = {}) {
     static_assert(detail::ListsParameters<T>, "a component lists its parameters in a static Parameters()");
     auto [instance, created] = AcquireChild(site, typeid(T), std::move(key), &detail::MakeComponent<T>);
     auto& child = static_cast<T&>(instance);
@@ -143,8 +139,7 @@ class RenderBuilder {
   }
 
   template <class T>
-    requires std::derived_from<T, ComponentBase>
-  T& Component(CallSite site = {}) {
+  requires std::derived_from<T, ComponentBase> T& Component(CallSite site = {}) {
     return Component<T>([](T&) {}, site);
   }
 

@@ -223,14 +223,16 @@ void RenderDiff::DiffAttributes(const ElementNode& shown, const ElementNode& fre
                  [](const AttributeNode& a, const AttributeNode& b) { return SameName(a.Name, b.Name); })) {
     for (std::size_t i = 0; i < fresh.Attributes.size(); ++i) {
       const auto& attribute = fresh.Attributes[i];
-      if (shown.Attributes[i].Value != attribute.Value) SetAttribute(fresh, attribute.Name, std::string(attribute.Value));
+      if (shown.Attributes[i].Value != attribute.Value)
+        SetAttribute(fresh, attribute.Name, std::string(attribute.Value));
     }
     return;
   }
   for (const auto& attribute : fresh.Attributes) {
     if (FirstAttribute(fresh, attribute.Name) != &attribute) continue;
     const auto* before = FirstAttribute(shown, attribute.Name);
-    if (before == nullptr || before->Value != attribute.Value) SetAttribute(fresh, attribute.Name, std::string(attribute.Value));
+    if (before == nullptr || before->Value != attribute.Value)
+      SetAttribute(fresh, attribute.Name, std::string(attribute.Value));
   }
   for (const auto& attribute : shown.Attributes) {
     if (FirstAttribute(shown, attribute.Name) != &attribute) continue;

@@ -67,9 +67,8 @@ class ValuesFragment final : public FragmentBody {
     if (typeid(other) != typeid(*this)) return false;
     return std::apply(
         [&](const Values&... mine) {
-          return std::apply(
-              [&](const Values&... theirs) { return (ParameterEqual(mine, theirs) && ...); },
-              static_cast<const ValuesFragment&>(other).values_);
+          return std::apply([&](const Values&... theirs) { return (ParameterEqual(mine, theirs) && ...); },
+                            static_cast<const ValuesFragment&>(other).values_);
         },
         values_);
   }
@@ -114,16 +113,15 @@ class RenderFragment {
   RenderFragment() = default;
 
   template <class F>
-    requires(!std::same_as<std::remove_cvref_t<F>, RenderFragment> && detail::CapturesNothing<F> &&
-             std::invocable<const F&, RenderBuilder&>)
-  RenderFragment(F content)
+  requires(!std::same_as<std::remove_cvref_t<F>, RenderFragment> && detail::CapturesNothing<F> &&
+           std::invocable<const F&, RenderBuilder&>) RenderFragment(F content)
       : body_(std::make_shared<const detail::ValuesFragment<F>>(std::move(content))) {}
 
   // content(builder, values...) with copies of values kept in the fragment.
   template <class F, class... Values>
-    requires(sizeof...(Values) > 0 && detail::CapturesNothing<F> &&
-             std::invocable<const F&, RenderBuilder&, const std::decay_t<Values>&...>)
-  RenderFragment(F content, Values&&... values)
+  requires(sizeof...(Values) > 0 && detail::CapturesNothing<F> &&
+           std::invocable<const F&, RenderBuilder&, const std::decay_t<Values>&...>)
+      RenderFragment(F content, Values&&... values)
       : body_(std::make_shared<const detail::ValuesFragment<F, std::decay_t<Values>...>>(
             std::move(content), std::forward<Values>(values)...)) {}
 

@@ -27,7 +27,9 @@ std::string Renderer::ToHtml() const { return root_ ? HtmlWriter::WritePage(root
 
 void Renderer::SetRenderListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-void Renderer::SetErrorHandler(std::function<void(std::exception_ptr)> handler) { error_handler_ = std::move(handler); }
+void Renderer::SetErrorHandler(std::function<void(std::exception_ptr)> handler) {
+  error_handler_ = std::move(handler);
+}
 
 void Renderer::ReportError(std::exception_ptr error) const {
   if (IsCancellation(error)) return;

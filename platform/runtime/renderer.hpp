@@ -48,8 +48,8 @@ class Renderer : private HandlerIdKeeper {
   // sets its parameters and renders the tree. Returns the live root. Having
   // no parent, the root keeps the parameters configure leaves unset.
   template <class T, class Configure>
-    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
-  T& RenderRoot(Configure&& configure) {
+  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& RenderRoot(
+      Configure&& configure) {
     static_assert(detail::ListsParameters<T>, "a component lists its parameters in a static Parameters()");
     auto& root = static_cast<T&>(AcquireRoot(typeid(T), &detail::MakeComponent<T>));
     configure(root);
@@ -57,8 +57,7 @@ class Renderer : private HandlerIdKeeper {
     return root;
   }
   template <class T>
-    requires std::derived_from<T, ComponentBase>
-  T& RenderRoot() {
+  requires std::derived_from<T, ComponentBase> T& RenderRoot() {
     return RenderRoot<T>([](T&) {});
   }
 

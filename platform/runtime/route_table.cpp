@@ -18,11 +18,9 @@ RenderFragment RouteTable::Resolve(std::string_view relative) const {
     if (auto values = routes_[index].Template.Match(segments)) {
       // Read before the values move into the closure: the order of its members' initialisation is not defined.
       std::string page_key = PageKey(index, *values);
-      return RenderFragment(
-          [](RenderBuilder& b, const PageRenderer& render, const RouteValues& page_values, const std::string& key) {
-            render(b, page_values, key);
-          },
-          routes_[index].RenderPage, RouteValues(std::move(*values), query), std::move(page_key));
+      return RenderFragment([](RenderBuilder& b, const PageRenderer& render, const RouteValues& page_values,
+                               const std::string& key) { render(b, page_values, key); },
+                            routes_[index].RenderPage, RouteValues(std::move(*values), query), std::move(page_key));
     }
   }
   return {};

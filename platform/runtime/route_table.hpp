@@ -31,8 +31,8 @@ namespace cantivale::platform {
 class RouteTable {
  public:
   template <class TPage, class Bind>
-    requires std::derived_from<TPage, ComponentBase> && std::invocable<Bind&, TPage&, const RouteValues&>
-  RouteTable& Add(std::string_view route_template, Bind bind) {
+  requires std::derived_from<TPage, ComponentBase> && std::invocable<Bind&, TPage&, const RouteValues&> RouteTable&
+  Add(std::string_view route_template, Bind bind) {
     routes_.push_back(Route{RouteTemplate(route_template),
                             [bind](RenderBuilder& b, const RouteValues& values, std::string page_key) {
                               b.Component<TPage>(std::move(page_key), [&](TPage& page) { bind(page, values); });
@@ -41,8 +41,7 @@ class RouteTable {
   }
 
   template <class TPage>
-    requires std::derived_from<TPage, ComponentBase>
-  RouteTable& Add(std::string_view route_template) {
+  requires std::derived_from<TPage, ComponentBase> RouteTable& Add(std::string_view route_template) {
     return Add<TPage>(route_template, [](TPage&, const RouteValues&) {});
   }
 

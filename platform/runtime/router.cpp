@@ -4,7 +4,8 @@ namespace cantivale::platform {
 
 void Router::OnInitialized() {
   navigation_ = Services().GetRequiredService<NavigationManager>();
-  subscription_ = navigation_->LocationChanged.Subscribe([this](const LocationChangedEventArgs&) { StateHasChanged(); });
+  subscription_ =
+      navigation_->LocationChanged.Subscribe([this](const LocationChangedEventArgs&) { StateHasChanged(); });
 }
 
 void Router::Render(RenderBuilder& builder) {

@@ -28,7 +28,9 @@ class Router : public ComponentBase {
   // Wraps the page; without one the page renders alone.
   LayoutRenderer DefaultLayout;
   RenderFragment NotFound;
-  static constexpr auto Parameters() { return std::tuple(&Router::Routes, &Router::DefaultLayout, &Router::NotFound); }
+  static constexpr auto Parameters() {
+    return std::tuple(&Router::Routes, &Router::DefaultLayout, &Router::NotFound);
+  }
 
  protected:
   void OnInitialized() override;

@@ -58,16 +58,14 @@ class ServiceCollection {
 
   // TImpl made on first request and handed out as TInterface.
   template <class TInterface, class TImpl>
-    requires std::derived_from<TImpl, TInterface>
-  ServiceCollection& AddSingleton() {
+  requires std::derived_from<TImpl, TInterface> ServiceCollection& AddSingleton() {
     return Add<TInterface>(ServiceLifetime::Singleton,
                            [](ServiceProvider& sp) { return detail::Construct<TImpl>(sp); });
   }
 
   // T made by factory(provider) on first request.
   template <class T, class Factory>
-    requires std::invocable<Factory&, ServiceProvider&>
-  ServiceCollection& AddSingleton(Factory factory) {
+  requires std::invocable<Factory&, ServiceProvider&> ServiceCollection& AddSingleton(Factory factory) {
     return Add<T>(ServiceLifetime::Singleton, std::move(factory));
   }
 
@@ -79,8 +77,7 @@ class ServiceCollection {
 
   // T made by factory(scope's provider) once per scope.
   template <class T, class Factory>
-    requires std::invocable<Factory&, ServiceProvider&>
-  ServiceCollection& AddScoped(Factory factory) {
+  requires std::invocable<Factory&, ServiceProvider&> ServiceCollection& AddScoped(Factory factory) {
     return Add<T>(ServiceLifetime::Scoped, std::move(factory));
   }
 

@@ -6,8 +6,7 @@
 
 namespace cantivale::platform {
 
-ServiceProvider::ServiceProvider(std::shared_ptr<detail::ServiceProviderState> state)
-    : state_(std::move(state)) {}
+ServiceProvider::ServiceProvider(std::shared_ptr<detail::ServiceProviderState> state) : state_(std::move(state)) {}
 
 ServiceProvider::ServiceProvider(ServiceProvider&&) noexcept = default;
 ServiceProvider& ServiceProvider::operator=(ServiceProvider&&) noexcept = default;
@@ -17,8 +16,7 @@ std::shared_ptr<void> ServiceProvider::Resolve(std::type_index type, bool requir
   const auto& registrations = state_->Registrations(type);
   if (registrations.empty()) {
     if (!required) return nullptr;
-    throw ServiceResolutionException("No service for type '" + detail::TypeName(type) +
-                                     "' has been registered.");
+    throw ServiceResolutionException("No service for type '" + detail::TypeName(type) + "' has been registered.");
   }
   return state_->Instance(registrations.back());
 }

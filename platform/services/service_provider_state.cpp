@@ -37,15 +37,13 @@ std::shared_ptr<void> ServiceProviderState::Instance(std::size_t position) {
   return Create(position);
 }
 
-std::shared_ptr<ServiceProviderState> ServiceProviderState::RootState() {
-  return root_ ? root_ : shared_from_this();
-}
+std::shared_ptr<ServiceProviderState> ServiceProviderState::RootState() { return root_ ? root_ : shared_from_this(); }
 
 std::shared_ptr<void> ServiceProviderState::Create(std::size_t position) {
   const auto& descriptor = registry_->Descriptors[position];
   if (!under_construction_.insert(position).second) {
-    throw ServiceResolutionException("A circular dependency was detected for service '" +
-                                     TypeName(descriptor.Type) + "'.");
+    throw ServiceResolutionException("A circular dependency was detected for service '" + TypeName(descriptor.Type) +
+                                     "'.");
   }
   std::shared_ptr<void> instance;
   try {

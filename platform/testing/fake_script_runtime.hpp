@@ -32,7 +32,9 @@ class FakeScriptRuntime : public IScriptRuntime {
   // ScriptNotReadyException or OperationCanceledException.
   void FailWith(Failure failure) { failure_ = failure; }
   // What later calls of the function identifier return when they complete.
-  void SetResult(std::string identifier, boost::json::value value) { results_[std::move(identifier)] = std::move(value); }
+  void SetResult(std::string identifier, boost::json::value value) {
+    results_[std::move(identifier)] = std::move(value);
+  }
   const std::vector<Call>& Calls() const { return calls_; }
 
  protected:

@@ -29,7 +29,9 @@ class ManualClock : public IClock {
   explicit ManualClock(std::chrono::system_clock::time_point start = DefaultStart) : utc_start_(start) {}
 
   std::chrono::system_clock::time_point UtcNow() const override { return utc_start_ + elapsed_; }
-  std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::time_point(elapsed_); }
+  std::chrono::steady_clock::time_point Now() const override {
+    return std::chrono::steady_clock::time_point(elapsed_);
+  }
   Task<void> DelayAsync(std::chrono::milliseconds delay, CancellationToken token) override;
 
   // Moves both readings forward by step and completes the delays now due.

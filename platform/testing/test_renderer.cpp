@@ -64,7 +64,9 @@ std::shared_ptr<const DomSnapshot> TestRenderer::Dom() const {
   return dom_;
 }
 
-RenderedElement TestRenderer::Find(std::string_view selector) const { return RenderedElement(Dom(), 0).Find(selector); }
+RenderedElement TestRenderer::Find(std::string_view selector) const {
+  return RenderedElement(Dom(), 0).Find(selector);
+}
 
 std::vector<RenderedElement> TestRenderer::FindAll(std::string_view selector) const {
   return RenderedElement(Dom(), 0).FindAll(selector);
@@ -73,7 +75,6 @@ std::vector<RenderedElement> TestRenderer::FindAll(std::string_view selector) co
 std::string TestRenderer::Markup() const {
   return renderer_ && renderer_->Root() ? HtmlWriter::Write(renderer_->Root()->RenderedNodes()) : std::string();
 }
-
 
 void TestRenderer::Click(const RenderedElement& element) { Raise(element, EventKind::Click, {}); }
 

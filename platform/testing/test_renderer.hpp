@@ -58,22 +58,20 @@ class TestRenderer {
 
   // Renders T as the root with the given parameters; the first call creates it.
   template <class T, class Configure>
-    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
-  T& Render(Configure&& configure) {
+  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& Render(Configure&& configure) {
     T* root = nullptr;
     RunOnLoop([&] { root = &EnsureRenderer().RenderRoot<T>(configure); });
     return *root;
   }
   template <class T>
-    requires std::derived_from<T, ComponentBase>
-  T& Render() {
+  requires std::derived_from<T, ComponentBase> T& Render() {
     return Render<T>([](T&) {});
   }
 
   // Sets new parameters on the rendered T and renders again; its state stays.
   template <class T, class Configure>
-    requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&>
-  T& SetParametersAndRender(Configure&& configure) {
+  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& SetParametersAndRender(
+      Configure&& configure) {
     if (renderer_ == nullptr || dynamic_cast<const T*>(renderer_->Root()) == nullptr) {
       throw std::logic_error("SetParametersAndRender needs a component of that type rendered first.");
     }

@@ -71,7 +71,8 @@ TEST_F(ApiClientTest, CallerCancellationIsACancellationNotATimeOut) {
 }
 
 TEST_F(ApiClientTest, ReplyThatNeverComesEndsWithTheTimeOutMessageWhenTheClockHasMovedTwentySeconds) {
-  backend_.SetFault(std::string(ApiClient::FacetsPath), FaultWith<std::chrono::milliseconds>(&fake_backend::Fault::Delay, 1h));
+  backend_.SetFault(std::string(ApiClient::FacetsPath),
+                    FaultWith<std::chrono::milliseconds>(&fake_backend::Fault::Delay, 1h));
   std::optional<std::exception_ptr> outcome;
   boost::asio::co_spawn(loop_, client_->GetFacetsAsync({}), [&](std::exception_ptr e, auto) { outcome = e; });
   RunUntil([&] { return Count(ApiClient::FacetsPath) == 1; });

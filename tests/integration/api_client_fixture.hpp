@@ -40,7 +40,8 @@ class ApiClientTest : public testing::Test {
   // the same stores.
   void UseServerUrl(std::string server_url) {
     settings_ = std::make_shared<AppSettings>(preferences_, secure_, std::move(server_url));
-    client_ = std::make_unique<ApiClient>(std::make_shared<platform::HttpClient>(clock_), settings_, app_info_, clock_);
+    client_ =
+        std::make_unique<ApiClient>(std::make_shared<platform::HttpClient>(clock_), settings_, app_info_, clock_);
   }
 
   template <class T>

@@ -12,9 +12,9 @@
 #include "core/song_count_response.hpp"
 #include "core/song_report.hpp"
 
+#include <gtest/gtest.h>
 #include <boost/json/parse.hpp>
 #include <boost/system/system_error.hpp>
-#include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -44,7 +44,8 @@ class FakeBackendApiTest : public testing::Test {
   FakeBackendApiTest() : backend_({.ClientKey = std::string(kClientKey), .PendingPolls = 2}) { backend_.Start(); }
 
   TokenReplyBody Exchange(std::string_view installation = "install-1", const core::Text& credential = std::nullopt) {
-    auto reply = SendHttp(backend_.Port(), "POST", "/api/v1/device-token", TokenRequest(installation, kClientKey, credential));
+    auto reply =
+        SendHttp(backend_.Port(), "POST", "/api/v1/device-token", TokenRequest(installation, kClientKey, credential));
     EXPECT_EQ(reply.Status, 200) << reply.Body;
     return *app::json::ReadJson<TokenReplyBody>(reply.Body);
   }
@@ -77,10 +78,12 @@ class FakeBackendApiTest : public testing::Test {
 TEST_F(FakeBackendApiTest, DeviceTokensGuardEveryRequest) {
   EXPECT_EQ(SendHttp(backend_.Port(), "GET", "/api/v1/ad-settings").Status, 401);
   EXPECT_EQ(SendHttp(backend_.Port(), "GET", "/api/v1/ad-settings", {}, "Bearer nonsense").Status, 401);
-  EXPECT_EQ(SendHttp(backend_.Port(), "POST", "/api/v1/device-token", TokenRequest("i", "wrong", std::nullopt)).Status,
-            403);
-  EXPECT_EQ(SendHttp(backend_.Port(), "POST", "/api/v1/device-token", TokenRequest("", kClientKey, std::nullopt)).Status,
-            400);
+  EXPECT_EQ(
+      SendHttp(backend_.Port(), "POST", "/api/v1/device-token", TokenRequest("i", "wrong", std::nullopt)).Status,
+      403);
+  EXPECT_EQ(
+      SendHttp(backend_.Port(), "POST", "/api/v1/device-token", TokenRequest("", kClientKey, std::nullopt)).Status,
+      400);
 
   auto first = Exchange("install-1");
   ASSERT_TRUE(first.DeviceCredential);
@@ -89,7 +92,8 @@ TEST_F(FakeBackendApiTest, DeviceTokensGuardEveryRequest) {
   EXPECT_FALSE(Exchange("install-1", first.DeviceCredential).DeviceCredential);
   EXPECT_TRUE(Exchange("install-2", "unknown.secret").DeviceCredential);
   EXPECT_EQ(SendHttp(backend_.Port(), "POST", "/api/v1/device-token",
-                     TokenRequest("install-2", kClientKey, first.DeviceCredential)).Status,
+                     TokenRequest("install-2", kClientKey, first.DeviceCredential))
+                .Status,
             403);
 
   EXPECT_EQ(Get("/api/v1/ad-settings").Status, 200);
@@ -159,7 +163,8 @@ TEST_F(FakeBackendApiTest, SongPagesCoverEveryMatchOnce) {
   ASSERT_GT(count, 7);
   std::set<std::string> seen;
   for (int page = 0;; ++page) {
-    auto batch = Read<core::SongBatch>(Get("/api/v1/songs?" + query + "&page=" + std::to_string(page) + "&pageSize=7"));
+    auto batch =
+        Read<core::SongBatch>(Get("/api/v1/songs?" + query + "&page=" + std::to_string(page) + "&pageSize=7"));
     EXPECT_EQ(batch.Total, count);
     if (batch.Items->empty()) break;
     for (const auto& card : *batch.Items) {
@@ -196,7 +201,10 @@ TEST_F(FakeBackendApiTest, SongReportsGiveTheCatalogueOutcomeAndFlagRepeats) {
   EXPECT_EQ(outcomes, (std::set{core::ReportOutcome::Declined, core::ReportOutcome::Corrected,
                                 core::ReportOutcome::UnderReview}));
   EXPECT_EQ(Post("/api/v1/reports/song", R"({"songId":"00000000-0000-0000-0000-000000000001"})").Status, 404);
-  EXPECT_EQ(Post("/api/v1/reports/opened-link", app::json::WriteJson(core::OpenedLinkRequest{songs[0].Id, "spotify", "u"})).Status, 204);
+  EXPECT_EQ(
+      Post("/api/v1/reports/opened-link", app::json::WriteJson(core::OpenedLinkRequest{songs[0].Id, "spotify", "u"}))
+          .Status,
+      204);
 }
 
 TEST_F(FakeBackendApiTest, FaultsReplaceTheRepliesOfMatchingTargets) {
@@ -290,7 +298,8 @@ TEST(FakeBackendTimeoutTest, ASlowClientLosesItsConnection) {
   boost::asio::io_context io;
   boost::asio::ip::tcp::socket socket(io);
   socket.connect({boost::asio::ip::address_v4::loopback(), backend.Port()});
-  boost::asio::write(socket, boost::asio::buffer(std::string_view("GET /api/v1/ad-settings HTTP/1.1\r\nHost: x\r\n")));
+  boost::asio::write(socket,
+                     boost::asio::buffer(std::string_view("GET /api/v1/ad-settings HTTP/1.1\r\nHost: x\r\n")));
 
   auto start = std::chrono::steady_clock::now();
   char byte = 0;
@@ -299,7 +308,8 @@ TEST(FakeBackendTimeoutTest, ASlowClientLosesItsConnection) {
                           [&](boost::system::error_code error, std::size_t) { ended = error; });
   io.run_for(5s);
   ASSERT_TRUE(ended) << "the connection is still open";
-  EXPECT_TRUE(*ended == boost::asio::error::eof || *ended == boost::asio::error::connection_reset) << ended->message();
+  EXPECT_TRUE(*ended == boost::asio::error::eof || *ended == boost::asio::error::connection_reset)
+      << ended->message();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
 }
 
@@ -321,7 +331,8 @@ TEST(FakeBackendAcceptTest, AFailedAcceptIsTriedAgainLater) {
   boost::asio::io_context io;
   boost::asio::ip::tcp::socket socket(io);
   socket.connect({boost::asio::ip::address_v4::loopback(), ntohs(address.sin_port)});
-  boost::asio::write(socket, boost::asio::buffer(std::string_view("GET /api/v1/ad-settings HTTP/1.1\r\nHost: x\r\n\r\n")));
+  boost::asio::write(socket,
+                     boost::asio::buffer(std::string_view("GET /api/v1/ad-settings HTTP/1.1\r\nHost: x\r\n\r\n")));
   std::string reply;
   boost::asio::async_read_until(socket, boost::asio::dynamic_buffer(reply), "\r\n",
                                 [](boost::system::error_code, std::size_t) {});

@@ -49,6 +49,7 @@ namespace {
 class Elsewhere : public platform::ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(platform::RenderBuilder&) override {}
 };

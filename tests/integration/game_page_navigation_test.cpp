@@ -127,8 +127,8 @@ TEST_F(GamePageTest, QuitPromptLeavesWithTheGameSuspendedOrEndsIt) {
   Tap("Leave");
   EXPECT_TRUE(store_->Suspended());
   EXPECT_TRUE(store_->HasActiveGame());
-  EXPECT_THAT(r_.Scripts().Calls(), ElementsAre(::testing::Field(&platform::FakeScriptRuntime::Call::Identifier,
-                                                                 "cantivale.historyBack")));
+  EXPECT_THAT(r_.Scripts().Calls(),
+              ElementsAre(::testing::Field(&platform::FakeScriptRuntime::Call::Identifier, "cantivale.historyBack")));
 
   Reopen("party");
   Tap("Quit the game");

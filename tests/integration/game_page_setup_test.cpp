@@ -12,16 +12,17 @@
 namespace cantivale::app {
 namespace {
 
+using std::chrono::milliseconds;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using std::chrono::milliseconds;
 
 constexpr std::string_view SongPages = "/api/v1/songs?";
 
 std::vector<SavedPlayer> SavedPlayers(int count) {
   std::vector<SavedPlayer> players;
-  for (int i = 0; i < count; ++i) players.push_back({"id" + std::to_string(i), "P" + std::to_string(i), std::nullopt});
+  for (int i = 0; i < count; ++i)
+    players.push_back({"id" + std::to_string(i), "P" + std::to_string(i), std::nullopt});
   return players;
 }
 
@@ -66,8 +67,8 @@ TEST_F(GamePageSetupTest, SavedSetupLoadsWithinTheLimitsOfTheMode) {
   players_->SavePlayers(false, SavedPlayers(12));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.SavedTarget);
-    players_->SaveSettings({1970, 1989, core::MakeList<std::string>({"rock", "no-such-tag"}), c.SavedTarget,
-                            c.SavedMistakes});
+    players_->SaveSettings(
+        {1970, 1989, core::MakeList<std::string>({"rock", "no-such-tag"}), c.SavedTarget, c.SavedMistakes});
     Reopen("party");
     auto rows = r_.FindAll("li.setup-player input");
     ASSERT_EQ(rows.size(), 10u);
@@ -191,8 +192,7 @@ TEST_F(GamePageSetupTest, PickedPhotoIsSavedAndRemovingItDeletesTheFile) {
   ASSERT_EQ(saved.size(), 1u);
   ASSERT_TRUE(saved[0].PhotoFile);
   EXPECT_NE(*saved[0].PhotoFile, "IMG_0001.JPG") << "the store names the file";
-  EXPECT_THAT(*r_.Find("li.setup-player img.initials-avatar").GetAttribute("src"),
-              StartsWith("stored:"));
+  EXPECT_THAT(*r_.Find("li.setup-player img.initials-avatar").GetAttribute("src"), StartsWith("stored:"));
   auto stored = players_->PhotoFolder() / *saved[0].PhotoFile;
   EXPECT_TRUE(std::filesystem::exists(stored));
 

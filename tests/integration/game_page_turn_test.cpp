@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/pages/game/game_page_texts.hpp"
 #include "app/pages/common/report_texts.hpp"
+#include "app/pages/game/game_page_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/settings/app_settings.hpp"
 #include "tests/integration/api_client_fixture.hpp"
@@ -321,8 +321,8 @@ TEST_F(GamePagePollingTest, FailedSongWhoseSkipFindsNoSongIsNotLeftLoading) {
   RunUntil([&] { return clock_->PendingDelays() > 0; }, "the drawn song's next poll");
   // The song fails; its skip finds no song queued and a malformed song page.
   store_->SetExhausted(false);
-  backend_.SetFault(std::string(ApiClient::ResolvePath), FaultWith(&fake_backend::Fault::Body,
-                                                                    std::optional<std::string>(R"({"status":"Failed"})")));
+  backend_.SetFault(std::string(ApiClient::ResolvePath),
+                    FaultWith(&fake_backend::Fault::Body, std::optional<std::string>(R"({"status":"Failed"})")));
   backend_.SetFault(std::string(SongPages), FaultWith(&fake_backend::Fault::InvalidJson, true));
   RunUntil([&] { return !Snackbars(Severity::Error).empty(); }, "the message");
   EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(game_texts::SongNotPlayable));

@@ -38,7 +38,8 @@ TEST_F(GameStoreBackendTest, StartPastTheEndOfTheCatalogueMovesIntoItsPagesAndDe
   auto store = Store(62);
   EXPECT_EQ(Run(store.StartAsync(core::GameMode::Party, TwoPlayers(), query, 10, 0, {})), std::nullopt);
   // 320 songs fill pages 0 to 3, so page 62 moves to page 62 % 4.
-  EXPECT_THAT(SongPageTargets(), ElementsAre("/api/v1/songs?page=62&pageSize=80", "/api/v1/songs?page=2&pageSize=80"));
+  EXPECT_THAT(SongPageTargets(),
+              ElementsAre("/api/v1/songs?page=62&pageSize=80", "/api/v1/songs?page=2&pageSize=80"));
   ASSERT_TRUE(store.HasActiveGame());
   EXPECT_GT(store.Session()->QueuedCount(), 60);
   EXPECT_FALSE(store.Exhausted());

@@ -43,8 +43,8 @@ class HttpClientTlsTest : public testing::TestWithParam<TlsCase> {};
 TEST_P(HttpClientTlsTest, SendsOnlyToAServerWithATrustedCertificateForItsHost) {
   const TlsCase& c = GetParam();
   fake_backend::FakeBackendOptions options;
-  options.Tls = c.SelfSigned ? TestCertificateAuthority::SelfSigned(c.CertificateName)
-                             : Authority().Issue(c.CertificateName);
+  options.Tls =
+      c.SelfSigned ? TestCertificateAuthority::SelfSigned(c.CertificateName) : Authority().Issue(c.CertificateName);
   fake_backend::FakeBackend backend(options);
   backend.Start();
   HttpClient http(std::make_shared<ManualClock>(), {.TrustedCertificates = Authority().CertificatePem()});
@@ -69,13 +69,13 @@ TEST_P(HttpClientTlsTest, SendsOnlyToAServerWithATrustedCertificateForItsHost) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Certificates, HttpClientTlsTest,
-    testing::Values(TlsCase{"TrustedForTheHostName", false, "localhost", "localhost", true},
-                    TlsCase{"TrustedForAnotherName", false, "cards.example", "localhost", false},
-                    TlsCase{"TrustedForTheNameButAskedByAddress", false, "localhost", "127.0.0.1", false},
-                    TlsCase{"SelfSigned", true, "localhost", "localhost", false}),
-    [](const testing::TestParamInfo<TlsCase>& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Certificates, HttpClientTlsTest,
+                         testing::Values(TlsCase{"TrustedForTheHostName", false, "localhost", "localhost", true},
+                                         TlsCase{"TrustedForAnotherName", false, "cards.example", "localhost", false},
+                                         TlsCase{"TrustedForTheNameButAskedByAddress", false, "localhost",
+                                                 "127.0.0.1", false},
+                                         TlsCase{"SelfSigned", true, "localhost", "localhost", false}),
+                         [](const testing::TestParamInfo<TlsCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace
 }  // namespace cantivale::platform

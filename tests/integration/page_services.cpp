@@ -35,10 +35,10 @@ PageServices::PageServices(platform::TestRenderer& r, std::function<std::string(
   AppStartup::AddServices(services, false);
   services.AddInstance<platform::IPreferences>(preferences);
   services.AddInstance<platform::ISecureStorage>(secure_storage);
-  services.AddSingleton<AppSettings>([prefs = preferences, secure = secure_storage,
-                                      url = std::move(backend_url)](platform::ServiceProvider&) {
-    return std::make_shared<AppSettings>(prefs, secure, url());
-  });
+  services.AddSingleton<AppSettings>(
+      [prefs = preferences, secure = secure_storage, url = std::move(backend_url)](platform::ServiceProvider&) {
+        return std::make_shared<AppSettings>(prefs, secure, url());
+      });
   services.AddInstance(std::make_shared<platform::HttpClient>(std::make_shared<platform::SystemClock>()));
   services.AddInstance(std::make_shared<platform::UiDispatcher>(r.Loop()));
   services.AddInstance<platform::IAppInfo>(std::make_shared<platform::FakeAppInfo>());

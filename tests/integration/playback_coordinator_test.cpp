@@ -4,21 +4,21 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/json/parse.hpp>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "app/playback/preview_player.hpp"
 #include "app/settings/app_config.hpp"
 #include "core/guid.hpp"
 #include "platform/async/operation_canceled.hpp"
 #include "platform/native/http_client.hpp"
-#include "platform/testing/fake_audio_player.hpp"
 #include "platform/testing/fake_app_info.hpp"
+#include "platform/testing/fake_audio_player.hpp"
 #include "platform/testing/fake_preferences.hpp"
 #include "platform/testing/fake_secure_storage.hpp"
 #include "platform/testing/run_task.hpp"
@@ -31,8 +31,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::FakeMusicProvider;
+using ::testing::IsEmpty;
 
 constexpr std::string_view kAllowedPreview = "https://cdns-preview-1.dzcdn.net/stream/a.mp3";
 
@@ -57,8 +57,8 @@ core::PlaybackLink SpotifyLink(bool fallback = false) {
 }
 
 std::string WriteCatalog() {
-  auto path = std::filesystem::temp_directory_path() /
-              ("playback-catalog-" + core::GuidTextN(core::NewGuid()) + ".json");
+  auto path =
+      std::filesystem::temp_directory_path() / ("playback-catalog-" + core::GuidTextN(core::NewGuid()) + ".json");
   std::ofstream(path) << kCatalog;
   return path.string();
 }
@@ -109,12 +109,12 @@ class PlaybackCoordinatorBackendTest : public ::testing::Test {
   // Started before the settings below read its address.
   bool backend_started = (backend.Start(), true);
   boost::asio::io_context loop;
-  std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(
-      std::make_shared<platform::FakePreferences>(), std::make_shared<platform::FakeSecureStorage>(),
-      backend.BaseAddress());
+  std::shared_ptr<AppSettings> settings =
+      std::make_shared<AppSettings>(std::make_shared<platform::FakePreferences>(),
+                                    std::make_shared<platform::FakeSecureStorage>(), backend.BaseAddress());
   std::shared_ptr<platform::SystemClock> clock = std::make_shared<platform::SystemClock>();
-  std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(clock), settings,
-                                                               std::make_shared<platform::FakeAppInfo>(), clock);
+  std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(
+      std::make_shared<platform::HttpClient>(clock), settings, std::make_shared<platform::FakeAppInfo>(), clock);
   std::shared_ptr<platform::FakeAudioPlayer> audio = std::make_shared<platform::FakeAudioPlayer>();
   std::shared_ptr<FakeMusicProvider> spotify = std::make_shared<FakeMusicProvider>("spotify");
   std::shared_ptr<FakeMusicProvider> deezer = std::make_shared<FakeMusicProvider>("deezer", false);

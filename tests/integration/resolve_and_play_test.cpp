@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "app/playback/playback_coordinator.hpp"
 #include "app/playback/preview_player.hpp"
@@ -28,7 +28,9 @@ constexpr const char* kCard = "https://cards.cantivale.app/de/1";
 // resolution polls through its whole limit without the test stepping it.
 class InstantClock final : public platform::IClock {
  public:
-  std::chrono::system_clock::time_point UtcNow() const override { return std::chrono::system_clock::time_point(now_); }
+  std::chrono::system_clock::time_point UtcNow() const override {
+    return std::chrono::system_clock::time_point(now_);
+  }
   std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::time_point(now_); }
   platform::Task<void> DelayAsync(std::chrono::milliseconds delay, platform::CancellationToken token) override {
     token.ThrowIfCancellationRequested();
@@ -53,12 +55,13 @@ class ResolveAndPlayBackendTest : public ::testing::Test {
     settings = std::make_shared<AppSettings>(std::make_shared<platform::FakePreferences>(),
                                              std::make_shared<platform::FakeSecureStorage>(), backend->BaseAddress());
     settings->SetSelectedServiceKey("preview");
-    auto api = std::make_shared<ApiClient>(
-        std::make_shared<platform::HttpClient>(std::make_shared<platform::SystemClock>()), settings,
-        std::make_shared<platform::FakeAppInfo>(), clock);
+    auto api =
+        std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(std::make_shared<platform::SystemClock>()),
+                                    settings, std::make_shared<platform::FakeAppInfo>(), clock);
     auto audio = std::make_shared<platform::FakeAudioPlayer>();
-    auto coordinator = std::make_shared<PlaybackCoordinator>(std::vector<std::shared_ptr<IMusicServiceProvider>>{},
-                                                             settings, api, std::make_shared<PreviewPlayer>(audio, audio));
+    auto coordinator =
+        std::make_shared<PlaybackCoordinator>(std::vector<std::shared_ptr<IMusicServiceProvider>>{}, settings, api,
+                                              std::make_shared<PreviewPlayer>(audio, audio));
     flow.emplace(api, coordinator, clock, ResolveAndPlay::Timing{1500ms, 6s});
   }
 

@@ -19,7 +19,8 @@ std::optional<platform::RenderedElement> FindButton(const platform::TestRenderer
   for (auto& button : r.FindAll("button")) {
     if (button.TextContent() == label || button.GetAttribute("aria-label") == label ||
         HasPartNamed(button, ".kit-button-label", label) ||
-        (button.GetAttribute("class") == "card-option-row" && button.TextContent().find(label) != std::string::npos)) {
+        (button.GetAttribute("class") == "card-option-row" &&
+         button.TextContent().find(label) != std::string::npos)) {
       return button;
     }
   }

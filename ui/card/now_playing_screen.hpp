@@ -50,7 +50,8 @@ class NowPlayingScreen : public platform::ComponentBase {
   static constexpr auto Parameters() {
     return std::tuple(&NowPlayingScreen::Status, &NowPlayingScreen::Song, &NowPlayingScreen::ServiceName,
                       &NowPlayingScreen::OnReveal, &NowPlayingScreen::OnReport, &NowPlayingScreen::OnNextCard,
-                      &NowPlayingScreen::IsPreview, &NowPlayingScreen::OnOpenInService, &NowPlayingScreen::NotPlaying);
+                      &NowPlayingScreen::IsPreview, &NowPlayingScreen::OnOpenInService,
+                      &NowPlayingScreen::NotPlaying);
   }
 
  protected:

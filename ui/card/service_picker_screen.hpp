@@ -38,8 +38,9 @@ class ServicePickerScreen : public platform::ComponentBase {
   platform::EventCallback<std::string> OnSelect;
   platform::EventCallback<> OnContinue;
   static constexpr auto Parameters() {
-    return std::tuple(&ServicePickerScreen::Options, &ServicePickerScreen::SelectedKey, &ServicePickerScreen::OnInstall,
-                      &ServicePickerScreen::OnSelect, &ServicePickerScreen::OnContinue);
+    return std::tuple(&ServicePickerScreen::Options, &ServicePickerScreen::SelectedKey,
+                      &ServicePickerScreen::OnInstall, &ServicePickerScreen::OnSelect,
+                      &ServicePickerScreen::OnContinue);
   }
 
   // The row handler: selects a selectable row, else asks about installing.

@@ -52,9 +52,9 @@ void StartScreen::Render(platform::RenderBuilder& b) {
     b.OpenElement("button");
     b.Attribute("type", "button");
     b.Attribute("class", "card-option-row");
-    b.OnClick([](StartScreen& self, StartOption option) -> platform::Task<void> {
-      co_await self.OnPick.InvokeAsync(option);
-    }, row.Option);
+    b.OnClick([](StartScreen& self,
+                 StartOption option) -> platform::Task<void> { co_await self.OnPick.InvokeAsync(option); },
+              row.Option);
     b.OpenElement("span");
     b.Attribute("class", "card-option-icon");
     b.Component<kit::Icon>([&](kit::Icon& i) { i.Name = row.Icon; });
@@ -79,7 +79,8 @@ void StartScreen::Render(platform::RenderBuilder& b) {
     k.ChildContent = platform::RenderFragment(
         [](platform::RenderBuilder& c, const std::string& name) {
           c.Text(std::string(ServiceLeadIn) + name);
-          c.Markup("<span class=\"material-symbols-outlined card-inline-icon\" aria-hidden=\"true\">expand_more</span>");
+          c.Markup(
+              "<span class=\"material-symbols-outlined card-inline-icon\" aria-hidden=\"true\">expand_more</span>");
         },
         Service.Name.value_or(""));
   });

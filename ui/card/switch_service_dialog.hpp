@@ -32,7 +32,8 @@ class SwitchServiceDialog : public platform::ComponentBase {
   platform::EventCallback<> OnSkip;
   static constexpr auto Parameters() {
     return std::tuple(&SwitchServiceDialog::Open, &SwitchServiceDialog::CurrentService,
-                      &SwitchServiceDialog::LinkService, &SwitchServiceDialog::OnSwitch, &SwitchServiceDialog::OnSkip);
+                      &SwitchServiceDialog::LinkService, &SwitchServiceDialog::OnSwitch,
+                      &SwitchServiceDialog::OnSkip);
   }
 
  protected:

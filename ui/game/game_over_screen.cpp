@@ -107,7 +107,8 @@ void GameOverScreen::RenderSoloWithoutWinner(platform::RenderBuilder& b, const c
   KitText(b, kit::Typo::H4, std::string(OutOfSongs ? SoloOutOfSongs : SoloGameOver), {.Title = true});
   KitText(b, kit::Typo::Body1,
           std::string(SoloLineLeadIn) + Words(player.CardCount(), CardWord, CardsWord) +
-              std::string(SoloLineConnector) + Words(player.Turns(), TurnWord, TurnsWord) + std::string(texts::Period));
+              std::string(SoloLineConnector) + Words(player.Turns(), TurnWord, TurnsWord) +
+              std::string(texts::Period));
 }
 
 void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {

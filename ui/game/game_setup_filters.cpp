@@ -53,7 +53,8 @@ std::vector<int> GameSetupScreen::Decades() const {
 
 std::vector<int> GameSetupScreen::YearFromOptions() const {
   std::vector<int> years;
-  for (int decade : Decades()) years.push_back(Catalog->MinYear && decade < *Catalog->MinYear ? *Catalog->MinYear : decade);
+  for (int decade : Decades())
+    years.push_back(Catalog->MinYear && decade < *Catalog->MinYear ? *Catalog->MinYear : decade);
   return years;
 }
 
@@ -69,7 +70,8 @@ std::vector<DecadeOption> GameSetupScreen::DecadeOptions() const {
   std::vector<DecadeOption> options{{std::string(AllDecadesLabel), std::nullopt, std::nullopt}};
   if (!Catalog || !Catalog->Decades) return options;
   for (const auto& decade : *Catalog->Decades) {
-    if (decade.Count >= DecadeChipMinSongs) options.push_back({DecadeLabel(decade.Decade), decade.Decade, decade.Decade + 9});
+    if (decade.Count >= DecadeChipMinSongs)
+      options.push_back({DecadeLabel(decade.Decade), decade.Decade, decade.Decade + 9});
   }
   return options;
 }

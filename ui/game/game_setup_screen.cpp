@@ -66,7 +66,8 @@ void GameSetupScreen::RenderHeader(platform::RenderBuilder& b) {
     k.AriaLabel = std::string(BackLabel);
     k.OnClick = OnBack;
   });
-  KitText(b, kit::Typo::H6, std::string(IsParty() ? PartyTitle : SoloTitle), {.Title = true, .Class = "game-header-title"});
+  KitText(b, kit::Typo::H6, std::string(IsParty() ? PartyTitle : SoloTitle),
+          {.Title = true, .Class = "game-header-title"});
   b.CloseElement();
 }
 
@@ -111,8 +112,9 @@ void GameSetupScreen::RenderFooter(platform::RenderBuilder& b) {
   b.OpenElement("footer");
   b.Attribute("class", "setup-footer");
   KitButton(b, ButtonLook::PrimaryAction(), OnStart, Busy ? BusyText : StartText, !CanStart());
-  KitText(b, kit::Typo::Caption, StartHint(),
-          {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint", .Attributes = {{"aria-live", "polite"}}});
+  KitText(
+      b, kit::Typo::Caption, StartHint(),
+      {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint", .Attributes = {{"aria-live", "polite"}}});
   b.CloseElement();
 }
 

@@ -75,8 +75,8 @@ void GameSetupScreen::RenderCatalogState(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderYearSelect(platform::RenderBuilder& b, std::string_view label,
-                                       std::optional<int> value, const std::vector<int>& years,
+void GameSetupScreen::RenderYearSelect(platform::RenderBuilder& b, std::string_view label, std::optional<int> value,
+                                       const std::vector<int>& years,
                                        platform::EventCallback<std::string> on_change) {
   const std::string selected = FormatOptionalYear(value);
   b.OpenElement("select");
@@ -105,11 +105,9 @@ void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b) {
   KitText(b, kit::Typo::Subtitle2, std::string(YearsLabel));
   b.OpenElement("div");
   b.Attribute("class", "year-range");
-  RenderYearSelect(b, FromLabel, Setup->YearFrom, YearFromOptions(),
-                   Callback(&GameSetupScreen::SetYearFrom));
+  RenderYearSelect(b, FromLabel, Setup->YearFrom, YearFromOptions(), Callback(&GameSetupScreen::SetYearFrom));
   b.Markup("<span class=\"year-range-dash\" aria-hidden=\"true\">–</span>");
-  RenderYearSelect(b, ToLabel, Setup->YearTo, YearToOptions(),
-                   Callback(&GameSetupScreen::SetYearTo));
+  RenderYearSelect(b, ToLabel, Setup->YearTo, YearToOptions(), Callback(&GameSetupScreen::SetYearTo));
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "chips decade-chips");
@@ -135,7 +133,8 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "filter-group-header");
   KitText(b, kit::Typo::Subtitle2, std::string(TagsLabel));
-  if (!Setup->Tags.empty()) SmallTextButton(b, std::string(ClearText), "tags-clear", Callback(&GameSetupScreen::ClearTags));
+  if (!Setup->Tags.empty())
+    SmallTextButton(b, std::string(ClearText), "tags-clear", Callback(&GameSetupScreen::ClearTags));
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "chips tag-chips");
@@ -155,8 +154,9 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
   b.CloseElement();
   if (tag_count > CollapsedTagCount) {
     SmallTextButton(b,
-                    show_all_tags_ ? std::string(ShowFewerText)
-                                   : std::string(ShowAllLeadIn) + std::to_string(tag_count) + std::string(ShowAllClosing),
+                    show_all_tags_
+                        ? std::string(ShowFewerText)
+                        : std::string(ShowAllLeadIn) + std::to_string(tag_count) + std::string(ShowAllClosing),
                     "tags-toggle", Callback(&GameSetupScreen::ToggleShowAllTags));
   }
   KitText(b, kit::Typo::Caption, std::string(Setup->Tags.empty() ? NoTagFilter : TagFilter), {.Muted = true});

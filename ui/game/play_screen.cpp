@@ -116,9 +116,10 @@ void PlayScreen::RenderHeader(platform::RenderBuilder& b) {
 void PlayScreen::RenderLoadingPanel(platform::RenderBuilder& b) {
   b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });
   KitText(b, kit::Typo::Subtitle1, std::string(LoadingTitle));
-  KitText(b, kit::Typo::Body2,
-          IsPreview ? std::string(PreviewLine) : std::string(ServiceLeadIn) + ServiceName + std::string(ServiceClosing),
-          {.Muted = true});
+  KitText(
+      b, kit::Typo::Body2,
+      IsPreview ? std::string(PreviewLine) : std::string(ServiceLeadIn) + ServiceName + std::string(ServiceClosing),
+      {.Muted = true});
 }
 
 void PlayScreen::RenderPlacingPanel(platform::RenderBuilder& b) {
@@ -154,7 +155,8 @@ void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
   TextElement(b, "span", "play-result-artist", card.Artist.value_or(""));
   if (!LastResult->Correct) {
     if (auto hint = HintText()) {
-      KitText(b, kit::Typo::Body2, std::string(HintLeadIn) + *hint + std::string(texts::Period), {.Class = "play-hint"});
+      KitText(b, kit::Typo::Body2, std::string(HintLeadIn) + *hint + std::string(texts::Period),
+              {.Class = "play-hint"});
     }
   }
   b.CloseElement();

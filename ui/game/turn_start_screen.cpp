@@ -34,8 +34,8 @@ std::string TurnStartScreen::HeaderText() const {
 }
 
 std::string TurnStartScreen::ProgressText() const {
-  const std::string cards = std::to_string(Player->CardCount()) + std::string(texts::ProgressSeparator) +
-                            std::to_string(TargetCards);
+  const std::string cards =
+      std::to_string(Player->CardCount()) + std::string(texts::ProgressSeparator) + std::to_string(TargetCards);
   if (!(Solo && LivesLeft)) return cards + std::string(texts::CardsClosing);
   return cards + std::string(LivesConnector) + std::to_string(*LivesLeft) + std::string(texts::Space) +
          std::string(texts::Plural(*LivesLeft, LifeWord, LivesWord)) + std::string(LivesClosing);

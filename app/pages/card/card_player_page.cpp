@@ -185,7 +185,8 @@ void CardPlayerPage::CloseActiveGamePrompt() { active_game_prompt_open_ = false;
 
 core::MusicService CardPlayerPage::SelectedService() const {
   if (coordinator_->IsPreview()) return core::ServiceCatalog::Preview();
-  return core::ServiceCatalog::Find(coordinator_->SelectedServiceKey()).value_or(core::ServiceCatalog::Items()->front());
+  return core::ServiceCatalog::Find(coordinator_->SelectedServiceKey())
+      .value_or(core::ServiceCatalog::Items()->front());
 }
 
 std::string CardPlayerPage::SelectedServiceName() const {

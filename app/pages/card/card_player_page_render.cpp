@@ -140,7 +140,8 @@ void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
     o.Visible = true;
     o.DarkBackground = true;
     o.ZIndex = 30;
-    o.Attributes = {{"role", "alertdialog"}, {"aria-modal", "true"}, {"aria-label", std::string(card_texts::ErrorTitle)}};
+    o.Attributes = {
+        {"role", "alertdialog"}, {"aria-modal", "true"}, {"aria-label", std::string(card_texts::ErrorTitle)}};
     o.ChildContent = Content([](platform::RenderBuilder& c, CardPlayerPage& self) {
       c.Component<kit::Paper>([&](kit::Paper& p) {
         p.Elevation = 8;

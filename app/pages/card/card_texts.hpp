@@ -29,7 +29,9 @@ inline constexpr report_texts::Wording ReportWording{ReportReceived, ReportDupli
                                                      ReportUnderReview};
 
 // The service picker's detail lines and the store page.
-inline std::string InstalledDetail(std::string_view name) { return "Opens songs in the " + std::string(name) + " app"; }
+inline std::string InstalledDetail(std::string_view name) {
+  return "Opens songs in the " + std::string(name) + " app";
+}
 inline constexpr std::string_view BrowserDetail = "Plays in your browser, no app needed";
 inline constexpr std::string_view InstallDetail = "App not installed";
 inline constexpr std::string_view PreviewDetail = "Short previews play right in Cantivale";

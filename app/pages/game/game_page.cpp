@@ -49,9 +49,15 @@ platform::Task<void> GamePage::OnInitializedAsync() {
     // A resumed game loads nothing: its results read the saved set-up when
     // they start the next game.
     switch (game->Phase()) {
-      case core::GamePhase::ReadyToDraw: view_ = GameView::TurnStart; break;
-      case core::GamePhase::Finished: view_ = GameView::GameOver; break;
-      default: view_ = GameView::Playing; break;
+      case core::GamePhase::ReadyToDraw:
+        view_ = GameView::TurnStart;
+        break;
+      case core::GamePhase::Finished:
+        view_ = GameView::GameOver;
+        break;
+      default:
+        view_ = GameView::Playing;
+        break;
     }
     phase_ = game->Phase() == core::GamePhase::Revealed ? ui::PlayPhase::Result : ui::PlayPhase::Placing;
     co_return;

@@ -13,11 +13,11 @@
 #include "app/pages/game/game_page_texts.hpp"
 #include "app/players/player_store.hpp"
 #include "core/text.hpp"
+#include "platform/async/operation_canceled.hpp"
 #include "platform/kit/snackbar_service.hpp"
 #include "platform/native/media_picker.hpp"
 #include "platform/time/clock.hpp"
 #include "ui/game/game_texts.hpp"
-#include "platform/async/operation_canceled.hpp"
 
 namespace cantivale::app {
 
@@ -39,7 +39,8 @@ ui::GameSetup GamePage::SavedSetup() {
   auto saved = players_->LoadPlayers(setup.Mode == core::GameMode::Solo);
   // A list stored by another version may hold more players than the mode allows.
   if (std::ssize(saved) > setup.MaxPlayers()) saved.resize(static_cast<std::size_t>(setup.MaxPlayers()));
-  for (const auto& player : saved) setup.Players.push_back({player.Id, player.Name, player.PhotoFile, PhotoUrl(player.PhotoFile)});
+  for (const auto& player : saved)
+    setup.Players.push_back({player.Id, player.Name, player.PhotoFile, PhotoUrl(player.PhotoFile)});
   while (std::ssize(setup.Players) < setup.MinPlayers()) setup.Players.emplace_back();
   auto settings = players_->LoadSettings();
   setup.YearFrom = settings.YearFrom;
@@ -101,7 +102,8 @@ void GamePage::PruneUnknownTags() {
 
 platform::Task<void> GamePage::UpdateMatchingCountAsync() {
   if (count_source_) count_source_->Cancel();
-  auto source = std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({PageToken()}));
+  auto source =
+      std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({PageToken()}));
   count_source_ = source;
   matching_count_.reset();
   count_failed_ = false;
@@ -185,7 +187,8 @@ platform::Task<void> GamePage::StartGameAsync() {
   busy_ = true;
   std::vector<std::shared_ptr<core::Player>> players;
   for (const auto& row : setup_->ValidPlayers()) {
-    players.push_back(std::make_shared<core::Player>(row.Id.value_or(std::string()), core::Trim(*row.Name), row.PhotoFile));
+    players.push_back(
+        std::make_shared<core::Player>(row.Id.value_or(std::string()), core::Trim(*row.Name), row.PhotoFile));
   }
   auto token = PageToken();
   core::Text refusal;

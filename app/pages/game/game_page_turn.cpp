@@ -11,9 +11,9 @@
 #include "app/game/game_store.hpp"
 #include "app/pages/common/flag_guard.hpp"
 #include "app/pages/common/flow_failure.hpp"
+#include "app/pages/common/report_texts.hpp"
 #include "app/pages/game/game_page.hpp"
 #include "app/pages/game/game_page_texts.hpp"
-#include "app/pages/common/report_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/playback/resolve_and_play.hpp"
 #include "platform/async/operation_canceled.hpp"
@@ -83,7 +83,8 @@ platform::Task<std::optional<core::SongCard>> GamePage::TakeNextSongAsync(
 
 platform::Task<void> GamePage::PlayCurrentSongAsync(core::SongCard card) {
   CancelSongJob();
-  auto source = std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({PageToken()}));
+  auto source =
+      std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({PageToken()}));
   song_job_source_ = source;
   auto token = source->Token();
   phase_ = ui::PlayPhase::Loading;
@@ -120,8 +121,8 @@ platform::Task<void> GamePage::RunSongJobAsync(core::SongCard card, platform::Ca
   auto result = co_await flow.PlayAsync(*reply.Song, std::move(link), token);
   token.ThrowIfCancellationRequested();
   if (!result) {
-    std::string message = std::string(game_texts::NoLinkLead) + SelectedServiceName() +
-                          std::string(game_texts::NoLinkClosing);
+    std::string message =
+        std::string(game_texts::NoLinkLead) + SelectedServiceName() + std::string(game_texts::NoLinkClosing);
     co_await HandlePlaybackFailureAsync(std::move(message));
     co_return;
   }
@@ -154,8 +155,8 @@ platform::Task<void> GamePage::SkipSongAsync() {
   playback_->Stop();
   // The skipped song must not open or play when its job's reply comes in.
   CancelSongJob();
-  auto card =
-      co_await TakeNextSongAsync(game, core::GamePhase::Guessing, &core::GameSession::SkipSong, game_texts::SkipAgain);
+  auto card = co_await TakeNextSongAsync(game, core::GamePhase::Guessing, &core::GameSession::SkipSong,
+                                         game_texts::SkipAgain);
   if (!card) {
     // The skip stopped short: the song stays, and the player places it or skips again.
     if (game->Phase() == core::GamePhase::Guessing) phase_ = ui::PlayPhase::Placing;

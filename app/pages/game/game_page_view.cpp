@@ -30,9 +30,15 @@ void GamePage::Render(platform::RenderBuilder& b) {
   }
   if (!game) return;
   switch (view_) {
-    case GameView::TurnStart: RenderTurnStart(b, game); break;
-    case GameView::Playing: RenderPlay(b, game); break;
-    default: RenderGameOver(b, game); return;
+    case GameView::TurnStart:
+      RenderTurnStart(b, game);
+      break;
+    case GameView::Playing:
+      RenderPlay(b, game);
+      break;
+    default:
+      RenderGameOver(b, game);
+      return;
   }
   RenderOverlays(b, game);
 }

@@ -34,9 +34,7 @@ void BridgePage::OnInitialized() {
   });
 }
 
-void BridgePage::Dispose() {
-  window_->Resumed.Unsubscribe(resumed_subscription_);
-}
+void BridgePage::Dispose() { window_->Resumed.Unsubscribe(resumed_subscription_); }
 
 void BridgePage::Render(platform::RenderBuilder& b) {
   b.OpenElement("button");
@@ -53,7 +51,7 @@ void BridgePage::Render(platform::RenderBuilder& b) {
   b.Attribute("id", "show-message");
   b.OnClick([](BridgePage& self) {
     self.Services().GetRequiredService<platform::kit::SnackbarService>()->Add("Saved the test message",
-                                                                           platform::kit::Severity::Success);
+                                                                              platform::kit::Severity::Success);
   });
   b.Text("Show message");
   b.CloseElement();

@@ -17,6 +17,7 @@ namespace cantivale::e2e {
 class BridgePage : public platform::ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void OnInitialized() override;
   void Render(platform::RenderBuilder& b) override;

@@ -59,17 +59,21 @@ void DevicesPage::Render(platform::RenderBuilder& b) {
 
 void DevicesPage::RenderBanner(platform::RenderBuilder& b) {
   auto slot = Services().GetRequiredService<platform::IBannerHost>();
-  Button(b, "Show banner", Callback([](DevicesPage& self, const std::shared_ptr<platform::IBannerHost>& banner) {
-    if (!banner->HasContent()) {
-      auto executor = self.Services().GetRequiredService<platform::UiDispatcher>()->Executor();
-      self.ads_ = self.ads_ ? self.ads_ : std::make_shared<platform::SimulatedAdPlugin>(executor);
-      banner->SetContent(self.ads_->CreateBannerView("test-unit/banner"));
-    }
-    banner->SetVisible(true);
-  }, slot));
-  Button(b, "Hide banner", Callback([](DevicesPage&, const std::shared_ptr<platform::IBannerHost>& banner) {
-    banner->SetVisible(false);
-  }, slot));
+  Button(b, "Show banner",
+         Callback(
+             [](DevicesPage& self, const std::shared_ptr<platform::IBannerHost>& banner) {
+               if (!banner->HasContent()) {
+                 auto executor = self.Services().GetRequiredService<platform::UiDispatcher>()->Executor();
+                 self.ads_ = self.ads_ ? self.ads_ : std::make_shared<platform::SimulatedAdPlugin>(executor);
+                 banner->SetContent(self.ads_->CreateBannerView("test-unit/banner"));
+               }
+               banner->SetVisible(true);
+             },
+             slot));
+  Button(
+      b, "Hide banner",
+      Callback([](DevicesPage&, const std::shared_ptr<platform::IBannerHost>& banner) { banner->SetVisible(false); },
+               slot));
 }
 
 void DevicesPage::RenderLink(platform::RenderBuilder& b) {
@@ -126,7 +130,8 @@ platform::Task<void> DevicesPage::PickPhotoAsync() {
 
 platform::Task<void> DevicesPage::ShowAdAsync() {
   auto executor = co_await boost::asio::this_coro::executor;
-  ads_ = std::make_shared<platform::SimulatedAdPlugin>(executor, Services().GetRequiredService<platform::IAdScreen>());
+  ads_ =
+      std::make_shared<platform::SimulatedAdPlugin>(executor, Services().GetRequiredService<platform::IAdScreen>());
   auto ad = ads_->Interstitials().Create("test-unit/interstitial");
   ad->Closed().Subscribe([this] {
     ad_result_ = "ad closed";

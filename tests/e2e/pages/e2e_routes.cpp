@@ -11,8 +11,8 @@
 #include "tests/e2e/pages/game_setup_page.hpp"
 #include "tests/e2e/pages/game_turn_page.hpp"
 #include "tests/e2e/pages/history_page.hpp"
-#include "tests/e2e/pages/scan_page.hpp"
 #include "tests/e2e/pages/rows_page.hpp"
+#include "tests/e2e/pages/scan_page.hpp"
 #include "tests/e2e/pages/timelines_page.hpp"
 #include "ui/app_layout.hpp"
 
@@ -25,11 +25,14 @@ void E2eRoutes::Render(platform::RenderBuilder& b) {
     table->Add<HistoryPage>("/history");
     table->Add<DevicesPage>("/devices");
     table->Add<GameSetupPage>("/game-setup");
-    table->Add<GameSetupPage>("/game-setup/heavy", [](GameSetupPage& p, const platform::RouteValues&) { p.Heavy = true; });
-    table->Add<GameSetupPage>("/game-setup/solo", [](GameSetupPage& p, const platform::RouteValues&) { p.Solo = true; });
+    table->Add<GameSetupPage>("/game-setup/heavy",
+                              [](GameSetupPage& p, const platform::RouteValues&) { p.Heavy = true; });
+    table->Add<GameSetupPage>("/game-setup/solo",
+                              [](GameSetupPage& p, const platform::RouteValues&) { p.Solo = true; });
     table->Add<GamePlayPage>("/game-play");
     table->Add<GameTurnPage>("/game-turn");
-    table->Add<GameTurnPage>("/game-over/heavy", [](GameTurnPage& p, const platform::RouteValues&) { p.Heavy = true; });
+    table->Add<GameTurnPage>("/game-over/heavy",
+                             [](GameTurnPage& p, const platform::RouteValues&) { p.Heavy = true; });
     table->Add<TimelinesPage>("/timelines/heavy");
     table->Add<ScanPage>("/scan");
     table->Add<RowsPage>("/rows");

@@ -74,9 +74,8 @@ void GameSetupPage::Render(platform::RenderBuilder& b) {
       auto& addresses = *self.Services().GetRequiredService<platform::IStoredFileAddresses>();
       self.SetPhoto(request.first, "new.jpg", TestPhotoUrl(addresses, self.photo_requests_, 600));
     });
-    s.OnRemovePhoto = Callback([](GameSetupPage& self, std::string row_id) {
-      self.SetPhoto(row_id, std::nullopt, std::nullopt);
-    });
+    s.OnRemovePhoto =
+        Callback([](GameSetupPage& self, std::string row_id) { self.SetPhoto(row_id, std::nullopt, std::nullopt); });
     s.OnStart = Callback([](GameSetupPage& self) { ++self.starts_; });
   });
   Line(b, "changes", "Changes: " + std::to_string(changes_));

@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::array<std::string_view, 12> kTitles = {
     "Paper Lanterns", "Velvet Avenue", "Northern Lights", "Salt and Honey", "Glass Harbour", "Midnight Tram",
-    "Copper Sky",     "Slow Parade",   "Marigold",        "Static Bloom",   "River Stones", "Neon Orchard"};
-constexpr std::array<std::string_view, 6> kArtists = {"The Lanterns", "Mira Vale", "Orbit Club",
+    "Copper Sky",     "Slow Parade",   "Marigold",        "Static Bloom",   "River Stones",  "Neon Orchard"};
+constexpr std::array<std::string_view, 6> kArtists = {"The Lanterns", "Mira Vale",   "Orbit Club",
                                                       "Juniper Row",  "Kite Theory", "Ada Lune"};
 
 std::vector<core::SongCard> Songs(int count) {
@@ -53,8 +53,10 @@ core::CatalogFacets TestCatalog(int tags) {
 }
 
 std::string TestPhotoUrl(platform::IStoredFileAddresses& addresses, int seed, std::size_t bytes) {
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" "
-                    "fill=\"hsl(" + std::to_string(seed * 47 % 360) + ",60%,45%)\"/>";
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" "
+      "fill=\"hsl(" +
+      std::to_string(seed * 47 % 360) + ",60%,45%)\"/>";
   for (int i = 0; svg.size() < bytes; ++i) {
     svg += "<circle cx=\"" + std::to_string((i * 13 + seed) % 100) + "\" cy=\"" + std::to_string((i * 29) % 100) +
            "\" r=\"" + std::to_string(2 + i % 5) + "\" fill-opacity=\"0.2\" fill=\"#fff\"/>";
@@ -71,7 +73,8 @@ std::shared_ptr<core::GameSession> PlayedGame(int players, int cards, int wrong_
                                                               "Fay", "Gus", "Hana", "Ivo", "Jun"};
   std::vector<std::shared_ptr<core::Player>> seats;
   for (int i = 0; i < players; ++i) {
-    seats.push_back(std::make_shared<core::Player>("player-" + std::to_string(i), std::string(kNames[i]), std::nullopt));
+    seats.push_back(
+        std::make_shared<core::Player>("player-" + std::to_string(i), std::string(kNames[i]), std::nullopt));
   }
   auto game = std::make_shared<core::GameSession>(core::GameMode::Party, seats, target, 0);
   game->EnqueueSongs(Songs(players * (cards + wrong_turns + 2)));

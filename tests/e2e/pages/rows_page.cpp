@@ -62,15 +62,16 @@ void RowsPage::RenderButtons(platform::RenderBuilder& b) {
   Button(b, "add-end", "Add at the end", Callback(&RowsPage::AddRow, false));
   Button(b, "add-front", "Add at the front", Callback(&RowsPage::AddRow, true));
   Button(b, "remove-second", "Remove the second", Callback([](RowsPage& self) {
-    if (self.rows_.size() > 1) self.rows_.erase(self.rows_.begin() + 1);
-  }));
-  Button(b, "reverse", "Reverse", Callback([](RowsPage& self) { std::reverse(self.rows_.begin(), self.rows_.end()); }));
+           if (self.rows_.size() > 1) self.rows_.erase(self.rows_.begin() + 1);
+         }));
+  Button(b, "reverse", "Reverse",
+         Callback([](RowsPage& self) { std::reverse(self.rows_.begin(), self.rows_.end()); }));
   Button(b, "rename-first", "Rename the first", Callback([](RowsPage& self) {
-    if (!self.rows_.empty()) self.rows_.front().Name += " & <more>";
-  }));
+           if (!self.rows_.empty()) self.rows_.front().Name += " & <more>";
+         }));
   Button(b, "mark-first", "Mark the first", Callback([](RowsPage& self) {
-    if (!self.rows_.empty()) self.rows_.front().Marked = !self.rows_.front().Marked;
-  }));
+           if (!self.rows_.empty()) self.rows_.front().Marked = !self.rows_.front().Marked;
+         }));
   Button(b, "toggle-note", "Toggle the note", Callback([](RowsPage& self) { self.note_ = !self.note_; }));
 }
 
@@ -80,9 +81,9 @@ void RowsPage::RenderLists(platform::RenderBuilder& b) {
   for (const auto& row : rows_) {
     b.Component<RowItem>(std::to_string(row.Id), [&](RowItem& item) {
       item.Row = row;
-      item.OnRemove = Callback([](RowsPage& self, int id) {
-        std::erase_if(self.rows_, [id](const TestRow& r) { return r.Id == id; });
-      }, row.Id);
+      item.OnRemove = Callback(
+          [](RowsPage& self, int id) { std::erase_if(self.rows_, [id](const TestRow& r) { return r.Id == id; }); },
+          row.Id);
     });
   }
   b.CloseElement();

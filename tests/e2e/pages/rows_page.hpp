@@ -20,6 +20,7 @@ struct TestRow {
 class RowsPage : public platform::ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(platform::RenderBuilder& b) override;
 

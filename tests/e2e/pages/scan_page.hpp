@@ -13,6 +13,7 @@ namespace cantivale::e2e {
 class ScanPage : public platform::ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(platform::RenderBuilder& b) override;
 

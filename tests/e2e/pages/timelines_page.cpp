@@ -25,8 +25,8 @@ void TimelinesPage::Render(platform::RenderBuilder& b) {
       t.Owner = player->Name();
       t.Placing = true;
       t.SelectedSlot = chosen == chosen_gaps_.end() ? std::nullopt : std::optional<int>(chosen->second);
-      t.OnSelect = Callback(
-          [](TimelinesPage& self, const std::string& id, int gap) { self.chosen_gaps_[id] = gap; }, player->Id());
+      t.OnSelect = Callback([](TimelinesPage& self, const std::string& id, int gap) { self.chosen_gaps_[id] = gap; },
+                            player->Id());
     });
     b.CloseElement();
   }

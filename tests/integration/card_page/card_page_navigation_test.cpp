@@ -7,8 +7,8 @@
 #include "core/game_session.hpp"
 #include "core/player.hpp"
 #include "platform/testing/run_task.hpp"
-#include "ui/card/message_screen.hpp"
 #include "tests/integration/card_page/card_page_fixture.hpp"
+#include "ui/card/message_screen.hpp"
 
 namespace cantivale::app::testing {
 namespace {

@@ -21,9 +21,7 @@ class CardServiceChoiceTest : public CardPageTest {
     return Rows()[i].GetAttribute("class")->find("--unavailable") != std::string::npos;
   }
 
-  std::string LastNavigation() {
-    return r.Navigation().History().empty() ? "" : r.Navigation().History().back().Uri;
-  }
+  std::string LastNavigation() { return r.Navigation().History().empty() ? "" : r.Navigation().History().back().Uri; }
 };
 
 TEST_F(CardServiceChoiceTest, WithNoAppInstalledOnlyTheYouTubeServicesAndThePreviewAreSelectable) {

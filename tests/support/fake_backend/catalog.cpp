@@ -18,8 +18,9 @@ core::List<T> OrEmpty(const core::List<T>& list) {
 
 bool HasAnyTag(const CatalogSong& song, const core::List<std::string>& tags) {
   if (!tags || tags->empty()) return true;
-  return std::any_of(song.Tags->begin(), song.Tags->end(),
-                     [&](const std::string& tag) { return std::find(tags->begin(), tags->end(), tag) != tags->end(); });
+  return std::any_of(song.Tags->begin(), song.Tags->end(), [&](const std::string& tag) {
+    return std::find(tags->begin(), tags->end(), tag) != tags->end();
+  });
 }
 
 bool InYears(const CatalogSong& song, const core::SongQuery& query) {

@@ -8,8 +8,8 @@
 #include "core/text.hpp"
 
 #include <boost/json/object.hpp>
-#include <boost/url/parse.hpp>
 #include <boost/system/system_error.hpp>
+#include <boost/url/parse.hpp>
 
 #include <charconv>
 

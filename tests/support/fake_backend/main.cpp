@@ -69,7 +69,8 @@ std::optional<FakeBackendOptions> ParseArguments(int argc, char** argv) {
     }
     if (i + 1 >= argc) {
       std::cerr << "fake-backend: " << (name.starts_with("--") ? "missing value for " : "unknown argument ") << name
-                << "\n" << kUsage;
+                << "\n"
+                << kUsage;
       return std::nullopt;
     }
     std::string_view value = argv[++i];
@@ -99,8 +100,8 @@ boost::asio::awaitable<void> ReadControlLines(FakeBackend& backend) {
   boost::asio::posix::stream_descriptor input(co_await boost::asio::this_coro::executor, descriptor);
   std::string buffer;
   for (;;) {
-    auto [error, length] = co_await boost::asio::async_read_until(
-        input, boost::asio::dynamic_buffer(buffer), '\n', boost::asio::as_tuple(boost::asio::use_awaitable));
+    auto [error, length] = co_await boost::asio::async_read_until(input, boost::asio::dynamic_buffer(buffer), '\n',
+                                                                  boost::asio::as_tuple(boost::asio::use_awaitable));
     if (error) co_return;
     std::string line = buffer.substr(0, length - 1);
     buffer.erase(0, length);

@@ -17,7 +17,8 @@ core::ResolveResponse Answer(core::ResolveStatus status, const std::string& key,
 
 }  // namespace
 
-Resolutions::Resolutions(const Catalog& catalog, int pending_polls) : catalog_(catalog), pending_polls_(pending_polls) {}
+Resolutions::Resolutions(const Catalog& catalog, int pending_polls)
+    : catalog_(catalog), pending_polls_(pending_polls) {}
 
 core::ResolveResponse Resolutions::Resolve(const core::ResolveRequest& request) {
   std::string key = core::LinkParser::Parse(request.Code).Key;
@@ -40,14 +41,15 @@ core::ResolveResponse Resolutions::Resolve(const core::ResolveRequest& request) 
   return Ready(*song, key, request.ServiceKey, false);
 }
 
-std::optional<core::ResolveResponse> Resolutions::Stored(const std::string& key, const core::Text& service_key) const {
+std::optional<core::ResolveResponse> Resolutions::Stored(const std::string& key,
+                                                         const core::Text& service_key) const {
   const CatalogSong* song = catalog_.FindByKey(key);
   if (!song || !stored_.contains(key)) return std::nullopt;
   return Ready(*song, key, service_key, true);
 }
 
-core::ResolveResponse Resolutions::Ready(const CatalogSong& song, const std::string& key, const core::Text& service_key,
-                                        bool from_storage) const {
+core::ResolveResponse Resolutions::Ready(const CatalogSong& song, const std::string& key,
+                                         const core::Text& service_key, bool from_storage) const {
   auto response = Answer(core::ResolveStatus::Ready, key);
   response.Song = Catalog::ToSong(song);
   for (const auto& link : *song.Links) {

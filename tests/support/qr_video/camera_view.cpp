@@ -78,7 +78,8 @@ void DrawCode(host::GreyFrame& frame, const host::GreyFrame& code, const CodeVie
       int inside = 0;
       int sum = 0;
       for (int sample = 0; sample < kSamples * kSamples; ++sample) {
-        const Point uv = Map(to_code, x + (sample % kSamples + 0.5) / kSamples, y + (sample / kSamples + 0.5) / kSamples);
+        const Point uv =
+            Map(to_code, x + (sample % kSamples + 0.5) / kSamples, y + (sample / kSamples + 0.5) / kSamples);
         if (uv.X < 0 || uv.Y < 0 || uv.X >= 1 || uv.Y >= 1) continue;
         const auto module = code.Pixels[static_cast<std::size_t>(uv.Y * code.Height) * code.Width +
                                         static_cast<std::size_t>(uv.X * code.Width)];

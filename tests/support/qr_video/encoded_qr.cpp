@@ -40,7 +40,8 @@ std::vector<host::GreyFrame> EncodedQrSequence(const std::string& text, int vers
       QRcode_encodeString8bitStructured(text.c_str(), version, QR_ECLEVEL_M), &QRcode_List_free);
   if (!list) throw std::runtime_error("libqrencode could not split the text");
   std::vector<host::GreyFrame> symbols;
-  for (const QRcode_List* entry = list.get(); entry != nullptr; entry = entry->next) symbols.push_back(Image(entry->code));
+  for (const QRcode_List* entry = list.get(); entry != nullptr; entry = entry->next)
+    symbols.push_back(Image(entry->code));
   return symbols;
 }
 

@@ -39,7 +39,8 @@ void WriteY4m(std::ostream& out, const host::GreyFrame& picture) {
   const std::string chroma(static_cast<std::size_t>(picture.Width / 2) * (picture.Height / 2) * 2, kNeutralChroma);
   for (int i = 0; i < kFrames; ++i) {
     out << "FRAME\n";
-    out.write(reinterpret_cast<const char*>(picture.Pixels.data()), static_cast<std::streamsize>(picture.Pixels.size()));
+    out.write(reinterpret_cast<const char*>(picture.Pixels.data()),
+              static_cast<std::streamsize>(picture.Pixels.size()));
     out.write(chroma.data(), static_cast<std::streamsize>(chroma.size()));
   }
 }

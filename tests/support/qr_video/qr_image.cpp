@@ -15,8 +15,10 @@ constexpr int kQuietModules = 4;
 
 host::GreyFrame QrImage(const std::string& text, int scale) {
   // Size 0 asks for the smallest matrix: one pixel a module, no margin.
-  const ZXing::BitMatrix modules =
-      ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setEncoding(ZXing::CharacterSet::UTF8).setMargin(0).encode(text, 0, 0);
+  const ZXing::BitMatrix modules = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+                                       .setEncoding(ZXing::CharacterSet::UTF8)
+                                       .setMargin(0)
+                                       .encode(text, 0, 0);
   const int side = (modules.width() + 2 * kQuietModules) * scale;
   host::GreyFrame image = BlankImage(side, side);
   for (int y = 0; y < side; ++y) {

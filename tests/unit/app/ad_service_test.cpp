@@ -121,10 +121,10 @@ class AdServiceTest : public ::testing::Test {
   std::shared_ptr<platform::UiDispatcher> dispatcher_ = std::make_shared<platform::UiDispatcher>(loop_);
   std::shared_ptr<platform::SimulatedAdPlugin> plugin_ =
       std::make_shared<platform::SimulatedAdPlugin>(loop_.get_executor());
-  ApiClient api_{std::make_shared<platform::HttpClient>(clock_),
-                 std::make_shared<AppSettings>(preferences_, std::make_shared<platform::FakeSecureStorage>(),
-                                               backend_.Url()),
-                 std::make_shared<platform::FakeAppInfo>(), clock_};
+  ApiClient api_{
+      std::make_shared<platform::HttpClient>(clock_),
+      std::make_shared<AppSettings>(preferences_, std::make_shared<platform::FakeSecureStorage>(), backend_.Url()),
+      std::make_shared<platform::FakeAppInfo>(), clock_};
   int state_changes_ = 0;
 };
 

@@ -1,15 +1,15 @@
 #include "app/scanner/barcode_scanner_service.hpp"
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "app/scanner/scanner_page.hpp"
 #include "app/scanner/scanner_texts.hpp"
 #include "core/errors.hpp"
+#include "platform/async/spawn.hpp"
 #include "platform/testing/fake_app_info.hpp"
 #include "platform/testing/fake_camera_permission.hpp"
 #include "platform/testing/fake_navigation_stack.hpp"
-#include "platform/async/spawn.hpp"
 #include "platform/testing/run_task.hpp"
 
 namespace cantivale::app {
@@ -35,7 +35,8 @@ class BarcodeScannerServiceTest : public testing::Test {
   std::shared_ptr<platform::FakeCameraPermission> permission_ = std::make_shared<platform::FakeCameraPermission>();
   std::shared_ptr<platform::FakeNavigationStack> navigation_ = std::make_shared<platform::FakeNavigationStack>();
   std::shared_ptr<platform::FakeAppInfo> app_info_ = std::make_shared<platform::FakeAppInfo>();
-  BarcodeScannerService service_{{permission_, navigation_, std::make_shared<platform::UiDispatcher>(loop_), app_info_}};
+  BarcodeScannerService service_{
+      {permission_, navigation_, std::make_shared<platform::UiDispatcher>(loop_), app_info_}};
   std::optional<ScanResult> result_;
 };
 

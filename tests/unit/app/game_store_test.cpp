@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "app/api/api_exception.hpp"
 #include "core/errors.hpp"
@@ -22,7 +22,8 @@ using ::testing::IsEmpty;
 core::SongCard Card(int n, std::optional<int> year = 1990) {
   core::Guid id{};
   id.data[15] = static_cast<std::uint8_t>(n);
-  return {"https://cards.cantivale.app/us/" + std::to_string(n), core::Song{id, "Artist", "Title", year, std::nullopt}};
+  return {"https://cards.cantivale.app/us/" + std::to_string(n),
+          core::Song{id, "Artist", "Title", year, std::nullopt}};
 }
 
 // Enough songs to fill every page of the ring.
@@ -34,7 +35,8 @@ core::SongBatch Page(std::vector<core::SongCard> cards, int total = LargeCatalog
 
 std::vector<std::shared_ptr<core::Player>> Players(int count) {
   std::vector<std::shared_ptr<core::Player>> players;
-  for (int i = 0; i < count; ++i) players.push_back(std::make_shared<core::Player>("p" + std::to_string(i), "P", std::nullopt));
+  for (int i = 0; i < count; ++i)
+    players.push_back(std::make_shared<core::Player>("p" + std::to_string(i), "P", std::nullopt));
   return players;
 }
 
@@ -129,7 +131,8 @@ TEST_F(GameStoreTest, StartSaysNotEnoughSongsOnlyOnceTheCatalogueIsUsedUp) {
 }
 
 TEST_F(GameStoreTest, StartFromEveryPageOfASmallCatalogueDeals) {
-  for (int page = 0; page < 4; ++page) pages[page] = Page({Card(3 * page + 1), Card(3 * page + 2), Card(3 * page + 3)}, 320);
+  for (int page = 0; page < 4; ++page)
+    pages[page] = Page({Card(3 * page + 1), Card(3 * page + 2), Card(3 * page + 3)}, 320);
   empty_total = 320;
   for (int start_page = 0; start_page < GameStore::PageCount; ++start_page) {
     SCOPED_TRACE(start_page);

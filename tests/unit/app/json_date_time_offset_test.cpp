@@ -34,8 +34,9 @@ TEST(DateTimeOffsetTest, ParsesIsoTextsToTheirInstant) {
 }
 
 TEST(DateTimeOffsetTest, RefusesTextsThatAreNoDateTime) {
-  for (const char* text : {"", "2025-03-01", "2025-02-30T12:00:00Z", "2025-03-01T24:00:00Z", "2025-03-01T12:00:00+1",
-                           "2025-03-01T12:00:00Zx", "2025-3-01T12:00:00Z", "2025-03-01 12:00:00Z", "2025-03-01T12:00:00."}) {
+  for (const char* text :
+       {"", "2025-03-01", "2025-02-30T12:00:00Z", "2025-03-01T24:00:00Z", "2025-03-01T12:00:00+1",
+        "2025-03-01T12:00:00Zx", "2025-3-01T12:00:00Z", "2025-03-01 12:00:00Z", "2025-03-01T12:00:00."}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(DateTimeOffset::Parse(text));
   }
@@ -67,7 +68,8 @@ TEST(DateTimeOffsetTest, InstantsBeyondTheSystemClockAreClampedToItsEnds) {
 }
 
 TEST(DateTimeOffsetTest, FormatsInTheLocalTimeOfItsOffset) {
-  for (const char* text : {"2025-03-01T13:30:00+01:30", "1999-12-31T19:00:00-05:00", "2025-03-01T12:00:00.25+00:00"}) {
+  for (const char* text :
+       {"2025-03-01T13:30:00+01:30", "1999-12-31T19:00:00-05:00", "2025-03-01T12:00:00.25+00:00"}) {
     EXPECT_EQ(DateTimeOffset::Parse(text)->Format(), text);
   }
   auto at = std::chrono::sys_days(std::chrono::year(2030) / 1 / 2) + 3h + 4min + 5s;

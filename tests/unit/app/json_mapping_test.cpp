@@ -9,8 +9,8 @@
 #include "core/song_batch.hpp"
 #include "core/song_report.hpp"
 
-#include <boost/system/system_error.hpp>
 #include <gtest/gtest.h>
+#include <boost/system/system_error.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -109,9 +109,7 @@ TEST(JsonMappingTest, ReadsLeniently) {
       {R"({"mood":"1"})", [](const Kinds& k) { return k.Mood == Level::VeryLoud; }},
       {R"({"mood":7})", [](const Kinds& k) { return static_cast<int>(k.Mood) == 7; }},
       {R"({"label":null,"year":null,"flag":null,"nested":null,"items":null,"counts":null})",
-       [](const Kinds& k) {
-         return !k.Label && !k.Year && !k.Flag && !k.Nested && k.Items->empty() && !k.Counts;
-       }},
+       [](const Kinds& k) { return !k.Label && !k.Year && !k.Flag && !k.Nested && k.Items->empty() && !k.Counts; }},
       {R"({"plain":null})", [](const Kinds& k) { return k.Plain.empty(); }},
       {R"({})", [](const Kinds& k) { return k.Count == 0 && !k.Label && k.Items->empty(); }},
       {R"({"unknown":[1,2],"count":1})", [](const Kinds& k) { return k.Count == 1; }},
@@ -150,11 +148,13 @@ TEST(JsonMappingTest, WritesAnEnumValueWithoutANameAsItsNumber) {
 
 TEST(JsonMappingTest, ValuesThatDoNotFitTheirMemberThrowTheReadersError) {
   const char* cases[] = {
-      R"({"count":"4x"})",  R"({"count":" 4"})",        R"({"count":4.5})",
-      R"({"count":true})",  R"({"count":null})",        R"({"count":3000000000})",
-      R"({"flag":"true"})", R"({"mood":"Furious"})",    R"({"id":"not-a-guid"})",
-      R"({"at":"soon"})",   R"({"items":{}})",          R"({"nested":[]})",
-      R"({"label":5})",     R"([])",
+      R"({"count":"4x"})",      R"({"count":" 4"})",
+      R"({"count":4.5})",       R"({"count":true})",
+      R"({"count":null})",      R"({"count":3000000000})",
+      R"({"flag":"true"})",     R"({"mood":"Furious"})",
+      R"({"id":"not-a-guid"})", R"({"at":"soon"})",
+      R"({"items":{}})",        R"({"nested":[]})",
+      R"({"label":5})",         R"([])",
   };
   for (const char* json : cases) {
     SCOPED_TRACE(json);
@@ -185,11 +185,12 @@ TEST(JsonMappingTest, BackendRecordsUseTheirWireNames) {
                                  core::MakeList<core::PlaybackLink>({}),
                                  std::nullopt,
                                  true};
-  EXPECT_EQ(WriteJson(response),
-            R"({"status":"Ready","normalizedKey":"card:cards.cantivale.app/us/7",)"
-            R"("song":{"id":"3f2b8c1e-5a4d-4c7b-9e21-0a6f5d3c2b10","artist":"Artist","title":null,"year":1970,"extra":null},)"
-            R"("link":{"serviceKey":"spotify","url":"https://open.spotify.com/track/x","trackId":"x","isFallback":false},)"
-            R"("links":[],"message":null,"serverFlag":true})");
+  EXPECT_EQ(
+      WriteJson(response),
+      R"({"status":"Ready","normalizedKey":"card:cards.cantivale.app/us/7",)"
+      R"("song":{"id":"3f2b8c1e-5a4d-4c7b-9e21-0a6f5d3c2b10","artist":"Artist","title":null,"year":1970,"extra":null},)"
+      R"("link":{"serviceKey":"spotify","url":"https://open.spotify.com/track/x","trackId":"x","isFallback":false},)"
+      R"("links":[],"message":null,"serverFlag":true})");
   EXPECT_EQ(WriteJson(core::AdSettings{true, false, 10}),
             R"({"bannerEnabled":true,"interstitialEnabled":false,"interstitialInterval":10})");
   auto ads = ReadJson<core::AdSettingsResponse>(R"({"ADS":{"interstitialInterval":"5","bannerEnabled":null}})");

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include <boost/asio/co_spawn.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/co_spawn.hpp>
 
 #include "music_test_support.hpp"
 #include "platform/async/operation_canceled.hpp"
@@ -35,7 +35,8 @@ TEST(MusicServiceProviderLinks, TurnsWebLinksIntoAppLinks) {
       {Link("spotify", "https://open.spotify.com/album/1"), std::nullopt},
       {Link("spotify", "https://open.spotify.com/Track/1"), std::nullopt},
       {Link("deezer", "https://www.deezer.com/track/3135556"), "deezer://www.deezer.com/track/3135556"},
-      {Link("deezer", "https://WWW.Deezer.com//search/queen%2Fbowie"), "deezer://www.deezer.com/search/queen%2Fbowie"},
+      {Link("deezer", "https://WWW.Deezer.com//search/queen%2Fbowie"),
+       "deezer://www.deezer.com/search/queen%2Fbowie"},
       {Link("deezer", "https://www.deezer.com/en/track/3135556"), std::nullopt},
       {Link("apple_music", "https://music.apple.com/us/album/caf%C3%A9/1440857781?i=1440857786&l=en"),
        "music://music.apple.com/us/album/caf%C3%A9/1440857781?i=1440857786&l=en"},
@@ -135,10 +136,10 @@ TEST_F(MusicServiceProviderTest, MissingLinkIsReportedWithTheServiceName) {
 
 TEST_F(MusicServiceProviderTest, RefusesLinksOffTheMusicHostsWithoutOpeningAnything) {
   links.Accept("");
-  for (const auto& link : {Link("spotify", "http://open.spotify.com/track/1"),
-                           Link("spotify", "https://me@open.spotify.com/track/1"),
-                           Link("spotify", "https://open.spotify.com.evil.example/track/1"),
-                           Link("spotify", "javascript:alert(1)"), Link("spotify", "not a link")}) {
+  for (const auto& link :
+       {Link("spotify", "http://open.spotify.com/track/1"), Link("spotify", "https://me@open.spotify.com/track/1"),
+        Link("spotify", "https://open.spotify.com.evil.example/track/1"), Link("spotify", "javascript:alert(1)"),
+        Link("spotify", "not a link")}) {
     EXPECT_EQ(Open("spotify", link), (PlaybackResult{false, link, "This link is not a supported music link."}));
   }
   EXPECT_THAT(links.Calls(), IsEmpty());
@@ -165,12 +166,12 @@ TEST_F(MusicServiceProviderTest, CancellationWhileTheAppLinkOpensKeepsTheWebLink
   platform::CancellationSource source;
   std::exception_ptr error;
   bool done = false;
-  boost::asio::co_spawn(loop, provider.OpenAsync(std::nullopt, Link("spotify", "https://open.spotify.com/track/a"),
-                                                 source.Token()),
-                        [&](std::exception_ptr e, PlaybackResult) {
-                          error = e;
-                          done = true;
-                        });
+  boost::asio::co_spawn(
+      loop, provider.OpenAsync(std::nullopt, Link("spotify", "https://open.spotify.com/track/a"), source.Token()),
+      [&](std::exception_ptr e, PlaybackResult) {
+        error = e;
+        done = true;
+      });
   while (links.Calls().empty()) loop.run_one();
   source.Cancel();
   loop.run();

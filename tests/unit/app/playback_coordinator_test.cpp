@@ -1,8 +1,8 @@
 #include "app/playback/playback_coordinator.hpp"
 
-#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "app/playback/preview_player.hpp"
 #include "core/errors.hpp"
@@ -19,8 +19,8 @@ namespace cantivale::app {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::FakeMusicProvider;
+using ::testing::IsEmpty;
 
 // A coordinator whose backend client points at a closed port: these tests
 // never reach the backend (the reporting paths run against the fake backend

@@ -1,8 +1,8 @@
 #include "app/playback/preview_player.hpp"
 
-#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "platform/testing/fake_audio_player.hpp"
 #include "platform/testing/run_task.hpp"
@@ -41,7 +41,8 @@ TEST_F(PreviewPlayerTest, StopReleasesOnceAndIsHarmlessWhenIdle) {
   Play("a");
   preview.Stop();
   preview.Stop();
-  EXPECT_THAT(audio.Log(), ElementsAre("category playback", "activate", "create a", "play a", "pause a", "release a"));
+  EXPECT_THAT(audio.Log(),
+              ElementsAre("category playback", "activate", "create a", "play a", "pause a", "release a"));
 }
 
 TEST_F(PreviewPlayerTest, SessionErrorsDoNotStopThePreview) {

@@ -1,8 +1,8 @@
 #include "app/playback/resolve_and_play.hpp"
 
-#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "app/playback/playback_coordinator.hpp"
 #include "app/playback/preview_player.hpp"
@@ -19,8 +19,8 @@ namespace cantivale::app {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::FakeMusicProvider;
+using ::testing::IsEmpty;
 
 core::PlaybackLink Link(std::string key, bool fallback = false) {
   return {key, "https://music.example/" + key, std::nullopt, fallback};
@@ -45,14 +45,14 @@ class ResolveAndPlayTest : public ::testing::Test {
   std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(
       preferences, std::make_shared<platform::FakeSecureStorage>(), "http://127.0.0.1:1");
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-  std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(clock), settings,
-                                                               std::make_shared<platform::FakeAppInfo>(), clock);
+  std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(
+      std::make_shared<platform::HttpClient>(clock), settings, std::make_shared<platform::FakeAppInfo>(), clock);
   std::shared_ptr<platform::FakeAudioPlayer> audio = std::make_shared<platform::FakeAudioPlayer>();
   std::shared_ptr<FakeMusicProvider> spotify = std::make_shared<FakeMusicProvider>("spotify");
   std::shared_ptr<FakeMusicProvider> deezer = std::make_shared<FakeMusicProvider>("deezer", false);
-  std::shared_ptr<PlaybackCoordinator> coordinator = std::make_shared<PlaybackCoordinator>(
-      std::vector<std::shared_ptr<IMusicServiceProvider>>{spotify, deezer}, settings, api,
-      std::make_shared<PreviewPlayer>(audio, audio));
+  std::shared_ptr<PlaybackCoordinator> coordinator =
+      std::make_shared<PlaybackCoordinator>(std::vector<std::shared_ptr<IMusicServiceProvider>>{spotify, deezer},
+                                            settings, api, std::make_shared<PreviewPlayer>(audio, audio));
   ResolveAndPlay flow{api, coordinator, clock, {std::chrono::milliseconds(1500), std::chrono::seconds(20)}};
   boost::asio::io_context loop;
 };

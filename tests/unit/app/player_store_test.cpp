@@ -147,8 +147,15 @@ TEST_F(PlayerStoreTest, UnsafePhotoNamesAreNeverOpened) {
   WriteFile(app_data_ / "secret.png", "s");
   WriteFile(store_.PhotoFolder() / "sub" / "secret.png", "s");
   fs::create_symlink(app_data_ / "secret.png", store_.PhotoFolder() / "link.png");
-  std::vector<std::string> names = {"..", ".", "../secret.png", "sub/secret.png", (app_data_ / "secret.png").string(),
-                                   "sub", "link.png", std::string("a.png\0b", 7), ""};
+  std::vector<std::string> names = {"..",
+                                    ".",
+                                    "../secret.png",
+                                    "sub/secret.png",
+                                    (app_data_ / "secret.png").string(),
+                                    "sub",
+                                    "link.png",
+                                    std::string("a.png\0b", 7),
+                                    ""};
   for (const std::string& name : names) {
     EXPECT_EQ(store_.GetPhotoUrl(name), std::nullopt) << name;
   }
@@ -159,8 +166,8 @@ TEST_F(PlayerStoreTest, PickedPhotoIsCopiedUnderANewNameWithAKeptExtensionAndThe
     std::string picked_name;
     std::string extension;
   };
-  for (const Case& c : {Case{"IMG_1.PNG", ".png"}, Case{"a.heic", ".heic"}, Case{"anim.gif", ".jpg"},
-                        Case{"noext", ".jpg"}}) {
+  for (const Case& c :
+       {Case{"IMG_1.PNG", ".png"}, Case{"a.heic", ".heic"}, Case{"anim.gif", ".jpg"}, Case{"noext", ".jpg"}}) {
     picker_->Files = {{c.picked_name, WriteFile(app_data_ / "camera" / c.picked_name, "pixels")}};
 
     auto name = Pick(true);

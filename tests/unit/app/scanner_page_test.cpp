@@ -1,12 +1,12 @@
 #include "app/scanner/scanner_page.hpp"
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "app/scanner/first_code.hpp"
 #include "app/scanner/scanner_texts.hpp"
-#include "platform/testing/fake_navigation_stack.hpp"
 #include "platform/async/spawn.hpp"
+#include "platform/testing/fake_navigation_stack.hpp"
 #include "platform/testing/run_task.hpp"
 
 namespace cantivale::app {

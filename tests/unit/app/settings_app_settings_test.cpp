@@ -123,7 +123,8 @@ TEST(AppSettingsServerUrlTest, AddressInUseIsValidOnlyForHttpsOrLocalHttp) {
 }
 
 TEST(AppSettingsServerUrlTest, DefaultsComeFromTheConfiguration) {
-  AppSettings settings(std::make_shared<platform::FakePreferences>(), std::make_shared<platform::FakeSecureStorage>());
+  AppSettings settings(std::make_shared<platform::FakePreferences>(),
+                       std::make_shared<platform::FakeSecureStorage>());
   EXPECT_EQ(settings.ServerUrl(), AppConfig::ServerUrl());
   EXPECT_EQ(settings.ClientKey(), AppConfig::ClientKey());
 }

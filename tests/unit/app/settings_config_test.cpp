@@ -33,10 +33,9 @@ TEST(ConfigTableTest, BoolReadsTrueOrFalseInAnyCaseWithSpaceAroundElseTheDefault
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"true", false, true},        {"TRUE", false, true},     {"tRuE", false, true},
-      {"  True \t", false, true},   {"false", true, false},    {"\nFALSE ", true, false},
-      {"true\0\0"s, false, true},   {"\0 false"s, true, false}, {"yes", false, false},
-      {"1", false, false},          {"", true, true},          {std::nullopt, true, true},
+      {"true", false, true},  {"TRUE", false, true},     {"tRuE", false, true},      {"  True \t", false, true},
+      {"false", true, false}, {"\nFALSE ", true, false}, {"true\0\0"s, false, true}, {"\0 false"s, true, false},
+      {"yes", false, false},  {"1", false, false},       {"", true, true},           {std::nullopt, true, true},
       {"tru e", true, true},
   };
   for (const auto& c : cases) {
@@ -52,9 +51,8 @@ TEST(ConfigTableTest, AdSettingsTakeConfiguredValuesAndClampTheInterval) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {"2", 3},       {"500", 100},        {"42", 42},          {" +42 ", 42}, {"-5", 3},
-      {"abc", 10},    {"", 10},            {std::nullopt, 10},  {"4.5", 10},   {"99999999999", 10},
-      {"+-7", 10},
+      {"2", 3}, {"500", 100},       {"42", 42},  {" +42 ", 42},       {"-5", 3},   {"abc", 10},
+      {"", 10}, {std::nullopt, 10}, {"4.5", 10}, {"99999999999", 10}, {"+-7", 10},
   };
   for (const auto& c : cases) {
     ConfigTable table({{std::string(AppConfig::AdsInterstitialIntervalKey), c.interval}});

@@ -37,8 +37,8 @@ class RoutesTest : public testing::Test {
 };
 
 TEST_F(RoutesTest, EachPageIsFoundAtItsRouteInsideTheLayout) {
-  for (const std::string& address : std::vector<std::string>{
-           "/", "/?view=1", std::string(GamePage::PartyRoute), std::string(GamePage::SoloRoute), "/settings"}) {
+  for (const std::string& address : std::vector<std::string>{"/", "/?view=1", std::string(GamePage::PartyRoute),
+                                                             std::string(GamePage::SoloRoute), "/settings"}) {
     Open(address);
     EXPECT_TRUE(r.FindAll("main.app-shell .not-found").empty()) << address;
     EXPECT_EQ(r.FindAll("main.app-shell .settings-page").size(), address == "/settings" ? 1u : 0u) << address;

@@ -30,8 +30,8 @@ TEST(AdSettings, EqualStoredValuesGiveEqualSettingsAndHashes) {
 }
 
 TEST(AdSettings, NormalizeClampsTheIntervalAndKeepsTheFlags) {
-  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
-      {-5, 3}, {0, 3}, {2, 3}, {3, 3}, {10, 10}, {100, 100}, {101, 100}, {150, 100}};
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {{-5, 3},  {0, 3},     {2, 3},     {3, 3},
+                                                                    {10, 10}, {100, 100}, {101, 100}, {150, 100}};
   for (auto [raw, normal] : cases) {
     SCOPED_TRACE(raw);
     EXPECT_EQ((AdSettings{false, true, raw}.Normalize()), (AdSettings{false, true, normal}));
@@ -68,9 +68,9 @@ struct DueCase {
 
 TEST(InterstitialCounter, IsDueOnceTheCountReachesTheNormalisedInterval) {
   const std::vector<DueCase> cases = {
-      {{true, false, 10}, 0, false},  {{true, false, 10}, 10, false}, {{true, false, 3}, 1000, false},
-      {{false, true, 10}, 9, false},  {{false, true, 10}, 10, true},  {{false, true, 10}, 11, true},
-      {{false, true, 2}, 2, false},   {{false, true, 2}, 3, true},    {{false, true, 1}, 0, false},
+      {{true, false, 10}, 0, false},   {{true, false, 10}, 10, false},  {{true, false, 3}, 1000, false},
+      {{false, true, 10}, 9, false},   {{false, true, 10}, 10, true},   {{false, true, 10}, 11, true},
+      {{false, true, 2}, 2, false},    {{false, true, 2}, 3, true},     {{false, true, 1}, 0, false},
       {{false, true, 500}, 100, true}, {{false, true, 500}, 99, false},
   };
   for (const auto& c : cases) {

@@ -34,8 +34,8 @@ TEST(LookupResponse, RepliesWithoutMatchesShareOneEmptyListAndCarryTheirMessage)
   EXPECT_EQ(failed, LookupResponse::Failed("catalogue", "Lookup failed."));
   EXPECT_EQ(failed.Status, "error");
   EXPECT_EQ(failed.Matches, unmatched.Matches);
-  EXPECT_NE(failed, (LookupResponse{failed.Schema, failed.Status, MakeList<SongMatch>(), failed.Source,
-                                    failed.Message}));
+  EXPECT_NE(failed,
+            (LookupResponse{failed.Schema, failed.Status, MakeList<SongMatch>(), failed.Source, failed.Message}));
 }
 
 TEST(LookupResponse, MatchedKeepsTheGivenMatchesAndHasNoMessage) {

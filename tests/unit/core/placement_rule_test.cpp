@@ -18,12 +18,12 @@ struct PlacementCase {
 TEST(PlacementRule, AcceptsExactlyTheGapsWhereTheYearFits) {
   const std::vector<int> y8090{1980, 1990};
   const std::vector<PlacementCase> cases = {
-      {y8090, 1980, 1, true},   {y8090, 1985, 1, true},  {y8090, 1990, 1, true},
-      {y8090, 1979, 1, false},  {y8090, 1991, 1, false}, {y8090, 1950, 0, true},
-      {y8090, 1980, 0, true},   {y8090, 1981, 0, false}, {y8090, 1990, 2, true},
-      {y8090, 2020, 2, true},   {y8090, 1989, 2, false}, {{}, 1234, 0, true},
+      {y8090, 1980, 1, true},        {y8090, 1985, 1, true},        {y8090, 1990, 1, true},
+      {y8090, 1979, 1, false},       {y8090, 1991, 1, false},       {y8090, 1950, 0, true},
+      {y8090, 1980, 0, true},        {y8090, 1981, 0, false},       {y8090, 1990, 2, true},
+      {y8090, 2020, 2, true},        {y8090, 1989, 2, false},       {{}, 1234, 0, true},
       {{1990, 1990}, 1990, 0, true}, {{1990, 1990}, 1990, 1, true}, {{1990, 1990}, 1990, 2, true},
-      {y8090, 1985, -1, false}, {y8090, 1985, 3, false}, {{}, 1985, 1, false},
+      {y8090, 1985, -1, false},      {y8090, 1985, 3, false},       {{}, 1985, 1, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GameSession::IsCorrectPlacement(c.years, c.year, c.position), c.correct)

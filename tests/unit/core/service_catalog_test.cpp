@@ -1,5 +1,5 @@
-#include "core/request_paths.hpp"
 #include "core/service_catalog.hpp"
+#include "core/request_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,12 @@ TEST(ServiceCatalog, ListsTheFiveServicesInPickerOrderWithoutThePreview) {
 
 TEST(ServiceCatalog, DisplayNameMatchesKeysCaseSensitivelyAndFallsBackToTheKey) {
   const std::vector<std::pair<Text, Text>> cases = {
-      {"preview", "Preview in app"}, {"apple_music", "Apple Music"}, {"deezer", "Deezer"},
-      {"APPLE_MUSIC", "APPLE_MUSIC"}, {"tidal", "tidal"},           {"", ""},
+      {"preview", "Preview in app"},
+      {"apple_music", "Apple Music"},
+      {"deezer", "Deezer"},
+      {"APPLE_MUSIC", "APPLE_MUSIC"},
+      {"tidal", "tidal"},
+      {"", ""},
       {std::nullopt, std::nullopt},
   };
   for (const auto& [key, name] : cases) {

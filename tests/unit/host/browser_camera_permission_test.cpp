@@ -1,7 +1,7 @@
 #include "host/browser_camera_permission.hpp"
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "platform/testing/fake_script_runtime.hpp"
 #include "platform/testing/run_task.hpp"

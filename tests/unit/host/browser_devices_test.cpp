@@ -25,7 +25,8 @@ boost::urls::url Url(std::string_view text) { return boost::urls::url(*boost::ur
 // Each script call as "function [arguments]".
 std::vector<std::string> Calls(const platform::FakeScriptRuntime& scripts) {
   std::vector<std::string> calls;
-  for (const auto& call : scripts.Calls()) calls.push_back(call.Identifier + " " + boost::json::serialize(call.Arguments));
+  for (const auto& call : scripts.Calls())
+    calls.push_back(call.Identifier + " " + boost::json::serialize(call.Arguments));
   return calls;
 }
 

@@ -1,7 +1,7 @@
 #include "host/browser_script_runtime.hpp"
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "platform/async/operation_canceled.hpp"
 #include "platform/testing/run_task.hpp"

@@ -2,8 +2,8 @@
 #include <optional>
 #include <thread>
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "host/camera/camera_frame_reader.hpp"
 #include "host/camera/decoder_thread.hpp"
@@ -185,9 +185,11 @@ TEST(DecoderThreadTest, AFailingHandlerFailsOnlyItsFrame) {
   boost::asio::io_context loop;
   DecoderThread decoder;
   auto failing = [](const BarcodeResults&) { throw std::runtime_error("handler failed"); };
-  EXPECT_THROW(platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), FramePart::Viewfinder, failing)), std::runtime_error);
+  EXPECT_THROW(platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), FramePart::Viewfinder, failing)),
+               std::runtime_error);
   int calls = 0;
-  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-2"), FramePart::Viewfinder, [&](const BarcodeResults&) { ++calls; }));
+  platform::RunTask(
+      loop, decoder.DecodeAsync(CardFrame("HITS-2"), FramePart::Viewfinder, [&](const BarcodeResults&) { ++calls; }));
   EXPECT_EQ(calls, 1);
 }
 

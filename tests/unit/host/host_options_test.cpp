@@ -30,8 +30,8 @@ TEST(HostOptionsTest, WithoutArgumentsListensOnAFreeLoopbackPortWithTheDefaults)
 
 TEST(HostOptionsTest, ReadsEveryOption) {
   const HostOptions options = Parse({"--port", "8123", "--address", "::1", "--open-browser", "--app-data", "/tmp/d",
-                                     "--backend", "http://127.0.0.1:9000", "--app-library", "/tmp/pages.so", "--ads", "on",
-                                     "--installed-apps", "spotify,,deezer", "--help"});
+                                     "--backend", "http://127.0.0.1:9000", "--app-library", "/tmp/pages.so", "--ads",
+                                     "on", "--installed-apps", "spotify,,deezer", "--help"});
   EXPECT_EQ(options.Port, 8123);
   EXPECT_EQ(options.Address, "::1");
   EXPECT_TRUE(options.OpenBrowser);
@@ -45,9 +45,14 @@ TEST(HostOptionsTest, ReadsEveryOption) {
 }
 
 TEST(HostOptionsTest, RefusesUnknownOptionsBadPortsAndBadSwitches) {
-  for (const auto& args : std::vector<std::vector<const char*>>{
-           {"--unknown"}, {"--port", "65536"}, {"--port", "-1"}, {"--port", "eighty"}, {"--port"},
-           {"--ads", "yes"}, {"--ads", "ON"}, {"--ads"}}) {
+  for (const auto& args : std::vector<std::vector<const char*>>{{"--unknown"},
+                                                                {"--port", "65536"},
+                                                                {"--port", "-1"},
+                                                                {"--port", "eighty"},
+                                                                {"--port"},
+                                                                {"--ads", "yes"},
+                                                                {"--ads", "ON"},
+                                                                {"--ads"}}) {
     EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
   }
 }

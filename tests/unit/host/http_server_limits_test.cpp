@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
-#include <gtest/gtest.h>
 
 #include "host/http_server.hpp"
 #include "tests/support/listening_socket.hpp"
@@ -43,7 +43,9 @@ class LimitedServer {
     std::filesystem::remove_all(root_);
   }
 
-  void Run() { thread_ = std::thread([this] { io_.run(); }); }
+  void Run() {
+    thread_ = std::thread([this] { io_.run(); });
+  }
   void Stop() {
     asio::post(io_, [this] { server_.Stop(); });
     io_.stop();

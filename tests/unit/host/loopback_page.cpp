@@ -28,7 +28,7 @@ LoopbackPage::LoopbackPage(asio::io_context& io) {
       io,
       [&]() -> asio::awaitable<void> {
         co_await boost::beast::get_lowest_layer(*client_).async_connect(acceptor.local_endpoint(),
-                                                                          asio::use_awaitable);
+                                                                        asio::use_awaitable);
         co_await client_->async_handshake("127.0.0.1", "/_shell/ws", asio::use_awaitable);
         ++done;
       },

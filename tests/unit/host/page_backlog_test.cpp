@@ -4,12 +4,12 @@
 #include <tuple>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/json/parse.hpp>
-#include <gtest/gtest.h>
 
 #include "host/browser_web_view.hpp"
 #include "host/page_socket.hpp"
@@ -47,6 +47,7 @@ TEST(PageBacklogTest, APageThatDoesNotReadIsDroppedOnceTooFarBehind) {
 class Clicks : public platform::ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(platform::RenderBuilder& b) override {
     b.OpenElement("button");
@@ -74,7 +75,8 @@ class ReadingPage {
       }
       auto message = boost::json::parse(boost::beast::buffers_to_string(buffer_.data())).as_object();
       buffer_.clear();
-      if (message["t"] == "render" || message["t"] == "edits") last_render_ = message["version"].to_number<std::uint64_t>();
+      if (message["t"] == "render" || message["t"] == "edits")
+        last_render_ = message["version"].to_number<std::uint64_t>();
       Read();
     });
   }

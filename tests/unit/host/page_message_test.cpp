@@ -1,7 +1,7 @@
 #include "host/page_message.hpp"
 
-#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
+#include <boost/json/parse.hpp>
 
 namespace cantivale::host {
 namespace {
@@ -46,7 +46,12 @@ TEST(PageMessageTest, ReadsEachMessageOfTheProtocol) {
 
 TEST(PageMessageTest, RefusesAnythingElse) {
   for (const char* text : {
-           "", "not json", "[]", "42", R"({"type":"event"})", R"({"t":"eval","code":"x"})",
+           "",
+           "not json",
+           "[]",
+           "42",
+           R"({"type":"event"})",
+           R"({"t":"eval","code":"x"})",
            R"({"t":"event","handler":17,"event":"click"})",
            R"({"t":"event","handler":"17; drop","event":"click"})",
            R"({"t":"event","handler":"","event":"click"})",

@@ -4,10 +4,10 @@
 #include <tuple>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/json/parse.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/renderer.hpp"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "platform/kit/snackbar_service.hpp"
 #include "platform/kit/ui_service_extensions.hpp"

@@ -78,13 +78,14 @@ TEST_F(ShellHttpTest, EveryAppAddressGetsTheShellPageLinkingTheAppsStyleSheetsIn
               "  <link rel=\"stylesheet\" href=\"/_shell/app/game.css\">\n</head>")
         << target;
     EXPECT_EQ(Header(response, http::field::content_type), "text/html; charset=utf-8");
-    const std::string policy = std::visit([](const auto& m) { return std::string(m["Content-Security-Policy"]); },
-                                          response);
+    const std::string policy =
+        std::visit([](const auto& m) { return std::string(m["Content-Security-Policy"]); }, response);
     EXPECT_NE(policy.find("default-src 'self'"), std::string::npos);
     EXPECT_NE(policy.find("script-src 'self';"), std::string::npos);
     EXPECT_NE(policy.find("img-src 'self' data:;"), std::string::npos);
     EXPECT_NE(policy.find("connect-src 'self' ws://127.0.0.1:8123;"), std::string::npos);
-    EXPECT_EQ(std::visit([](const auto& m) { return std::string(m["X-Content-Type-Options"]); }, response), "nosniff");
+    EXPECT_EQ(std::visit([](const auto& m) { return std::string(m["X-Content-Type-Options"]); }, response),
+              "nosniff");
     EXPECT_EQ(std::visit([](const auto& m) { return std::string(m["Referrer-Policy"]); }, response), "no-referrer");
   }
 }
@@ -110,9 +111,11 @@ TEST_F(ShellHttpTest, AssetsComeOnlyFromTheTableAndTheAppsStyleSheetsWithTheirCo
 }
 
 TEST_F(ShellHttpTest, AppStyleSheetsNeedPlainNamesOfTheirOwnAndThePageAPlaceForThem) {
-  const std::vector<std::vector<fs::path>> refused = {
-      {root_ / "app/theme.css", root_ / "other/theme.css"}, {root_ / "app/with space.css"}, {root_ / "app/a\".css"},
-      {root_ / "app/.css"}, {root_ / "app/"}};
+  const std::vector<std::vector<fs::path>> refused = {{root_ / "app/theme.css", root_ / "other/theme.css"},
+                                                      {root_ / "app/with space.css"},
+                                                      {root_ / "app/a\".css"},
+                                                      {root_ / "app/.css"},
+                                                      {root_ / "app/"}};
   for (const auto& sheets : refused) {
     EXPECT_THROW(ShellAssets(root_, sheets, stored_), std::invalid_argument) << sheets.back();
   }

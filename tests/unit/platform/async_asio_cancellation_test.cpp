@@ -8,8 +8,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/write.hpp>
 #include <boost/asio/this_coro.hpp>
+#include <boost/asio/write.hpp>
 
 #include "platform/async/asio_cancellation.hpp"
 #include "platform/async/operation_canceled.hpp"
@@ -88,8 +88,8 @@ TEST_F(AsioCancellationTest, SocketReadGivesTheByteCountWhenNotCancelled) {
   auto [client, server] = ConnectedSockets();
   boost::asio::write(client, boost::asio::buffer("abc", 3));
   std::array<char, 16> buffer{};
-  auto count = RunTask(
-      loop_, AwaitWithToken(source_.Token(), server.async_read_some(boost::asio::buffer(buffer), boost::asio::deferred)));
+  auto count = RunTask(loop_, AwaitWithToken(source_.Token(), server.async_read_some(boost::asio::buffer(buffer),
+                                                                                     boost::asio::deferred)));
   EXPECT_EQ(count, 3u);
 }
 

@@ -128,10 +128,9 @@ TEST(KitText, TypographyPicksTagAndClasses) {
     std::string tag;
     bool title = false;
   };
-  const Case cases[] = {{Typo::H4, "h4"},        {Typo::H5, "h5"},        {Typo::H6, "h6"},
-                        {Typo::Subtitle1, "p"},  {Typo::Subtitle2, "p"},  {Typo::Body1, "p"},
-                        {Typo::Body2, "p"},      {Typo::Caption, "p"},    {Typo::H6, "h1", true},
-                        {Typo::Body1, "h1", true}};
+  const Case cases[] = {{Typo::H4, "h4"},       {Typo::H5, "h5"},         {Typo::H6, "h6"},   {Typo::Subtitle1, "p"},
+                        {Typo::Subtitle2, "p"}, {Typo::Body1, "p"},       {Typo::Body2, "p"}, {Typo::Caption, "p"},
+                        {Typo::H6, "h1", true}, {Typo::Body1, "h1", true}};
   for (const Case& c : cases) {
     TestRenderer r;
     r.Render<Text>([&](Text& t) {

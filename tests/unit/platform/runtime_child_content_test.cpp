@@ -29,6 +29,7 @@ class Panel : public ComponentBase {
 class ExpandingPage : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("p");
@@ -83,6 +84,7 @@ class FoldingPanel : public ComponentBase {
 class RowsPage : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(RenderBuilder& b) override {
     const std::string title = "Round " + std::to_string(round_);

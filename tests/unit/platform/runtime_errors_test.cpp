@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/post.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/renderer.hpp"

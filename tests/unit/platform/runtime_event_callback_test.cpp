@@ -2,9 +2,9 @@
 #include <string>
 #include <tuple>
 
+#include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/async/completion_source.hpp"
 #include "platform/async/spawn.hpp"

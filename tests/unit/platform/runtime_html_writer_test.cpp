@@ -1,7 +1,7 @@
 #include "platform/runtime/html_writer.hpp"
 
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/testing/test_renderer.hpp"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "platform/async/completion_source.hpp"
 #include "platform/testing/fake_navigation_manager.hpp"
@@ -53,9 +53,9 @@ TEST_F(NavigationTest, HandlersSeeEveryNavigationWithItsLinkFlagAndMayPreventIt)
   EXPECT_THAT(seen, ElementsAre("http://localhost/settings", "http://localhost/?view=1", "http://localhost/blocked",
                                 "http://localhost/game/solo link", "http://localhost/blocked link",
                                 "http://localhost/settings"));
-  EXPECT_THAT(navigation_.History(), ElementsAre(Entry{"http://localhost/settings", false},
-                                                 Entry{"http://localhost/?view=1", true},
-                                                 Entry{"http://localhost/game/solo", false}));
+  EXPECT_THAT(navigation_.History(),
+              ElementsAre(Entry{"http://localhost/settings", false}, Entry{"http://localhost/?view=1", true},
+                          Entry{"http://localhost/game/solo", false}));
   EXPECT_THAT(changed_, ElementsAre("http://localhost/settings", "http://localhost/?view=1",
                                     "http://localhost/game/solo link", "http://localhost/settings"));
   EXPECT_EQ(navigation_.Uri(), "http://localhost/settings");

@@ -3,9 +3,9 @@
 #include <tuple>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/renderer.hpp"
@@ -97,7 +97,15 @@ struct DiffCase {
 
 TEST_F(RenderDiffTest, EditsTakeThePageFromTheShownTreeToTheNewOne) {
   const std::vector<DiffCase> cases = {
-      {"nothing changed", [](auto& b) { List(b, {"a", "b"}); }, [](auto& b) { List(b, {"a", "b"}); }, {}, {}},
+      {"nothing changed",
+       [](auto& b) {
+         List(b, {"a", "b"});
+       },
+       [](auto& b) {
+         List(b, {"a", "b"});
+       },
+       {},
+       {}},
       {"attribute changed, added and removed",
        [](auto& b) {
          b.OpenElement("p");
@@ -126,18 +134,47 @@ TEST_F(RenderDiffTest, EditsTakeThePageFromTheShownTreeToTheNewOne) {
        },
        {{1, "data-stop-click", std::nullopt}, {1, "data-prevent-input", ""}},
        {}},
-      {"text changed", [](auto& b) { Item(b, "", "old"); }, [](auto& b) { Item(b, "", "new <b>"); }, {},
+      {"text changed",
+       [](auto& b) { Item(b, "", "old"); },
+       [](auto& b) { Item(b, "", "new <b>"); },
+       {},
        {{1, {"new &lt;b&gt;"}}}},
-      {"keyed row inserted at the front", [](auto& b) { List(b, {"a", "b"}); },
-       [](auto& b) { List(b, {"c", "a", "b"}); }, {},
+      {"keyed row inserted at the front",
+       [](auto& b) {
+         List(b, {"a", "b"});
+       },
+       [](auto& b) {
+         List(b, {"c", "a", "b"});
+       },
+       {},
        {{1, {"<li data-key=\"c\" data-n=\"4\"></li>", std::uint64_t{2}, std::uint64_t{3}}}}},
-      {"keyed row removed from the middle", [](auto& b) { List(b, {"a", "b", "c"}); },
-       [](auto& b) { List(b, {"a", "c"}); }, {}, {{1, {std::uint64_t{2}, std::uint64_t{4}}}}},
-      {"keyed rows reordered", [](auto& b) { List(b, {"a", "b", "c"}); }, [](auto& b) { List(b, {"c", "a", "b"}); },
-       {}, {{1, {std::uint64_t{4}, std::uint64_t{2}, std::uint64_t{3}}}}},
-      {"a key that changes makes a new element", [](auto& b) { List(b, {"a"}); }, [](auto& b) { List(b, {"z"}); }, {},
+      {"keyed row removed from the middle",
+       [](auto& b) {
+         List(b, {"a", "b", "c"});
+       },
+       [](auto& b) {
+         List(b, {"a", "c"});
+       },
+       {},
+       {{1, {std::uint64_t{2}, std::uint64_t{4}}}}},
+      {"keyed rows reordered",
+       [](auto& b) {
+         List(b, {"a", "b", "c"});
+       },
+       [](auto& b) {
+         List(b, {"c", "a", "b"});
+       },
+       {},
+       {{1, {std::uint64_t{4}, std::uint64_t{2}, std::uint64_t{3}}}}},
+      {"a key that changes makes a new element",
+       [](auto& b) { List(b, {"a"}); },
+       [](auto& b) { List(b, {"z"}); },
+       {},
        {{1, {"<li data-key=\"z\" data-n=\"3\"></li>"}}}},
-      {"unkeyed rows of one tag match from the ends", [](auto& b) { List(b, {"", ""}); },
+      {"unkeyed rows of one tag match from the ends",
+       [](auto& b) {
+         List(b, {"", ""});
+       },
        [](auto& b) {
          b.OpenElement("ul");
          b.OpenElement("p");
@@ -149,18 +186,33 @@ TEST_F(RenderDiffTest, EditsTakeThePageFromTheShownTreeToTheNewOne) {
        },
        {},
        {{1, {"<p data-n=\"4\"></p><li data-n=\"5\"></li>", std::uint64_t{2}, std::uint64_t{3}}}}},
-      {"another tag is a new element at the page's root", [](auto& b) { Item(b, "", "x"); },
+      {"another tag is a new element at the page's root",
+       [](auto& b) { Item(b, "", "x"); },
        [](auto& b) {
          b.OpenElement("p");
          b.Text("x");
          b.CloseElement();
        },
-       {}, {{0, {"<p data-n=\"2\">x</p>"}}}},
-      {"child components moved to another element are sent again", [](auto& b) { Labels(b, {"a", "b"}, false); },
-       [](auto& b) { Labels(b, {"a", "b"}, true); }, {},
+       {},
+       {{0, {"<p data-n=\"2\">x</p>"}}}},
+      {"child components moved to another element are sent again",
+       [](auto& b) {
+         Labels(b, {"a", "b"}, false);
+       },
+       [](auto& b) {
+         Labels(b, {"a", "b"}, true);
+       },
+       {},
        {{1, {}}, {4, {"<b data-n=\"5\">a</b><b data-n=\"6\">b</b>"}}}},
-      {"child components reordered in place keep their elements", [](auto& b) { Labels(b, {"a", "b"}, false); },
-       [](auto& b) { Labels(b, {"b", "a"}, false); }, {}, {{1, {std::uint64_t{3}, std::uint64_t{2}}}}},
+      {"child components reordered in place keep their elements",
+       [](auto& b) {
+         Labels(b, {"a", "b"}, false);
+       },
+       [](auto& b) {
+         Labels(b, {"b", "a"}, false);
+       },
+       {},
+       {{1, {std::uint64_t{3}, std::uint64_t{2}}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +226,8 @@ TEST_F(RenderDiffTest, EditsTakeThePageFromTheShownTreeToTheNewOne) {
 
 TEST_F(RenderDiffTest, TheFirstRenderFillsThePageRootAndTheHtmlCarriesTheIds) {
   Render([](auto& b) { List(b, {"a"}); });
-  EXPECT_EQ(Update().Children, (std::vector<ChildrenEdit>{{0, {"<ul data-n=\"1\"><li data-key=\"a\" data-n=\"2\"></li></ul>"}}}));
+  EXPECT_EQ(Update().Children,
+            (std::vector<ChildrenEdit>{{0, {"<ul data-n=\"1\"><li data-key=\"a\" data-n=\"2\"></li></ul>"}}}));
   EXPECT_EQ(renderer_.ToHtml(), "<ul data-n=\"1\"><li data-key=\"a\" data-n=\"2\"></li></ul>");
 }
 

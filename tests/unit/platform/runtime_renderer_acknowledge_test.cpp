@@ -2,9 +2,9 @@
 #include <string>
 #include <tuple>
 
+#include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/runtime/renderer.hpp"

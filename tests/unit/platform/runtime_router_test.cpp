@@ -19,6 +19,7 @@ using ::testing::ElementsAre;
 class Shell : public LayoutComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(&Shell::Body); }
+
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("main");
@@ -72,6 +73,7 @@ class GamePage : public ComponentBase {
 class RedirectPage : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   Task<void> OnInitializedAsync() override {
     Services().GetRequiredService<NavigationManager>()->NavigateTo("game/solo");
@@ -91,6 +93,7 @@ std::shared_ptr<const RouteTable> Routes() {
 class App : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(RenderBuilder& b) override {
     b.Component<Router>([](Router& r) {

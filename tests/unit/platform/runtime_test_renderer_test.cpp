@@ -13,6 +13,7 @@ namespace {
 class Page : public ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("section");

@@ -148,7 +148,8 @@ TEST(ServiceContainerTest, SingletonsAreDestroyedWithTheRootInReverseOrderOfCrea
     auto provider = services.Build();
     provider.GetRequiredService<Client>();
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"made settings", "made client", "destroyed client", "destroyed settings"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"made settings", "made client", "destroyed client", "destroyed settings"}));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "platform/async/operation_canceled.hpp"
 #include "platform/async/spawn.hpp"

@@ -16,6 +16,7 @@ namespace {
 class TwoSpinners : public platform::ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
+
  protected:
   void Render(platform::RenderBuilder& b) override {
     b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });

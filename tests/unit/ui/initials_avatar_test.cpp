@@ -60,8 +60,8 @@ TEST(InitialsAvatar, BlankNameShowsThePlaceholderOnTheFirstColour) {
   auto circle = r.Find("div.initials-avatar");
   EXPECT_EQ(circle.TextContent(), "?");
   EXPECT_EQ(circle.GetAttribute("aria-hidden"), "true");
-  EXPECT_EQ(circle.GetAttribute("style"),
-            "width:40px;height:40px;font-size:18px;background-color:" + std::string(InitialsAvatar::Palette[0]) + ";");
+  EXPECT_EQ(circle.GetAttribute("style"), "width:40px;height:40px;font-size:18px;background-color:" +
+                                              std::string(InitialsAvatar::Palette[0]) + ";");
 }
 
 TEST(InitialsAvatar, AnySetImageUrlEvenEmptyShowsTheImage) {

@@ -53,7 +53,8 @@ TEST(SeededRandom, RangesAndDoublesMapTheSameDraws) {
 
   // A range wider than 2^31-1 takes two draws per value.
   platform::SeededRandom wide(7);
-  for (int expected : {822959690, -1419354886, -786909591}) EXPECT_EQ(wide.Next(-2147483647 - 1, 2147483647), expected);
+  for (int expected : {822959690, -1419354886, -786909591})
+    EXPECT_EQ(wide.Next(-2147483647 - 1, 2147483647), expected);
 }
 
 TEST(SeededRandom, RejectsInvertedOrNegativeRanges) {

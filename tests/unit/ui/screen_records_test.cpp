@@ -70,9 +70,15 @@ TEST(GameSetup, ValidationNamesTheFirstFailingRule) {
     auto setup = MakeSetup(c.mode, c.names);
     auto message = setup.ValidationMessage();
     switch (c.expect) {
-      case Expect::CanStart: EXPECT_EQ(message, std::nullopt); break;
-      case Expect::TooFew: EXPECT_EQ(message, c.mode == Party ? party_too_few : solo_too_few); break;
-      case Expect::Duplicate: EXPECT_EQ(message, duplicate); break;
+      case Expect::CanStart:
+        EXPECT_EQ(message, std::nullopt);
+        break;
+      case Expect::TooFew:
+        EXPECT_EQ(message, c.mode == Party ? party_too_few : solo_too_few);
+        break;
+      case Expect::Duplicate:
+        EXPECT_EQ(message, duplicate);
+        break;
     }
     EXPECT_EQ(setup.ValidPlayerCount(), static_cast<int>(setup.ValidPlayers().size()));
   }
@@ -102,9 +108,10 @@ TEST(ServiceOption, SelectableWhenInstalledOrInTheBrowserAndNotPartOfEquality) {
   EXPECT_FALSE(option.Selectable());
   option.OpensInBrowser = true;
   EXPECT_TRUE(option.Selectable());
-  EXPECT_EQ(core::ToString(option),
-            "ServiceOption { Service = MusicService { Key = deezer, Name = Deezer }, Installed = False, DetailText = , "
-            "OpensInBrowser = True, Selectable = True }");
+  EXPECT_EQ(
+      core::ToString(option),
+      "ServiceOption { Service = MusicService { Key = deezer, Name = Deezer }, Installed = False, DetailText = , "
+      "OpensInBrowser = True, Selectable = True }");
   ServiceOption same{{"deezer", "Deezer"}, false, std::nullopt, true};
   EXPECT_EQ(option, same);
   EXPECT_EQ(std::hash<ServiceOption>{}(option), std::hash<ServiceOption>{}(same));

@@ -32,7 +32,8 @@ TEST(ResolveProgressScreen, StepsBeforeTheCurrentAreDoneWithChecks) {
       SCOPED_TRACE(static_cast<int>(c.step) * 10 + static_cast<int>(i));
       const std::string& expected = c.classes[i];
       EXPECT_EQ(items[i].GetAttribute("class").value_or(""), expected.empty() ? "" : "card-step--" + expected);
-      EXPECT_EQ(items[i].FindAll(".card-step-marker .material-symbols-outlined").size(), expected == "done" ? 1u : 0u);
+      EXPECT_EQ(items[i].FindAll(".card-step-marker .material-symbols-outlined").size(),
+                expected == "done" ? 1u : 0u);
     }
     EXPECT_EQ(items[2].Find(".card-step-label").TextContent(), "Opening in Spotify");
   }

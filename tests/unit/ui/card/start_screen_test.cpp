@@ -25,7 +25,8 @@ TEST(StartScreen, OffersPartySoloAndScanInThatOrderAndReportsTheirNumbers) {
   EXPECT_NE(rows[1].TextContent().find("Solo game"), std::string::npos);
   EXPECT_NE(rows[2].TextContent().find("Scan cards"), std::string::npos);
   for (std::size_t i = 0; i < rows.size(); ++i) r.Click(r.FindAll("button.card-option-row")[i]);
-  EXPECT_EQ(picked, (std::vector<StartOption>{StartOption::PartyGame, StartOption::SoloGame, StartOption::ScanCards}));
+  EXPECT_EQ(picked,
+            (std::vector<StartOption>{StartOption::PartyGame, StartOption::SoloGame, StartOption::ScanCards}));
 
   EXPECT_NE(r.Find("footer").TextContent().find("Playing with Spotify"), std::string::npos);
   r.Click(r.Find("footer button"));

@@ -29,7 +29,8 @@ class GameScript {
  public:
   GameScript(core::GameMode mode, const std::vector<std::string>& names, int target, int max_mistakes = 0) {
     std::vector<std::shared_ptr<core::Player>> players;
-    for (const auto& name : names) players.push_back(std::make_shared<core::Player>("id-" + name, name, std::nullopt));
+    for (const auto& name : names)
+      players.push_back(std::make_shared<core::Player>("id-" + name, name, std::nullopt));
     game = std::make_shared<core::GameSession>(mode, players, target, max_mistakes);
     std::vector<core::SongCard> songs;
     for (int i = 0; i < 70; ++i) {

@@ -77,9 +77,8 @@ class GameSetupFixture {
         s.OnPhoto = Callback([](Host& self, std::pair<std::string, bool> request) {
           self.Fixture->photo_requests.push_back(request);
         });
-        s.OnRemovePhoto = Callback([](Host& self, std::string row_id) {
-          self.Fixture->removed_photos.push_back(row_id);
-        });
+        s.OnRemovePhoto =
+            Callback([](Host& self, std::string row_id) { self.Fixture->removed_photos.push_back(row_id); });
         s.OnRetryCatalog = Callback([](Host& self) { ++self.Fixture->retries; });
       });
     }

@@ -57,10 +57,8 @@ TEST_F(GameSetupScreenTest, RowButtonsFollowTheModesBounds) {
     bool remove;
   };
   const std::vector<Case> cases = {
-      {"party of 2", core::GameMode::Party, 2, true, false},
-      {"party of 3", core::GameMode::Party, 3, true, true},
-      {"party of 10", core::GameMode::Party, 10, false, true},
-      {"solo of 1", core::GameMode::Solo, 1, false, false},
+      {"party of 2", core::GameMode::Party, 2, true, false},   {"party of 3", core::GameMode::Party, 3, true, true},
+      {"party of 10", core::GameMode::Party, 10, false, true}, {"solo of 1", core::GameMode::Solo, 1, false, false},
       {"solo of none", core::GameMode::Solo, 0, true, false},
   };
   for (const auto& c : cases) {

@@ -91,8 +91,9 @@ TEST_F(GameSetupSongsTest, SelectValuesParseAsIntegersOrClearTheBound) {
     std::string text;
     std::optional<int> year;
   };
-  const std::vector<Case> cases = {{" 1985 ", 1985}, {"+1985", 1985}, {"-5", -5},     {"", std::nullopt},
-                                   {"19x5", std::nullopt}, {"99999999999", std::nullopt}, {"--5", std::nullopt}};
+  const std::vector<Case> cases = {{" 1985 ", 1985},     {"+1985", 1985},        {"-5", -5},
+                                   {"", std::nullopt},   {"19x5", std::nullopt}, {"99999999999", std::nullopt},
+                                   {"--5", std::nullopt}};
   Show();
   for (const auto& c : cases) {
     setup.YearFrom = 1900;

@@ -119,7 +119,8 @@ TEST_F(PlayScreenTest, LoadingAndPlacingIgnoreAStaleResult) {
 TEST_F(PlayScreenTest, ServiceTextsFallBackToTheirFixedPartsWithoutAName) {
   service = "";
   Show(PlayPhase::Loading);
-  EXPECT_EQ(r.Find("section.play-panel p.kit-text-body2").TextContent(), "The song opens in . Listen, then come back.");
+  EXPECT_EQ(r.Find("section.play-panel p.kit-text-body2").TextContent(),
+            "The song opens in . Listen, then come back.");
   Show(PlayPhase::Placing);
   EXPECT_EQ(r.Find("section.play-panel button.kit-icon-button").GetAttribute("aria-label"), "Open again in ");
 

@@ -23,7 +23,8 @@ class ScoreboardOverlayTest : public testing::Test {
 
   std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (const auto& row : r.FindAll("button.scoreboard-row")) names.push_back(row.Find(".scoreboard-name").TextContent());
+    for (const auto& row : r.FindAll("button.scoreboard-row"))
+      names.push_back(row.Find(".scoreboard-name").TextContent());
     return names;
   }
 
