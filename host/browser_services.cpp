@@ -39,8 +39,13 @@ void AddBrowserServices(platform::ServiceCollection& services, BrowserWebView& w
     auto installed = sp.GetService<platform::InstalledApps>();
     return std::make_shared<BrowserLinkLauncher>(Scripts(sp), installed ? *installed : platform::InstalledApps{});
   });
-  services.AddSingleton<BrowserAudio>(
-      [](ServiceProvider& sp) { return std::make_shared<BrowserAudio>(Scripts(sp), UiExecutor(sp)); });
+  services.AddSingleton<BrowserAudio>([&web_view](ServiceProvider& sp) {
+    auto audio = std::make_shared<BrowserAudio>(Scripts(sp), UiExecutor(sp));
+    web_view.PageChanged().Subscribe([weak = std::weak_ptr(audio)] {
+      if (auto alive = weak.lock()) alive->PageChanged();
+    });
+    return audio;
+  });
   services.AddSingleton<platform::IAudioSession>(
       [](ServiceProvider& sp) { return sp.GetRequiredService<BrowserAudio>(); });
   services.AddSingleton<platform::IMediaPlayerFactory>(

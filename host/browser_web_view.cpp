@@ -20,6 +20,7 @@ BrowserWebView::BrowserWebView(boost::asio::any_io_executor executor, std::strin
               [this] {
                 scripts_->FailWaitingCalls();
                 native_pages_->PageChanged();
+                page_changed_.Raise();
                 window_.Send(NavigateMessage("/" + navigation_->ToBaseRelativePath(navigation_->Uri()), true));
                 if (renderer_ != nullptr) confirmed_version_ = renderer_->RenderVersion();
                 SendCurrentRender();
@@ -28,6 +29,7 @@ BrowserWebView::BrowserWebView(boost::asio::any_io_executor executor, std::strin
               [this] {
                 scripts_->FailWaitingCalls();
                 native_pages_->PageChanged();
+                page_changed_.Raise();
                 // No page shows an older render now; the next one gets the current render.
                 if (renderer_ != nullptr) renderer_->AcknowledgeRender(renderer_->RenderVersion());
               },

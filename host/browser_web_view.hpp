@@ -59,6 +59,9 @@ class BrowserWebView : public platform::IBrowserLocation {
   BrowserNativePages& NativePages() { return *native_pages_; }
   // A page that connected said whether its device can take photos.
   platform::EventSource<bool>& CaptureSupportReported() { return capture_reported_; }
+  // The page went away or another one took the window over; raised after
+  // the calls waiting for the page have failed.
+  platform::EventSource<>& PageChanged() { return page_changed_; }
 
   void ShowLocation(const std::string& uri, bool replace) override;
 
@@ -83,6 +86,7 @@ class BrowserWebView : public platform::IBrowserLocation {
   std::uint64_t confirmed_version_ = 0;
   platform::EventSource<> interstitial_closed_;
   platform::EventSource<bool> capture_reported_;
+  platform::EventSource<> page_changed_;
 };
 
 }  // namespace cantivale::host

@@ -58,7 +58,8 @@ class PlaybackCoordinator {
   // serves the link's service; a backend error of the report is ignored.
   platform::Task<PlaybackResult> OpenAsync(core::Song song, core::PlaybackLink link,
                                            platform::CancellationToken cancellation);
-  // Plays the song's preview when the backend has one on an allowed media host.
+  // Plays the song's preview when the backend has one on an allowed media
+  // host; successful only once its sound really plays.
   platform::Task<PlaybackResult> PlayPreviewAsync(core::Song song, platform::CancellationToken cancellation);
   // Stops the preview and forgets the current song and link; an opened app keeps playing.
   void Stop();
@@ -66,6 +67,9 @@ class PlaybackCoordinator {
   // without a current song and link, or for a fallback link.
   platform::Task<std::optional<core::SongReportResponse>> ReportAsync(std::string code,
                                                                       platform::CancellationToken cancellation);
+
+  // The sound of a preview that played broke off by itself (its page went away).
+  platform::EventSource<>& PreviewInterrupted() { return preview_->Interrupted(); }
 
   const std::optional<core::PlaybackLink>& CurrentLink() const { return current_link_; }
   void SetCurrentLink(std::optional<core::PlaybackLink> link) { current_link_ = std::move(link); }

@@ -117,7 +117,8 @@ void AppStartup::AddServices(ServiceCollection& services, bool ads_enabled) {
       [](ServiceProvider& sp) { return std::make_shared<GameStore>(Get<ApiClient>(sp), GameStore::SharedRandom()); });
   services.AddSingleton<IExternalPlaybackHook, NullExternalPlaybackHook>();
   services.AddSingleton<IPreviewPlayer>([](ServiceProvider& sp) {
-    return std::make_shared<PreviewPlayer>(Get<platform::IAudioSession>(sp), Get<platform::IMediaPlayerFactory>(sp));
+    return std::make_shared<PreviewPlayer>(Get<platform::IAudioSession>(sp), Get<platform::IMediaPlayerFactory>(sp),
+                                           Get<platform::IClock>(sp));
   });
   for (const core::MusicService& service : *core::ServiceCatalog::Items()) {
     services.AddSingleton<IMusicServiceProvider>([key = *service.Key](ServiceProvider& sp) {

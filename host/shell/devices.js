@@ -15,6 +15,7 @@ export function openLink(url) {
   tab.opener = null;
 }
 
+// Resolves once the sound really plays; fails when the audio cannot load or play.
 export async function playAudio(player, url) {
   if (new URL(url).protocol !== 'https:') throw new Error('Only https audio plays.');
   if (audioPlayer !== player) {
@@ -29,7 +30,13 @@ export function pauseAudio(player) {
 }
 
 export function releaseAudio(player) {
-  if (audioPlayer !== player) return;
+  if (audioPlayer === player) stopAudio();
+}
+
+// Silences whatever plays: app-host counts the sound of a page whose
+// connection closed as stopped, so the page must not go on playing it.
+export function stopAudio() {
+  if (audioPlayer === null) return;
   audio.pause();
   audio.removeAttribute('src');
   audio.load();

@@ -6,6 +6,7 @@
 
 import { connect } from './bridge.js';
 import { closeNativePage, showNativePage, watchVisibility } from './camera_layer.js';
+import { stopAudio } from './devices.js';
 import { delegateEvents } from './events.js';
 import { watchFocus } from './focus.js';
 import { navigate, undoLastStep, watchHistory } from './history.js';
@@ -113,8 +114,11 @@ const handlers = {
 const send = connect({
   onMessage: (message) => handlers[message.t]?.(message),
   onNotice: showNotice,
-  // app-host dismisses the native page of a page that went away.
-  onClosed: () => focus.around(closeNativePage),
+  // app-host dismisses the native page of a page that went away, and counts its sound as stopped.
+  onClosed: () => {
+    stopAudio();
+    focus.around(closeNativePage);
+  },
   onOpen: () => send({ t: 'capabilities', capture: canCapture() }),
   onReplaced: (takeBack) => focus.around(() => showReplaced(takeBack)),
 });

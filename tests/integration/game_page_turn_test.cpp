@@ -117,6 +117,21 @@ TEST_F(GamePageTest, PreviewModePlaysThePreviewAndHasNothingToReport) {
   EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(report_texts::Generic));
 }
 
+// A preview whose audio cannot load is a failed song job: a warning with the
+// result's message, and the player still places the card or skips it.
+TEST_F(GamePageTest, PreviewWhoseAudioCannotLoadWarnsAndLetsThePlayerPlaceOrSkip) {
+  settings_->SetSelectedServiceKey(std::string(PlaybackCoordinator::PreviewKey));
+  services_.audio->StartPlayers(platform::FakeAudioPlayer::Start::LoadFails);
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2), CatalogCard(7)});
+  Open("solo");
+  Draw();
+  EXPECT_TRUE(ShowsPlacing());
+  EXPECT_THAT(Snackbars(Severity::Warning), ElementsAre(PlaybackCoordinator::CannotPlayMessage));
+  EXPECT_THAT(Snackbars(Severity::Info), IsEmpty()) << "the song is not skipped";
+  Place(true);
+  EXPECT_TRUE(ShowsResult());
+}
+
 TEST_F(GamePageTest, ReportAnswersByOutcome) {
   // Song 49 is declined when reported; song 2 is recorded.
   UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(49), CatalogCard(2), CatalogCard(7)});

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -118,7 +121,8 @@ class PlaybackCoordinatorBackendTest : public ::testing::Test {
   std::shared_ptr<platform::FakeAudioPlayer> audio = std::make_shared<platform::FakeAudioPlayer>();
   std::shared_ptr<FakeMusicProvider> spotify = std::make_shared<FakeMusicProvider>("spotify");
   std::shared_ptr<FakeMusicProvider> deezer = std::make_shared<FakeMusicProvider>("deezer", false);
-  PlaybackCoordinator coordinator{{spotify, deezer}, settings, api, std::make_shared<PreviewPlayer>(audio, audio)};
+  PlaybackCoordinator coordinator{
+      {spotify, deezer}, settings, api, std::make_shared<PreviewPlayer>(audio, audio, clock)};
   platform::CancellationSource source;
 };
 
@@ -208,10 +212,19 @@ TEST_F(PlaybackCoordinatorBackendTest, PreviewRequestFailureCarriesTheBackendMes
             (PlaybackResult{false, std::nullopt, std::string(ApiException::ServerErrorMessage)}));
 }
 
-TEST_F(PlaybackCoordinatorBackendTest, PlayerThatCannotStartGivesTheCannotPlayMessage) {
-  audio->FailPlay();
-  EXPECT_EQ(Await(coordinator.PlayPreviewAsync(SongNumber(1), {})),
-            (PlaybackResult{false, std::nullopt, std::string(PlaybackCoordinator::CannotPlayMessage)}));
+// A preview is a success only once its sound plays: a player that cannot
+// start, or audio that cannot load, is the cannot-play message.
+TEST_F(PlaybackCoordinatorBackendTest, PreviewWhoseSoundDoesNotPlayGivesTheCannotPlayMessage) {
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"player cannot start", [this] { audio->FailPlay(); }},
+      {"audio cannot load", [this] { audio->StartPlayers(platform::FakeAudioPlayer::Start::LoadFails); }},
+  };
+  for (const auto& [name, fail] : cases) {
+    SCOPED_TRACE(name);
+    fail();
+    EXPECT_EQ(Await(coordinator.PlayPreviewAsync(SongNumber(1), {})),
+              (PlaybackResult{false, std::nullopt, std::string(PlaybackCoordinator::CannotPlayMessage)}));
+  }
 }
 
 TEST_F(PlaybackCoordinatorBackendTest, CancellationWhileFetchingThePreviewPlaysNothing) {

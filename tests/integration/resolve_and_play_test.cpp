@@ -61,7 +61,7 @@ class ResolveAndPlayBackendTest : public ::testing::Test {
     auto audio = std::make_shared<platform::FakeAudioPlayer>();
     auto coordinator =
         std::make_shared<PlaybackCoordinator>(std::vector<std::shared_ptr<IMusicServiceProvider>>{}, settings, api,
-                                              std::make_shared<PreviewPlayer>(audio, audio));
+                                              std::make_shared<PreviewPlayer>(audio, audio, clock));
     flow.emplace(api, coordinator, clock, ResolveAndPlay::Timing{1500ms, 6s});
   }
 

@@ -35,6 +35,7 @@ void NowPlayingScreen::Render(platform::RenderBuilder& b) {
 }
 
 std::string NowPlayingScreen::Caption() const {
+  if (Starting) return IsPreview ? std::string("Starting the preview…") : "Opening in " + ServiceName + "…";
   if (IsPreview) return std::string(NotPlaying ? "No preview is playing" : "Playing a short preview");
   return (NotPlaying ? "Not opened in " : "Playing in ") + ServiceName;
 }

@@ -47,11 +47,14 @@ class NowPlayingScreen : public platform::ComponentBase {
   // Nothing plays: the preview is missing or failed, or nothing was opened
   // in the service. The caption says so instead of claiming it plays.
   bool NotPlaying = false;
+  // The song is still starting (the preview loads, the app opens); the
+  // caption says so until it plays or fails.
+  bool Starting = false;
   static constexpr auto Parameters() {
     return std::tuple(&NowPlayingScreen::Status, &NowPlayingScreen::Song, &NowPlayingScreen::ServiceName,
                       &NowPlayingScreen::OnReveal, &NowPlayingScreen::OnReport, &NowPlayingScreen::OnNextCard,
-                      &NowPlayingScreen::IsPreview, &NowPlayingScreen::OnOpenInService,
-                      &NowPlayingScreen::NotPlaying);
+                      &NowPlayingScreen::IsPreview, &NowPlayingScreen::OnOpenInService, &NowPlayingScreen::NotPlaying,
+                      &NowPlayingScreen::Starting);
   }
 
  protected:

@@ -40,6 +40,7 @@ void CardPlayerPage::OnInitialized() {
   clock_ = services.GetRequiredService<platform::IClock>();
   window_ = services.GetService<platform::AppWindow>();
   flow_.emplace(api_, coordinator_, clock_, ResolveAndPlay::Timing{PollInterval, ResolveLimit});
+  preview_subscription_ = coordinator_->PreviewInterrupted().Subscribe([this] { OnPreviewInterrupted(); });
 }
 
 platform::Task<void> CardPlayerPage::OnInitializedAsync() {
@@ -114,6 +115,8 @@ void CardPlayerPage::Dispose() {
   location_changing_.Dispose();
   ads_->BannerAllowed(false);
   coordinator_->Stop();
+  if (preview_subscription_)
+    coordinator_->PreviewInterrupted().Unsubscribe(*std::exchange(preview_subscription_, {}));
   if (window_ && window_subscription_) window_->Resumed.Unsubscribe(*std::exchange(window_subscription_, {}));
   lifetime_.Cancel();
   lifetime_.Dispose();
@@ -167,6 +170,13 @@ void CardPlayerPage::LeavePlayedCard() {
 
 void CardPlayerPage::OnWindowResumed() {
   InvokeAsync([this] { return RefreshAfterResumeAsync(); });
+}
+
+// The preview's sound broke off (the page that played it reloaded): the
+// playing view must not go on saying that it plays.
+void CardPlayerPage::OnPreviewInterrupted() {
+  not_playing_ = true;
+  StateHasChanged();
 }
 
 void CardPlayerPage::OpenSettings() { NavigateOwn(page_addresses::Settings); }

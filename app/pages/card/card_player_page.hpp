@@ -100,6 +100,7 @@ class CardPlayerPage : public platform::ComponentBase {
   platform::Task<void> OnLocationChanging(platform::LocationChangingContext& context);
   bool TryStepBack();
   void OnWindowResumed();
+  void OnPreviewInterrupted();
   void OpenSettings();
   void ShowServicePicker();
   void ToggleReveal();
@@ -171,6 +172,8 @@ class CardPlayerPage : public platform::ComponentBase {
   ui::PlaybackStatus status_ = ui::PlaybackStatus::Default;
   // Nothing plays for the card: no link was opened, or the open or preview failed.
   bool not_playing_ = false;
+  // The song is being opened or its preview started.
+  bool starting_ = false;
   std::optional<core::PlaybackLink> other_link_;
   std::optional<core::MusicService> other_service_;
   core::Text failure_message_;
@@ -191,6 +194,7 @@ class CardPlayerPage : public platform::ComponentBase {
   std::optional<platform::CancellationSource> resolve_source_;
   platform::LocationChangingRegistration location_changing_;
   std::optional<std::uint64_t> window_subscription_;
+  std::optional<std::uint64_t> preview_subscription_;
 };
 
 }  // namespace cantivale::app

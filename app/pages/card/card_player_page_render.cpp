@@ -121,6 +121,7 @@ void CardPlayerPage::RenderPlayingView(platform::RenderBuilder& b) {
     s.ServiceName = SelectedServiceName();
     s.IsPreview = coordinator_->IsPreview();
     s.NotPlaying = not_playing_;
+    s.Starting = starting_;
     s.OnReveal = Callback(&CardPlayerPage::ToggleReveal);
     s.OnReport = Callback(&CardPlayerPage::ReportSongAsync);
     s.OnNextCard = Callback(&CardPlayerPage::NextCardAsync);

@@ -142,6 +142,7 @@ platform::Task<bool> CardPlayerPage::ShowPlayedAsync(platform::Task<std::optiona
                                                      platform::CancellationToken token) {
   std::optional<PlaybackResult> result;
   try {
+    FlagGuard starting(starting_);
     result = co_await std::move(playing);
   } catch (const std::exception& error) {
     if (coordinator_->IsPreview() || platform::IsCancellation(std::current_exception())) throw;

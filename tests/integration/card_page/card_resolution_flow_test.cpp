@@ -5,6 +5,7 @@
 #include "app/api/api_exception.hpp"
 #include "app/pages/common/report_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
+#include "app/playback/preview_player.hpp"
 #include "tests/integration/card_page/card_page_fixture.hpp"
 #include "ui/card/now_playing_screen.hpp"
 
@@ -125,6 +126,54 @@ TEST_F(CardResolutionTest, AMissingOrFailedPreviewSaysSoAndPlayingAgainCanStillS
     Tap("Play the preview again");
     Settle();
     EXPECT_TRUE(AudioPlayed());
+    EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Playing a short preview");
+    Tap("Next card");
+    scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});
+    Settle();
+  }
+}
+
+// The caption says a preview plays only while its sound does: audio that
+// cannot load, audio still silent at the player's limit and sound that broke
+// off later (the page reloaded) all end in "No preview is playing"; playing
+// again starts it once the audio plays.
+TEST_F(CardResolutionTest, APreviewWhoseSoundDoesNotPlaySaysSoAndPlayingAgainCanStartIt) {
+  using Start = platform::FakeAudioPlayer::Start;
+  struct Case {
+    const char* name;
+    Start start;
+    bool breaks_off;
+  };
+  const Case cases[] = {
+      {"audio cannot load", Start::LoadFails, false},
+      {"audio stays silent", Start::Stalls, false},
+      {"sound breaks off", Start::AtOnce, true},
+  };
+  OpenScanView("preview");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio->StartPlayers(c.start);
+    scanner->QueueCode(kCard);
+    Tap("Scan a card");
+    if (c.start == Start::Stalls) {
+      RunUntil([&] { return clock->PendingDelays() == 1; }, "the preview's start limit");
+      EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Starting the preview…") << "not yet playing";
+      clock->Advance(PreviewPlayer::StartLimit);
+    }
+    Settle();
+    ASSERT_TRUE(ShowsPlaying());
+    if (c.breaks_off) {
+      EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Playing a short preview");
+      audio->BreakOff();
+      Settle();
+    } else {
+      EXPECT_EQ(LastSnackbar(), PlaybackCoordinator::CannotPlayMessage);
+    }
+    EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "No preview is playing");
+
+    audio->StartPlayers(Start::AtOnce);
+    Tap("Play the preview again");
+    Settle();
     EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Playing a short preview");
     Tap("Next card");
     scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});

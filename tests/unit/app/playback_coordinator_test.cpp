@@ -30,7 +30,7 @@ class PlaybackCoordinatorTest : public ::testing::Test {
   PlaybackCoordinator Make(std::vector<std::shared_ptr<IMusicServiceProvider>> providers) {
     auto clock = std::make_shared<platform::ManualClock>();
     auto api = std::make_shared<ApiClient>(std::make_shared<platform::HttpClient>(clock), settings, app_info, clock);
-    return PlaybackCoordinator(providers, settings, api, std::make_shared<PreviewPlayer>(audio, audio));
+    return PlaybackCoordinator(providers, settings, api, std::make_shared<PreviewPlayer>(audio, audio, clock));
   }
 
   std::shared_ptr<platform::FakePreferences> preferences = std::make_shared<platform::FakePreferences>();

@@ -52,7 +52,7 @@ class ResolveAndPlayTest : public ::testing::Test {
   std::shared_ptr<FakeMusicProvider> deezer = std::make_shared<FakeMusicProvider>("deezer", false);
   std::shared_ptr<PlaybackCoordinator> coordinator =
       std::make_shared<PlaybackCoordinator>(std::vector<std::shared_ptr<IMusicServiceProvider>>{spotify, deezer},
-                                            settings, api, std::make_shared<PreviewPlayer>(audio, audio));
+                                            settings, api, std::make_shared<PreviewPlayer>(audio, audio, clock));
   ResolveAndPlay flow{api, coordinator, clock, {std::chrono::milliseconds(1500), std::chrono::seconds(20)}};
   boost::asio::io_context loop;
 };

@@ -86,14 +86,57 @@ TEST_F(BrowserDevicesTest, PlayersDriveThePageByIdAndStopAfterRelease) {
                              }));
 }
 
-TEST_F(BrowserDevicesTest, OnlyHttpsAudioMakesAPlayerAndPageFailuresAreIgnored) {
+TEST_F(BrowserDevicesTest, OnlyHttpsAudioMakesAPlayer) {
   BrowserAudio audio(scripts, loop.get_executor());
   for (const char* url : {"http://cdns-preview-1.dzcdn.net/a.mp3", "javascript:alert(1)", "stream.mp3", ""}) {
     EXPECT_THROW(audio.CreatePlayer(url), std::invalid_argument) << url;
   }
-  scripts->FailWith(Failure::NotReady);
-  audio.CreatePlayer("https://cdns-preview-1.dzcdn.net/a.mp3")->Play();
-  EXPECT_NO_THROW(platform::RunPending(loop));
+}
+
+// What a player says about its sound: started when the page's play call
+// succeeds, stopped when it fails or when the page that played it went
+// away, and nothing once it was paused or released on purpose.
+TEST_F(BrowserDevicesTest, PlayersSayWhetherTheirSoundPlays) {
+  struct Case {
+    const char* name;
+    Failure page;
+    bool pause_first;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases{
+      {"page plays it, then goes away", Failure::None, false, {"started", "stopped"}},
+      {"audio cannot load", Failure::ScriptError, false, {"stopped"}},
+      {"no page to play it", Failure::NotReady, false, {"stopped"}},
+      {"paused before the page went away", Failure::None, true, {"started"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrowserAudio audio(scripts, loop.get_executor());
+    scripts->FailWith(c.page);
+    auto player = audio.CreatePlayer("https://cdns-preview-1.dzcdn.net/a.mp3");
+    std::vector<std::string> heard;
+    player->Started().Subscribe([&] { heard.push_back("started"); });
+    player->Stopped().Subscribe([&] { heard.push_back("stopped"); });
+    player->Play();
+    platform::RunPending(loop);
+    if (c.pause_first) player->Pause();
+    audio.PageChanged();
+    audio.PageChanged();
+    EXPECT_EQ(heard, c.heard);
+  }
+}
+
+TEST_F(BrowserDevicesTest, AReleasedPlayerHearsNothingOfItsLateAnswer) {
+  BrowserAudio audio(scripts, loop.get_executor());
+  auto player = audio.CreatePlayer("https://cdns-preview-1.dzcdn.net/a.mp3");
+  int events = 0;
+  player->Started().Subscribe([&] { ++events; });
+  player->Stopped().Subscribe([&] { ++events; });
+  player->Play();
+  player->Release();
+  platform::RunPending(loop);
+  audio.PageChanged();
+  EXPECT_EQ(events, 0);
 }
 
 TEST_F(BrowserDevicesTest, EachHapticKindVibratesWithItsOwnDuration) {
