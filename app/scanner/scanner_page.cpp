@@ -66,12 +66,15 @@ void ScannerPage::OnDetectionFinished(const platform::BarcodeResults& results) {
   dispatcher_->Post([self, code = std::move(code)] { self->StartClose(code); });
 }
 
-// The button follows the player's taps, not the view: on a camera without a
-// torch the view's torch stays off, yet each tap still turns the label over.
+// The label turns over on each tap, and says what really happened: on a
+// camera without a torch the view's torch stays off, so the tap that asked
+// for light says there is no torch rather than offering to switch it off.
 void ScannerPage::OnTorchClicked() {
   torch_asked_ = !torch_asked_;
   Camera->SetTorchOn(torch_asked_);
-  torch_button_->SetText(std::string(torch_asked_ ? scanner_texts::TorchOff : scanner_texts::TorchOn));
+  std::string_view text = scanner_texts::TorchOn;
+  if (torch_asked_) text = Camera->IsTorchOn() ? scanner_texts::TorchOff : scanner_texts::NoTorch;
+  torch_button_->SetText(std::string(text));
 }
 
 void ScannerPage::OnCancelClicked() { StartClose(std::nullopt); }

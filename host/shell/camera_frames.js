@@ -104,47 +104,93 @@ function viewfinderPart({ message, width, area }) {
   return part;
 }
 
+// After a camera socket closed or failed, the next one opens after these
+// waits in turn; when the last one has failed too, the scanner gives up.
+const reopenDelays = [250, 500, 1000, 2000];
+
 // Streams frames of video until stop() or app-host says so; onDetected runs
-// when app-host read a code.
-export function streamFrames(video, viewfinder, onDetected) {
+// when app-host read a code. A socket that closes or fails while streaming
+// is opened again after a growing wait; onConnection tells the layer
+// 'reopening' while it does, 'lost' once it gave up (retry() starts over)
+// and 'open' when app-host answers again.
+export function streamFrames(video, viewfinder, { onDetected, onConnection }) {
   const canvas = document.createElement('canvas');
-  const socket = new WebSocket(socketAddress('/_shell/camera'));
+  let socket = null;
   let stopped = false;
+  let failures = 0;
+  let troubled = false;
+  let reopenTimer = null;
   let picture = null;
 
-  const sending = () => !stopped && socket.readyState === WebSocket.OPEN;
+  const sending = (from) => !stopped && socket === from && from.readyState === WebSocket.OPEN;
 
-  async function sendNext() {
-    if (!sending()) return;
+  async function sendNext(from) {
+    if (!sending(from)) return;
     if (video.videoWidth === 0) {
-      video.addEventListener('loadeddata', sendNext, { once: true });
+      video.addEventListener('loadeddata', () => sendNext(from), { once: true });
       return;
     }
     const area = viewfinderArea(video, viewfinder);
     picture = (await planePicture(video, area)) ?? canvasPicture(video, area, canvas);
-    if (sending()) socket.send(viewfinderPart(picture));
+    if (sending(from)) from.send(viewfinderPart(picture));
   }
 
-  function sendWhole() {
-    if (sending()) socket.send(picture.message);
+  function sendWhole(from) {
+    if (sending(from)) from.send(picture.message);
   }
 
-  function afterNextVideoFrame() {
-    if (video.requestVideoFrameCallback) video.requestVideoFrameCallback(() => sendNext());
-    else setTimeout(sendNext, 30);
+  function afterNextVideoFrame(from) {
+    if (video.requestVideoFrameCallback) video.requestVideoFrameCallback(() => sendNext(from));
+    else setTimeout(() => sendNext(from), 30);
   }
 
-  socket.addEventListener('open', sendNext);
-  socket.addEventListener('message', (event) => {
-    if (event.data === 'whole') sendWhole();
-    else if (event.data === 'next') afterNextVideoFrame();
-    else if (event.data === 'detected') onDetected();
-  });
+  function open() {
+    const current = new WebSocket(socketAddress('/_shell/camera'));
+    socket = current;
+    current.addEventListener('open', () => sendNext(current));
+    current.addEventListener('message', (event) => {
+      if (socket !== current) return;
+      if (troubled) {
+        failures = 0;
+        tell('open');
+      }
+      if (event.data === 'whole') sendWhole(current);
+      else if (event.data === 'next') afterNextVideoFrame(current);
+      else if (event.data === 'detected') onDetected();
+    });
+    current.addEventListener('close', () => {
+      if (socket === current && !stopped) reopen();
+    });
+  }
 
+  function tell(state) {
+    troubled = state !== 'open';
+    onConnection(state);
+  }
+
+  function reopen() {
+    socket = null;
+    if (failures >= reopenDelays.length) {
+      tell('lost');
+      return;
+    }
+    tell('reopening');
+    reopenTimer = setTimeout(open, reopenDelays[failures]);
+    failures += 1;
+  }
+
+  open();
   return {
     stop() {
       stopped = true;
-      socket.close();
+      clearTimeout(reopenTimer);
+      socket?.close();
+    },
+    retry() {
+      if (stopped || socket) return;
+      failures = 0;
+      tell('reopening');
+      open();
     },
   };
 }

@@ -3,7 +3,10 @@
 // camera state) as native-page messages and null to close it; the layer
 // reports shown, button clicks, the browser's back action, the tab going
 // hidden and whether the camera offers a torch. Camera on and off are
-// getUserMedia and stopping the tracks.
+// getUserMedia and stopping the tracks. While the camera socket is being
+// opened again the layer says so; when that fails for good it says the
+// scanner cannot read cards and offers to try again beside the page's own
+// cancel button.
 
 import { interceptSteps } from './history.js';
 import { streamFrames } from './camera_frames.js';
@@ -34,9 +37,11 @@ function build(id, animated, send) {
   title.id = 'camera-layer-title';
   const hint = element('p', 'camera-hint', header);
   const viewfinder = element('div', 'camera-viewfinder', overlay);
+  const trouble = buildTrouble(overlay);
   const buttons = element('div', 'camera-buttons', overlay);
   document.body.append(root);
-  const state = { id, root, video, title, hint, viewfinder, buttons, send, camera: null, page: null };
+  const state = { id, root, video, title, hint, viewfinder, trouble, buttons, send, camera: null, page: null };
+  trouble.retry.addEventListener('click', () => state.camera?.frames.retry());
   buttons.addEventListener('click', (event) => {
     const index = [...buttons.children].indexOf(event.target.closest('button'));
     if (index >= 0) send({ t: 'native', id, event: 'click', button: index });
@@ -51,6 +56,34 @@ function build(id, animated, send) {
     if (event.target === overlay || event.target === viewfinder) focusAt(state, event);
   });
   return state;
+}
+
+// The panel over the viewfinder that tells about the camera socket.
+function buildTrouble(overlay) {
+  const panel = element('div', 'camera-trouble', overlay);
+  panel.hidden = true;
+  const text = element('p', 'camera-trouble-text', panel);
+  text.setAttribute('role', 'status');
+  const actions = element('div', 'camera-trouble-actions', panel);
+  const retry = element('button', 'camera-trouble-button', actions);
+  retry.type = 'button';
+  retry.textContent = 'Try again';
+  return { panel, text, actions, retry };
+}
+
+const connectionTexts = {
+  reopening: 'The scanner lost its connection. Reconnecting…',
+  lost: 'The scanner cannot reach the app, so it cannot read cards. Try again, or cancel the scan.',
+};
+
+function showConnection(state, connection) {
+  const { panel, text, actions, retry } = state.trouble;
+  const hadFocus = panel.contains(document.activeElement);
+  panel.hidden = connection === 'open';
+  text.textContent = connectionTexts[connection] ?? '';
+  actions.hidden = connection !== 'lost';
+  if (connection === 'lost') retry.focus();
+  else if (hadFocus) state.root.focus();
 }
 
 function applyLabel(node, label) {
@@ -98,7 +131,10 @@ function apply(state, page) {
 async function startCamera(state) {
   const camera = { stream: null, frames: null, torch: false };
   state.camera = camera;
-  camera.frames = streamFrames(state.video, state.viewfinder, () => detected(state));
+  camera.frames = streamFrames(state.video, state.viewfinder, {
+    onDetected: () => detected(state),
+    onConnection: (connection) => showConnection(state, connection),
+  });
   try {
     const stream = await openCamera(state.page.camera.quality);
     camera.stream = stream;
@@ -125,6 +161,7 @@ function stopCamera(state) {
   if (!state.camera) return;
   stopTracks(state.camera);
   state.camera = null;
+  state.trouble.panel.hidden = true;
   state.video.srcObject = null;
 }
 

@@ -10,11 +10,13 @@ import { after, before, describe, test } from 'node:test';
 
 import { requireBuild, startAppHost } from './support/app_host.mjs';
 import { launchBrowser } from './support/browser.mjs';
-import { fakeCameraArgs, qrVideo } from './support/fake_camera.mjs';
+import { fakeCameraArgs, greyVideo, qrVideo } from './support/fake_camera.mjs';
 import { pathOf, waitForText } from './support/page_text.mjs';
 
 const card = 'HITS-0042';
 const scanTimeout = 10000;
+// The camera's luma level that the browser shows as about rgb(225, 225, 225).
+const BRIGHT_LEVEL = 209;
 
 describe('the camera scanner', () => {
   let host;
@@ -28,6 +30,9 @@ describe('the camera scanner', () => {
     browsers.closeCard = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card, 8)) });
     browsers.blank = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo('')) });
     browsers.refusing = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(card), { acceptPermission: false }) });
+    // A white table and a mid-grey one under the camera.
+    browsers.bright = await launchBrowser({ extraArgs: fakeCameraArgs(greyVideo(BRIGHT_LEVEL)) });
+    browsers.grey = await launchBrowser({ extraArgs: fakeCameraArgs(greyVideo(128)) });
   });
 
   after(async () => {
@@ -236,6 +241,138 @@ describe('the camera scanner', () => {
       return seen;
     }, { secret: host.secret, frameBytes: frame });
     assert.deepEqual(events, ['first: closed', 'second: stop']);
+    await page.close();
+  });
+
+  // The contrast of each scanner text against what lies under it: the
+  // camera's picture (read from the video) with every background between it
+  // and the text laid over it, as the browser composites them.
+  function scannerContrasts() {
+    const video = document.querySelector('.camera-video');
+    const canvas = document.createElement('canvas');
+    canvas.width = video.videoWidth;
+    canvas.height = video.videoHeight;
+    const context = canvas.getContext('2d');
+    context.drawImage(video, 0, 0);
+    const picture = [...context.getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1).data.slice(0, 3)];
+    const rgba = (text) => {
+      const [r, g, b, a = 1] = text.match(/[\d.]+/g).map(Number);
+      return [r, g, b, a];
+    };
+    const under = (element) => {
+      const layers = [];
+      for (let node = element; node && !node.classList.contains('camera-layer'); node = node.parentElement) {
+        layers.unshift(rgba(getComputedStyle(node).backgroundColor));
+      }
+      return layers.reduce((below, [r, g, b, a]) => [r, g, b].map((c, i) => c * a + below[i] * (1 - a)), picture);
+    };
+    const luminance = (rgb) => {
+      const [r, g, b] = rgb.map((c) => {
+        const s = c / 255;
+        return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const contrast = (element) => {
+      const [text, back] = [rgba(getComputedStyle(element).color).slice(0, 3), under(element)].map(luminance);
+      return Math.round(((Math.max(text, back) + 0.05) / (Math.min(text, back) + 0.05)) * 100) / 100;
+    };
+    const texts = {
+      title: document.querySelector('.camera-title'),
+      hint: document.querySelector('.camera-hint'),
+      torch: document.querySelector('.camera-button'),
+    };
+    return { picture, contrasts: Object.fromEntries(Object.entries(texts).map(([name, el]) => [name, contrast(el)])) };
+  }
+
+  const pictures = [
+    { camera: 'bright', name: 'a bright picture', check: ([r]) => r >= 215 },
+    { camera: 'grey', name: 'a mid-grey picture', check: ([r]) => r >= 100 && r <= 160 },
+  ];
+  for (const { camera, name, check } of pictures) {
+    test(`the scanner's title, hint and torch label keep 4.5:1 over ${name}`, async () => {
+      const page = await openScanPage(browsers[camera]);
+      const scanner = await startScan(page);
+      await page.waitForFunction(() => !document.querySelector('.camera-layer-animated')?.getAnimations().length);
+      const { picture, contrasts } = await page.evaluate(scannerContrasts);
+      assert.ok(check(picture), `the camera shows ${name}: rgb(${picture})`);
+      for (const [text, ratio] of Object.entries(contrasts)) {
+        assert.ok(ratio >= 4.5, `the ${text} has ${ratio}:1 over rgb(${picture})`);
+      }
+      // CANTIVALE_BRIGHT_SCANNER_SCREENSHOT=file.png keeps a picture of the scanner over a white table.
+      const screenshot = process.env.CANTIVALE_BRIGHT_SCANNER_SCREENSHOT;
+      if (screenshot && camera === 'bright') await page.screenshot({ path: screenshot });
+      await scanner.getByRole('button', { name: 'Cancel' }).click();
+      await page.close();
+    });
+  }
+
+  test('on a camera without a torch the torch button says so instead of offering to switch it off', async () => {
+    const page = await openScanPage(browsers.blank);
+    const scanner = await startScan(page);
+    await scanner.getByRole('button', { name: 'Torch on' }).click();
+    await scanner.getByRole('button', { name: 'No torch' }).waitFor();
+    assert.equal(await scanner.getByRole('button', { name: 'Torch off' }).count(), 0);
+    await scanner.getByRole('button', { name: 'No torch' }).click();
+    await scanner.getByRole('button', { name: 'Torch on' }).waitFor();
+    await scanner.getByRole('button', { name: 'Cancel' }).click();
+    await page.close();
+  });
+
+  const cameraSocket = /\/_shell\/camera/;
+  const lostText = 'The scanner cannot reach the app, so it cannot read cards. Try again, or cancel the scan.';
+
+  test('a camera socket closed under the scanner is opened again and the card read', async () => {
+    const page = await openScanPage(browsers.card);
+    let connections = 0;
+    await page.routeWebSocket(cameraSocket, (socket) => {
+      connections += 1;
+      // The first socket closes as the first frame arrives; the next ones reach app-host.
+      if (connections === 1) socket.onMessage(() => socket.close());
+      else socket.connectToServer();
+    });
+    const expected = await nextResult(page, `Scanned ${card}`);
+    const scanner = await startScan(page);
+    await waitForText(page, '#scan-result', expected, scanTimeout);
+    await scanner.waitFor({ state: 'detached' });
+    assert.equal(connections, 2);
+    await page.close();
+  });
+
+  test('a camera socket that keeps failing says so and offers to try again, which reads the card', async () => {
+    const page = await openScanPage(browsers.card);
+    let failing = true;
+    let connections = 0;
+    await page.routeWebSocket(cameraSocket, (socket) => {
+      connections += 1;
+      if (failing) socket.close();
+      else socket.connectToServer();
+    });
+    const expected = await nextResult(page, `Scanned ${card}`);
+    const scanner = await startScan(page);
+    await scanner.getByText(lostText).waitFor({ timeout: scanTimeout });
+    assert.equal(connections, 5, 'the first socket and four more, each after a longer wait');
+    const retry = scanner.getByRole('button', { name: 'Try again' });
+    assert.ok(await retry.evaluate((button) => button === document.activeElement), 'focus moves to Try again');
+    // CANTIVALE_SOCKET_FAILURE_SCREENSHOT=file.png keeps a picture of the message.
+    const screenshot = process.env.CANTIVALE_SOCKET_FAILURE_SCREENSHOT;
+    if (screenshot) await page.screenshot({ path: screenshot });
+
+    failing = false;
+    await retry.click();
+    await waitForText(page, '#scan-result', expected, scanTimeout);
+    await page.close();
+  });
+
+  test('after the camera socket failed for good, cancel ends the scan as Cancelled', async () => {
+    const page = await openScanPage(browsers.card);
+    await page.routeWebSocket(cameraSocket, (socket) => socket.close());
+    const expected = await nextResult(page, 'Cancelled -');
+    const scanner = await startScan(page);
+    await scanner.getByText(lostText).waitFor({ timeout: scanTimeout });
+    await scanner.getByRole('button', { name: 'Cancel' }).click();
+    await waitForText(page, '#scan-result', expected);
+    await scanner.waitFor({ state: 'detached' });
     await page.close();
   });
 

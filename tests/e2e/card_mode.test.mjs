@@ -20,6 +20,7 @@ const youtubeCard = 'https://cards.cantivale.app/us/4';
 const noYoutubeCard = 'https://cards.cantivale.app/de/41'; // its song has no YouTube link, a Spotify one
 const failingCard = 'https://cards.cantivale.app/us/9001';
 const noPreviewCard = 'https://cards.cantivale.app/gb/6'; // its song has no preview
+const unloadablePreviewCard = 'https://cards.cantivale.app/gb/2'; // its preview is on itunes.apple.com
 const brokenCard = 'https://cards.cantivale.app/us/7'; // its stored-resolution request answers 500
 const brokenTarget = '/api/v1/resolutions/card%3Acards.cantivale.app%2Fus%2F7';
 const slow = { timeout: 20000 };
@@ -48,8 +49,11 @@ describe('card mode', () => {
     await media?.close();
   });
 
-  // A phone-sized page of a newly started app whose browser's camera shows the code.
-  async function openWithCamera(code, { ads = 'on' } = {}) {
+  // A phone-sized page of a newly started app whose browser's camera shows the
+  // code. The catalogue's previews on dzcdn.net come from the local media host
+  // (unless mediaReachable is false); those on itunes.apple.com never load.
+  async function openWithCamera(code, { ads = 'on', mediaReachable = true } = {}) {
+    const dzcdn = mediaReachable ? `127.0.0.1:${media.port}` : '~NOTFOUND';
     const host = await startAppHost({
       appLibrary: library('cantivale-app'),
       args: ['--backend', backend.address, '--ads', ads],
@@ -57,7 +61,7 @@ describe('card mode', () => {
     const browser = await launchBrowser({
       extraArgs: [
         ...fakeCameraArgs(qrVideo(code)),
-        `--host-resolver-rules=MAP *.dzcdn.net 127.0.0.1:${media.port}`,
+        `--host-resolver-rules=MAP *.dzcdn.net ${dzcdn}, MAP *.itunes.apple.com ~NOTFOUND`,
         '--ignore-certificate-errors',
         '--autoplay-policy=no-user-gesture-required',
       ],
@@ -148,6 +152,65 @@ describe('card mode', () => {
     await page.getByText('No preview is available for this song.').waitFor(slow);
     await page.locator('.kit-text-caption', { hasText: 'No preview is playing' }).waitFor();
     assert.equal(await page.getByText('Playing a short preview').count(), 0);
+    await page.close();
+  });
+
+  const cannotPlay = 'The preview cannot be played.';
+  const caption = (page) => page.locator('.card-playing .kit-text-caption');
+  const audioPlays = (page) => page.waitForFunction(() => {
+    const audio = document.getElementById('preview-audio');
+    return audio && !audio.paused && audio.currentTime > 0;
+  }, null, slow);
+
+  test('a preview whose audio cannot load says so, and playing it again says so again', slow, async () => {
+    const { page } = await openWithCamera(unloadablePreviewCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByRole('alert').filter({ hasText: cannotPlay }).waitFor(slow);
+    assert.equal(await caption(page).textContent(), 'No preview is playing');
+    assert.equal(await page.getByText('Playing a short preview').count(), 0);
+
+    await page.getByRole('alert').filter({ hasText: cannotPlay }).waitFor({ state: 'detached', ...slow });
+    await page.getByRole('button', { name: 'Play the preview again' }).click();
+    await page.getByRole('alert').filter({ hasText: cannotPlay }).waitFor(slow);
+    assert.equal(await caption(page).textContent(), 'No preview is playing');
+    await page.close();
+  });
+
+  test('a reload on the playing view stops the preview, says so, and playing again plays it', slow, async () => {
+    const { page } = await openWithCamera(previewCard);
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await audioPlays(page);
+    assert.equal(await caption(page).textContent(), 'Playing a short preview');
+
+    await page.reload();
+    await caption(page).filter({ hasText: 'No preview is playing' }).waitFor(slow);
+    await page.getByRole('button', { name: 'Play the preview again' }).click();
+    await audioPlays(page);
+    await caption(page).filter({ hasText: 'Playing a short preview' }).waitFor(slow);
+    await page.close();
+  });
+
+  test('in the game a preview that cannot load is a warning, and the player can still place the card or skip', slow, async () => {
+    const { page } = await openWithCamera(previewCard, { mediaReachable: false });
+    await chooseService(page, 'Preview in app');
+    await page.locator('.card-option-row', { hasText: 'Solo game' }).click();
+    await page.getByLabel('Player name').fill('Sol');
+    await page.getByLabel('Player name').blur();
+    await page.getByRole('button', { name: 'Start game' }).click();
+    await page.getByRole('button', { name: 'Play the song' }).click();
+    // A song without any preview says that instead; the player skips to the next one.
+    const warning = page.getByRole('alert').filter({ hasText: /The preview cannot be played\.|No preview is available/ });
+    for (let song = 0; song < 8; song += 1) {
+      await warning.first().waitFor(slow);
+      await page.getByText('Where does it belong?').waitFor();
+      if (await warning.filter({ hasText: cannotPlay }).count()) break;
+      await warning.first().waitFor({ state: 'detached', ...slow });
+      await page.getByRole('button', { name: 'Skip this song' }).click();
+    }
+    assert.equal(await warning.filter({ hasText: cannotPlay }).count(), 1, 'a preview that could not load was warned about');
+    assert.equal(await page.getByRole('button', { name: 'Skip this song' }).isEnabled(), true);
     await page.close();
   });
 

@@ -3,7 +3,7 @@
 // that play it as the camera.
 
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -24,4 +24,17 @@ export function qrVideo(text, scale) {
 export function fakeCameraArgs(video, { acceptPermission = true } = {}) {
   const args = ['--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${video}`];
   return acceptPermission ? [...args, '--use-fake-ui-for-media-stream'] : args;
+}
+
+// Writes a video of one even grey (luma level 0-255, as the camera's frames
+// carry it) for a fake camera that sees a plain surface, and returns its path.
+export function greyVideo(level, width = 640, height = 480) {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), 'cantivale-camera-')), 'grey.y4m');
+  const frame = Buffer.concat([
+    Buffer.from('FRAME\n'),
+    Buffer.alloc(width * height, level),
+    Buffer.alloc(width * height / 2, 128),
+  ]);
+  writeFileSync(file, Buffer.concat([Buffer.from(`YUV4MPEG2 W${width} H${height} F30:1 Ip A1:1 C420jpeg\n`), frame, frame]));
+  return file;
 }

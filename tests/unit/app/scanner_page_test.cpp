@@ -137,15 +137,17 @@ TEST_F(ScannerPageTest, APageDismissedBySystemEndsTheScanWithoutAPop) {
   EXPECT_EQ(navigation_->Pops, 0);
 }
 
-// The label turns over on each tap; the view's torch lights only where the camera has one.
-TEST_F(ScannerPageTest, TorchButtonTextTurnsOverOnEachTap) {
+// The label turns over on each tap; the view's torch lights only where the
+// camera has one, and where it has none the label says so instead of
+// offering to switch off a light that never came on.
+TEST_F(ScannerPageTest, TorchButtonTextTurnsOverOnEachTapAndTellsWhenThereIsNoTorch) {
   for (const bool available : {true, false}) {
     SCOPED_TRACE(available ? "camera with a torch" : "camera without a torch");
     auto page = std::make_shared<ScannerPage>(navigation_, dispatcher_);
     page->Camera->SetTorchAvailable(available);
     page->OnTorchClicked();
     EXPECT_EQ(page->Camera->IsTorchOn(), available);
-    EXPECT_EQ(page->TorchButton().Text(), scanner_texts::TorchOff);
+    EXPECT_EQ(page->TorchButton().Text(), available ? scanner_texts::TorchOff : scanner_texts::NoTorch);
     page->OnTorchClicked();
     EXPECT_FALSE(page->Camera->IsTorchOn());
     EXPECT_EQ(page->TorchButton().Text(), scanner_texts::TorchOn);
