@@ -3,11 +3,15 @@
 // one held closer than the viewfinder's frame and in a browser without
 // VideoFrame, and
 // cancel, back, a hidden tab and a reload end it as Cancelled; without the
-// user's yes to the camera prompt it ends as PermissionDenied.
+// user's yes to the camera prompt it ends as PermissionDenied. The scanner's
+// texts stay readable over a white and a grey table, its torch button tells
+// a camera without a torch, and a camera socket that closes is opened again
+// (one that keeps failing says so, with a way on).
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
+import { expectAccessible } from './support/accessibility.mjs';
 import { requireBuild, startAppHost } from './support/app_host.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { fakeCameraArgs, greyVideo, qrVideo } from './support/fake_camera.mjs';
@@ -354,6 +358,7 @@ describe('the camera scanner', () => {
     assert.equal(connections, 5, 'the first socket and four more, each after a longer wait');
     const retry = scanner.getByRole('button', { name: 'Try again' });
     assert.ok(await retry.evaluate((button) => button === document.activeElement), 'focus moves to Try again');
+    await expectAccessible(page, 'scanner that lost its connection');
     // CANTIVALE_SOCKET_FAILURE_SCREENSHOT=file.png keeps a picture of the message.
     const screenshot = process.env.CANTIVALE_SOCKET_FAILURE_SCREENSHOT;
     if (screenshot) await page.screenshot({ path: screenshot });
