@@ -202,8 +202,14 @@ describe('the camera scanner', () => {
 
   test('while scanning, a viewfinder part without a code asks for the whole picture, which asks for the next frame', async () => {
     const page = await openScanPage(browsers.blank);
+    // The scanner's own socket stays open and unanswered, so it never closes
+    // and opens again over this test's socket, which reaches app-host alone.
+    let sockets = 0;
+    await page.routeWebSocket(/\/_shell\/camera/, (socket) => {
+      sockets += 1;
+      if (sockets > 1) socket.connectToServer();
+    });
     const scanner = await startScan(page);
-    // This socket replaces the scanner's own.
     const replies = await page.evaluate(async ({ secret, frameBytes }) => {
       const socket = await new Promise((resolve) => {
         const opened = new WebSocket(`ws://${location.host}/_shell/camera?s=${secret}`);
