@@ -81,12 +81,10 @@ platform::Task<core::CatalogFacets> ApiClient::GetFacetsAsync(platform::Cancella
   return SendRequiredAsync<core::CatalogFacets>(Verb::get, std::string(FacetsPath), std::nullopt, token);
 }
 
-platform::Task<std::optional<int>> ApiClient::CountSongsAsync(core::SongQuery query,
-                                                              platform::CancellationToken token) {
+platform::Task<int> ApiClient::CountSongsAsync(core::SongQuery query, platform::CancellationToken token) {
   auto reply = co_await SendAsync<core::SongCountResponse>(Verb::get, std::string(CountPath) + query.ToQueryString(),
                                                            std::nullopt, token);
-  if (!reply) co_return std::nullopt;
-  co_return reply->Count;
+  co_return reply ? reply->Count : 0;
 }
 
 platform::Task<core::SongBatch> ApiClient::GetSongsAsync(core::SongQuery query, platform::CancellationToken token) {

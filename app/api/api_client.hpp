@@ -79,8 +79,8 @@ class ApiClient {
   platform::Task<std::optional<core::ResolveResponse>> ResolveAsync(core::Text code, core::Text service_key,
                                                                     bool force, platform::CancellationToken token);
   platform::Task<core::CatalogFacets> GetFacetsAsync(platform::CancellationToken token);
-  // Nothing when the reply is empty: no count is not a count of 0.
-  platform::Task<std::optional<int>> CountSongsAsync(core::SongQuery query, platform::CancellationToken token);
+  // 0 when the reply is empty.
+  platform::Task<int> CountSongsAsync(core::SongQuery query, platform::CancellationToken token);
   platform::Task<core::SongBatch> GetSongsAsync(core::SongQuery query, platform::CancellationToken token);
   // Nothing when the reply is empty or the song has no preview (404).
   platform::Task<std::optional<core::PreviewResponse>> GetPreviewAsync(core::Guid song_id,

@@ -24,7 +24,7 @@ TEST_F(ApiClientRequestsTest, CatalogueRequestsCarryTheQueryTextAndReadTheReplie
   core::SongQuery query{1970, 1999, core::MakeList<std::string>({"rock", "pop"}), 0, 5};
 
   auto facets = Run(client_->GetFacetsAsync({}));
-  int count = Run(client_->CountSongsAsync(query, {})).value_or(0);
+  int count = Run(client_->CountSongsAsync(query, {}));
   auto batch = Run(client_->GetSongsAsync(query, {}));
 
   EXPECT_EQ(facets.TotalSongs, static_cast<int>(backend_.GetCatalog().Songs().size()));
@@ -117,7 +117,7 @@ TEST_F(ApiClientRequestsTest, BlankCodeIsAnArgumentErrorWithoutTraffic) {
   EXPECT_TRUE(backend_.RequestLog().empty());
 }
 
-TEST_F(ApiClientRequestsTest, EmptyRepliesGiveNothingOrTheEmptyReplyMessage) {
+TEST_F(ApiClientRequestsTest, EmptyRepliesGiveNothingZeroOrTheEmptyReplyMessage) {
   const auto no_content = FaultWith(&fake_backend::Fault::NoContent, true);
   const auto json_null = FaultWith(&fake_backend::Fault::JsonNull, true);
   const auto empty_reply = [&](auto call) {
@@ -127,7 +127,7 @@ TEST_F(ApiClientRequestsTest, EmptyRepliesGiveNothingOrTheEmptyReplyMessage) {
   };
 
   backend_.SetFault("/api/v1/songs", no_content);
-  EXPECT_EQ(Run(client_->CountSongsAsync({}, {})), std::nullopt);
+  EXPECT_EQ(Run(client_->CountSongsAsync({}, {})), 0);
   empty_reply([&] { Run(client_->GetSongsAsync({}, {})); });
   EXPECT_EQ(Run(client_->GetPreviewAsync(SongWithPreview().Id, {})), std::nullopt);
 

@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-platform::Task<std::tuple<core::CatalogFacets, std::optional<int>>> FacetsAndCountTogetherAsync(ApiClient& client) {
+platform::Task<std::tuple<core::CatalogFacets, int>> FacetsAndCountTogetherAsync(ApiClient& client) {
   using namespace boost::asio::experimental::awaitable_operators;
   // Named arguments: GCC 12 destroys braced temporaries inside a co_await twice.
   platform::CancellationToken no_cancellation;

@@ -133,7 +133,7 @@ TEST_F(GamePageSetupTest, EditDuringACountDropsItsLateReply) {
                         std::string(ui::texts::MatchingSongs));
 }
 
-TEST_F(GamePageSetupTest, CountThatFailsOrComesBackEmptyIsNoCountAndLeavesTheStartOpen) {
+TEST_F(GamePageSetupTest, FailedCountLeavesTheStartOpenAndAnEmptyCountIsZero) {
   Open("party");
   NameRows({"Ann", "Bo"});
   backend_.SetFault(std::string(ApiClient::CountPath), StatusFault(500));
@@ -143,11 +143,14 @@ TEST_F(GamePageSetupTest, CountThatFailsOrComesBackEmptyIsNoCountAndLeavesTheSta
   EXPECT_EQ(Hint(), ui::texts::CountUnavailable);
   EXPECT_TRUE(StartEnabled());
 
-  backend_.SetFault(std::string(ApiClient::CountPath), FaultWith(&fake_backend::Fault::JsonNull, true));
-  r_.Click(TagChip("rock"));
-  Settle();
-  EXPECT_EQ(Hint(), ui::texts::CountUnavailable);
-  EXPECT_TRUE(StartEnabled());
+  for (auto empty :
+       {FaultWith(&fake_backend::Fault::JsonNull, true), FaultWith(&fake_backend::Fault::NoContent, true)}) {
+    backend_.SetFault(std::string(ApiClient::CountPath), empty);
+    r_.Click(TagChip("rock"));
+    Settle();
+    EXPECT_EQ(Hint(), ui::texts::TooFewSongs) << "a reply without a count counts no song";
+    EXPECT_FALSE(StartEnabled());
+  }
 
   backend_.ClearFaults();
   r_.Click(TagChip("rock"));
@@ -262,12 +265,13 @@ TEST_F(GamePageSetupTest, RefusedOrFailedStartStaysOnTheSetupWithAMessage) {
   Open("party");
   NameRows({"Ann", "Bo"});
   // Without a count the start stays open; the store finds too few songs.
-  backend_.SetFault(std::string(ApiClient::CountPath), FaultWith(&fake_backend::Fault::JsonNull, true));
+  backend_.SetFault(std::string(ApiClient::CountPath), StatusFault(500));
   r_.Change(r_.FindAll("select.year-select")[0], "2090");
   Settle();
   Tap("Start game");
-  RunUntil([&] { return !Snackbars(Severity::Warning).empty(); }, "the refusal");
-  EXPECT_THAT(Snackbars(Severity::Warning), ElementsAre(GameStore::NotEnoughSongsMessage));
+  RunUntil([&] { return Snackbars(Severity::Warning).size() > 1; }, "the refusal");
+  EXPECT_THAT(Snackbars(Severity::Warning),
+              ElementsAre(ApiException::ServerErrorMessage, GameStore::NotEnoughSongsMessage));
   EXPECT_TRUE(ShowsSetup());
   EXPECT_EQ(Text("footer button"), "Start game");
 

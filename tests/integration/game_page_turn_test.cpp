@@ -114,7 +114,8 @@ TEST_F(GamePageTest, PreviewModePlaysThePreviewAndHasNothingToReport) {
   Place(true);
   Tap("Report a problem with this song");
   RunUntil([&] { return !Snackbars(Severity::Info).empty(); }, "the report's answer");
-  EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(report_texts::Generic));
+  EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(report_texts::PreviewNotSent));
+  EXPECT_EQ(Requests(ApiClient::SongReportPath), 0u);
 }
 
 // A preview whose audio cannot load is a failed song job: a warning with the
@@ -133,7 +134,7 @@ TEST_F(GamePageTest, PreviewWhoseAudioCannotLoadWarnsAndLetsThePlayerPlaceOrSkip
 }
 
 TEST_F(GamePageTest, ReportAnswersByOutcome) {
-  // Song 49 is declined when reported; song 2 is recorded.
+  // Song 49 is declined when reported; song 2 is recorded, then answered with an unknown outcome.
   UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(49), CatalogCard(2), CatalogCard(7)});
   Open("solo");
   auto report = [&] {
@@ -148,9 +149,15 @@ TEST_F(GamePageTest, ReportAnswersByOutcome) {
   Draw();
   Place(true);
   report();
+  backend_.SetFault(std::string(ApiClient::SongReportPath),
+                    FaultWith(&fake_backend::Fault::Body,
+                              std::optional<std::string>(R"({"outcome":7,"score":0,"isDuplicate":false})")));
+  report();
   backend_.SetFault(std::string(ApiClient::SongReportPath), StatusFault(500));
   report();
-  EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(report_texts::Declined, game_texts::ReportThanks));
+  EXPECT_THAT(Snackbars(Severity::Info),
+              ElementsAre(report_texts::Declined, game_texts::ReportThanks, game_texts::ReportThanks))
+      << "an outcome the page does not know gets its own thank-you too";
   EXPECT_THAT(Snackbars(Severity::Error), ElementsAre(ApiException::ServerErrorMessage));
 }
 
@@ -260,15 +267,17 @@ TEST_F(GamePageTest, GameEndedDuringTheRefillOfADrawStaysEnded) {
 }
 
 TEST_F(GamePageTest, SecondTapOfADoubleTapIsIgnored) {
-  UseGame(Party, {"Ann", "Bo"}, {CatalogCard(2), CatalogCard(3), CatalogCard(6), CatalogCard(7), CatalogCard(8)});
-  store_->SetExhausted(true);
-  Open("party");
+  StartLowGame({"Ann", "Bo"});
   Draw();
-  auto queued = Game()->QueuedCount();
+  // The skip waits for its refill, so the second tap comes while the skip takes its song.
+  fake_backend::Fault slow;
+  slow.Delay = milliseconds(300);
+  backend_.SetFault(std::string(SongPages), slow);
+  auto songs = ResolvePosts("");
   TapTwice("Skip this song");
   RunUntil([&] { return ShowsPlacing(); }, "the next song");
-  EXPECT_EQ(Game()->QueuedCount(), queued - 1) << "one song skipped";
-  EXPECT_EQ(CurrentSongId(), CatalogCard(7).Song->Id);
+  Settle();
+  EXPECT_EQ(ResolvePosts(""), songs + 1) << "one song skipped";
 
   Place(true);
   TapTwice("Next player");
@@ -362,6 +371,24 @@ TEST_F(GamePageNeverReadyTest, SongStillPendingAfterTwentySecondsIsSkipped) {
   EXPECT_EQ(clock_->Now() - start, milliseconds(21000)) << "the last poll starts before 20 s have passed";
   EXPECT_EQ(ResolvePosts(*CatalogCard(2).Link), 15u);
   EXPECT_EQ(CurrentSongId(), CatalogCard(7).Song->Id);
+}
+
+TEST_F(GamePageNeverReadyTest, SkipWorksWhileTheSkippedToSongLoads) {
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2), CatalogCard(7), CatalogCard(8)});
+  Open("solo");
+  const auto requested = [&](std::size_t index) { return ResolvePosts(*CatalogCard(index).Link) > 0; };
+  Tap("Play the song");
+  RunUntil([&] { return requested(2) && clock_->PendingDelays() > 0; }, "the drawn song's next poll");
+  Tap("Skip, it does not play");
+  RunUntil([&] { return requested(7) && clock_->PendingDelays() > 0; }, "the next song's next poll");
+  const auto second_loading = clock_->Now();
+  clock_->Advance(milliseconds(1000));
+  r_.RunUntilIdle();
+  Tap("Skip, it does not play");
+  RunUntil([&] { return requested(8); }, "the third song");
+  EXPECT_LT(clock_->Now() - second_loading, milliseconds(1500)) << "the tap skipped, not the resolution limit";
+  EXPECT_EQ(CurrentSongId(), CatalogCard(8).Song->Id);
+  EXPECT_THAT(Snackbars(Severity::Info), IsEmpty()) << "no song was skipped for failing";
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ platform::Task<void> CardPlayerPage::ReportSongAsync() {
     snackbar_->Add(error.what(), Severity::Error);
     co_return;
   }
-  snackbar_->Add(std::string(report_texts::ReplyText(reply, card_texts::ReportWording)), Severity::Info);
+  snackbar_->Add(std::string(report_texts::ReplyText(reply, card_texts::ReportWording, coordinator_->IsPreview())),
+                 Severity::Info);
   if (reply && reply->Outcome == core::ReportOutcome::Corrected) {
     coordinator_->Stop();
     co_await ResolveAsync(false);

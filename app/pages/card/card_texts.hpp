@@ -18,15 +18,15 @@ inline constexpr std::string_view DefaultFailure = "This card could not be playe
 // An error the flow did not expect (a malformed reply, no page to scan over).
 inline constexpr std::string_view Unexpected = "Something went wrong. Please scan the card again.";
 
-// Replies to a song report; the declined and generic ones are shared with
-// the game page (report_texts.hpp).
+// Replies to a song report; the declined one and those for a report that
+// sent nothing are shared with the game page (report_texts.hpp).
 inline constexpr std::string_view ReportCorrected = "Thanks! The card was corrected. Here is the right song.";
 inline constexpr std::string_view ReportDuplicate = "You already reported this song. Thanks!";
 inline constexpr std::string_view ReportReceived = "Thanks! Your report was received.";
 inline constexpr std::string_view ReportUnderReview =
     "Thanks! Others reported this song too, so we are taking a closer look. The card will be fixed if it is wrong.";
 inline constexpr report_texts::Wording ReportWording{ReportReceived, ReportDuplicate, ReportCorrected,
-                                                     ReportUnderReview};
+                                                     ReportUnderReview, report_texts::Generic};
 
 // The service picker's detail lines and the store page.
 inline std::string InstalledDetail(std::string_view name) {

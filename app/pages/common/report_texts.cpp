@@ -2,8 +2,9 @@
 
 namespace cantivale::app::report_texts {
 
-std::string_view ReplyText(const std::optional<core::SongReportResponse>& reply, const Wording& wording) {
-  if (!reply) return Generic;
+std::string_view ReplyText(const std::optional<core::SongReportResponse>& reply, const Wording& wording,
+                           bool preview) {
+  if (!reply) return preview ? PreviewNotSent : NotSent;
   switch (reply->Outcome) {
     case core::ReportOutcome::Recorded:
       return reply->IsDuplicate ? wording.Duplicate : wording.Received;
@@ -14,7 +15,7 @@ std::string_view ReplyText(const std::optional<core::SongReportResponse>& reply,
     case core::ReportOutcome::UnderReview:
       return wording.UnderReview;
   }
-  return Generic;
+  return wording.Unknown;
 }
 
 }  // namespace cantivale::app::report_texts

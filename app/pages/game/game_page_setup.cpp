@@ -109,7 +109,7 @@ platform::Task<void> GamePage::UpdateMatchingCountAsync() {
   count_failed_ = false;
   auto token = source->Token();
   std::exception_ptr error;
-  std::optional<int> count;
+  int count = 0;
   try {
     co_await clock_->DelayAsync(CountDebounce, token);
     count = co_await api_->CountSongsAsync(BuildQuery(), token);
@@ -122,9 +122,7 @@ platform::Task<void> GamePage::UpdateMatchingCountAsync() {
     count_failed_ = true;
     ShowWarning(failure->Message);
   } else if (!error) {
-    // A reply without a count counts nothing: the start stays open, the hint says so.
     matching_count_ = count;
-    count_failed_ = !count;
   }
 }
 

@@ -27,9 +27,10 @@ namespace {
 constexpr std::chrono::milliseconds PollInterval{1500};
 constexpr std::chrono::seconds ResolveLimit{20};
 constexpr int AutomaticSkips = 3;
-// Every outcome the page words itself gets the one thank-you.
+// Every outcome the page words itself, an unknown one too, gets the one thank-you.
 constexpr report_texts::Wording ReportWording{game_texts::ReportThanks, game_texts::ReportThanks,
-                                              game_texts::ReportThanks, game_texts::ReportThanks};
+                                              game_texts::ReportThanks, game_texts::ReportThanks,
+                                              game_texts::ReportThanks};
 
 ResolveAndPlay SongFlow(std::shared_ptr<ApiClient> api, std::shared_ptr<PlaybackCoordinator> playback,
                         std::shared_ptr<platform::IClock> clock) {
@@ -142,21 +143,25 @@ platform::Task<void> GamePage::HandlePlaybackFailureAsync(std::string message) {
 }
 
 platform::Task<void> GamePage::SkipRequestedAsync() {
-  // A second tap while the first skip runs would skip one more song.
+  // A second tap while the first skip takes its song would skip one more song.
   if (skipping_) co_return;
-  FlagGuard skipping(skipping_);
   retries_ = 0;
   co_await SkipSongAsync();
 }
 
 platform::Task<void> GamePage::SkipSongAsync() {
   auto game = store_->Session();
-  if (!game || game->Phase() != core::GamePhase::Guessing) co_return;
-  playback_->Stop();
-  // The skipped song must not open or play when its job's reply comes in.
-  CancelSongJob();
-  auto card = co_await TakeNextSongAsync(game, core::GamePhase::Guessing, &core::GameSession::SkipSong,
-                                         game_texts::SkipAgain);
+  if (!game || game->Phase() != core::GamePhase::Guessing || skipping_) co_return;
+  std::optional<core::SongCard> card;
+  {
+    // Only taking the next song is guarded: once its job runs, a tap skips it.
+    FlagGuard skipping(skipping_);
+    playback_->Stop();
+    // The skipped song must not open or play when its job's reply comes in.
+    CancelSongJob();
+    card = co_await TakeNextSongAsync(game, core::GamePhase::Guessing, &core::GameSession::SkipSong,
+                                      game_texts::SkipAgain);
+  }
   if (!card) {
     // The skip stopped short: the song stays, and the player places it or skips again.
     if (game->Phase() == core::GamePhase::Guessing) phase_ = ui::PlayPhase::Placing;
@@ -232,7 +237,7 @@ platform::Task<void> GamePage::ReportCurrentSongAsync() {
   if (auto failure = DescribeFailure(error, {})) {
     ShowError(failure->Message);
   } else {
-    ShowInfo(std::string(report_texts::ReplyText(reply, ReportWording)));
+    ShowInfo(std::string(report_texts::ReplyText(reply, ReportWording, playback_->IsPreview())));
   }
 }
 

@@ -354,6 +354,17 @@ TEST_F(CardResolutionTest, ReportRepliesAreShownAndACorrectedCardResolvesAgain) 
     Settle();
   }
 
+  ScanCard(kSpotifyCard);
+  backend->SetFault("/api/v1/reports/song", fake_backend::Fault{.Body = R"({"outcome":7,"isDuplicate":false})"});
+  Tap("Reveal");
+  Tap(ui::NowPlayingScreen::ReportLabel);
+  Settle();
+  EXPECT_EQ(LastSnackbar(), report_texts::Generic) << "an outcome the page does not know";
+  backend->ClearFaults();
+  Tap("Next card");
+  scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});
+  Settle();
+
   ScanCard("https://cards.cantivale.app/nl/51");
   const std::size_t posts = ResolvePosts();
   Tap("Reveal");
@@ -364,13 +375,13 @@ TEST_F(CardResolutionTest, ReportRepliesAreShownAndACorrectedCardResolvesAgain) 
   EXPECT_TRUE(ShowsPlaying());
 }
 
-TEST_F(CardResolutionTest, AReportWithNothingToSendClaimsNoReceipt) {
+TEST_F(CardResolutionTest, AReportAfterAPreviewSaysThatNothingWasSent) {
   OpenScanView("preview");
   ScanCard(kCard);
   Tap("Reveal");
   Tap(ui::NowPlayingScreen::ReportLabel);
   Settle();
-  EXPECT_EQ(LastSnackbar(), report_texts::Generic);
+  EXPECT_EQ(LastSnackbar(), report_texts::PreviewNotSent);
   EXPECT_TRUE(Requests("/api/v1/reports/song").empty());
 }
 
