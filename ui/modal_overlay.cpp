@@ -10,6 +10,8 @@ void ModalOverlay::Render(platform::RenderBuilder& b) {
   b.Attribute("class", "modal-backdrop");
   // The shell clicks the dialog's data-dismiss element on Escape.
   b.Attribute("data-dismiss", "");
+  // The shell gives the sheet a history entry of its own and clicks it on back.
+  if (ClosesOnBack) b.Attribute("data-dismiss-on-back", "");
   b.OnClick(OnDismiss);
   b.OpenElement("div");
   b.Attribute("class", "modal-panel");

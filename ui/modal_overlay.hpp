@@ -3,7 +3,8 @@
 // caller owns Open: the overlay never closes itself. A click on the backdrop
 // raises OnDismiss; clicks inside the panel never reach the backdrop. The
 // backdrop is the dialog's dismiss element (data-dismiss): the shell clicks
-// it when the player presses Escape in the dialog.
+// it when the player presses Escape in the dialog, and, for a dialog that
+// closes on back, on the system back too.
 //
 //   b.Component<ModalOverlay>([&](ModalOverlay& m) {
 //     m.Open = quit_prompt_open_;
@@ -29,9 +30,13 @@ class ModalOverlay : public platform::ComponentBase {
   core::Text Label;
   platform::EventCallback<> OnDismiss;
   platform::RenderFragment ChildContent;
+  // The system back dismisses it: for a sheet that is a screen's own view
+  // state, which no page's back handling knows of. A page's own dialogs take
+  // back in the page's handler instead, which may do more than dismiss.
+  bool ClosesOnBack = false;
   static constexpr auto Parameters() {
     return std::tuple(&ModalOverlay::Open, &ModalOverlay::Label, &ModalOverlay::OnDismiss,
-                      &ModalOverlay::ChildContent);
+                      &ModalOverlay::ChildContent, &ModalOverlay::ClosesOnBack);
   }
 
  protected:

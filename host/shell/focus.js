@@ -11,7 +11,8 @@
 //   and app dialogs keep below them (--snackbar-room), so a message never
 //   covers a dialog's buttons.
 //
-//   const focus = watchFocus(webView);
+//
+//   const focus = watchFocus(webView, { onLayerChange: (layer) => ... });
 //   focus.around(() => tree.apply(edits));
 
 const focusable = [
@@ -31,7 +32,8 @@ function focusQuietly(element) {
   element.focus({ preventScroll: true });
 }
 
-export function watchFocus(webView) {
+// onLayerChange, when given, hears of each new layer on top (null for none).
+export function watchFocus(webView, { onLayerChange } = {}) {
   let modal = null;
   let returnTo = null;
   let title = null;
@@ -85,6 +87,7 @@ export function watchFocus(webView) {
       modal = layer;
       if (layer) enter(layer);
       else leave();
+      onLayerChange?.(layer);
     } else if (modal) {
       enter(modal);
     } else if (document.activeElement === document.body || document.activeElement === null) {

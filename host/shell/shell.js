@@ -9,7 +9,7 @@ import { closeNativePage, showNativePage, watchVisibility } from './camera_layer
 import { stopAudio } from './devices.js';
 import { delegateEvents } from './events.js';
 import { watchFocus } from './focus.js';
-import { navigate, undoLastStep, watchHistory } from './history.js';
+import { navigate, showSheet, undoLastStep, watchHistory } from './history.js';
 import { PageTree } from './page_tree.js';
 import { canCapture } from './photo_picker.js';
 import { runCall } from './script_calls.js';
@@ -23,10 +23,20 @@ const notice = document.getElementById('shell-notice');
 const replaced = document.getElementById('replaced');
 const useHere = document.getElementById('replaced-use-here');
 const tree = new PageTree(webView);
-const focus = watchFocus(webView);
+const focus = watchFocus(webView, { onLayerChange: (layer) => showSheet(sheetOnTop(layer)) });
 // The render version the web view shows, and whether the whole page was asked for.
 let shown = null;
 let resyncing = false;
+
+// A sheet that closes on the system back, when it is the layer on top: how to
+// close it (a click on its dismiss element, as Escape does).
+function sheetOnTop(layer) {
+  return layer?.closest('[data-dismiss-on-back]') ? closeSheetOnTop : null;
+}
+
+function closeSheetOnTop() {
+  webView.querySelector('[data-dismiss-on-back]')?.click();
+}
 
 function showNotice(text) {
   notice.textContent = text ?? '';

@@ -2,8 +2,9 @@
 // a card's QR code, against the fake backend (each code stays pending for two
 // polls) and a local media host for previews: the service picker on first
 // run, a preview card from scan to reveal, a song without a preview, a card
-// that opens in a new tab, a failing card, a backend error, the back steps through the views, and the
-// banner slot with advertising on and off.
+// that opens in a new tab, a failing card, a backend error, the back steps
+// through the views and out of the install panel, and the banner slot with
+// advertising on and off.
 
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, test } from 'node:test';
@@ -117,6 +118,27 @@ describe('card mode', () => {
     await tab.waitForLoadState('commit').catch(() => {});
     assert.match(tab.url(), /^https:\/\/apps\.apple\.com\/app\/id\d+/);
     await panel.waitFor({ state: 'detached' });
+    await page.close();
+  });
+
+  test('on the first run back closes the install panel, and once it is closed back leaves the app', async () => {
+    const { page } = await openWithCamera(previewCard);
+    const picker = page.getByRole('heading', { name: 'How should songs play?' });
+    await picker.waitFor();
+    const panel = page.getByRole('dialog', { name: 'Get the app' });
+    await page.locator('.card-service-row', { hasText: 'Spotify' }).click();
+    await panel.waitFor();
+    await page.goBack();
+    await panel.waitFor({ state: 'detached' });
+    await picker.waitFor();
+    assert.equal(pathOf(page), '/', 'the app stays open');
+
+    // Closed by its own button, the panel leaves no history entry behind.
+    await page.locator('.card-service-row', { hasText: 'Deezer' }).click();
+    await panel.getByRole('button', { name: 'Not now' }).click();
+    await panel.waitFor({ state: 'detached' });
+    await page.goBack();
+    await page.waitForURL('about:blank');
     await page.close();
   });
 

@@ -1,7 +1,7 @@
 // The game mode in the browser against the fake backend: a party game to a
-// winner and again, a solo game that a mistake ends, leaving and resuming a
-// game, a catalogue that fails and one that runs out, and songs that cannot
-// be played.
+// winner and again, a solo game that a mistake ends, back out of the photo
+// sheet, leaving and resuming a game, a catalogue that fails and one that
+// runs out, and songs that cannot be played.
 
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -141,6 +141,23 @@ describe('game mode', () => {
     await page.getByRole('button', { name: 'Show results' }).click();
     await page.getByText('Game over').waitFor();
     await page.getByRole('button', { name: 'Home' }).click();
+    await page.waitForURL((url) => url.pathname === '/');
+    await page.close();
+  });
+
+  test('back on the set-up closes the photo sheet and stays on the set-up', async () => {
+    const page = await openGame(app, 'party');
+    await nameRows(page, ['Ann', 'Bo']);
+    const sheet = page.getByRole('dialog', { name: 'Player photo' });
+    await page.getByRole('button', { name: 'Photo of Bo' }).click();
+    await sheet.waitFor();
+    await page.goBack();
+    await sheet.waitFor({ state: 'detached' });
+    await page.getByRole('button', { name: 'Start game' }).waitFor();
+    assert.equal(new URL(page.url()).pathname, '/game/party');
+
+    // Back again, with no sheet open, leaves the set-up.
+    await page.goBack();
     await page.waitForURL((url) => url.pathname === '/');
     await page.close();
   });

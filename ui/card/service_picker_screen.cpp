@@ -90,6 +90,7 @@ void ServicePickerScreen::Render(platform::RenderBuilder& b) {
     m.Open = pending_option_.has_value();
     m.Label = "Get the app";
     m.OnDismiss = Callback(&ServicePickerScreen::CloseConfirm);
+    m.ClosesOnBack = true;
     m.ChildContent = Content(&ServicePickerScreen::RenderInstallPanel);
   });
 

@@ -107,6 +107,7 @@ void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
     m.Open = PhotoSheetPlayer() != nullptr;
     m.Label = std::string(SheetLabel);
     m.OnDismiss = Callback([](GameSetupScreen& self) { self.photo_sheet_row_.reset(); });
+    m.ClosesOnBack = true;
     m.ChildContent = Content([](platform::RenderBuilder& c, GameSetupScreen& self) {
       if (const auto* row = self.PhotoSheetPlayer()) self.RenderPhotoSheetContent(c, *row);
     });
