@@ -17,6 +17,7 @@ void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string t
         t.Typo = typo;
         t.Align = options.Align;
         t.Title = options.Title;
+        t.Level = options.Level;
         t.Muted = options.Muted;
         t.Class = std::move(options.Class);
         t.Attributes = std::move(options.Attributes);

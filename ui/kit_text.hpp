@@ -23,6 +23,9 @@ struct KitTextOptions {
   platform::kit::Align Align = platform::kit::Align::Inherit;
   // The screen's title: its page's one h1.
   bool Title = false;
+  // A heading's level under the title (2 to 6; a dialog's title is 2), in
+  // the typography's look; 0 keeps the typography's own element.
+  int Level = 0;
   bool Muted = false;
   std::string Class = {};
   platform::kit::ExtraAttributes Attributes = {};

@@ -25,6 +25,9 @@ namespace cantivale::ui {
 
 class ModalOverlay : public platform::ComponentBase {
  public:
+  // The heading level of a dialog's title: the first under the page's h1.
+  static constexpr int TitleLevel = 2;
+
   bool Open = false;
   // The dialog's accessible label; none when absent.
   core::Text Label;

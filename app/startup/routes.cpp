@@ -9,6 +9,7 @@
 #include "platform/runtime/route_table.hpp"
 #include "platform/runtime/router.hpp"
 #include "ui/app_layout.hpp"
+#include "ui/kit_text.hpp"
 
 namespace cantivale::app {
 
@@ -31,11 +32,9 @@ void Routes::Render(platform::RenderBuilder& b) {
   b.Component<platform::Router>([](platform::Router& router) {
     router.Routes = AppRoutes();
     router.DefaultLayout = platform::UseLayout<ui::AppLayout>();
+    // The text is the page's title, in body text's look.
     router.NotFound = [](platform::RenderBuilder& nb) {
-      nb.OpenElement("p");
-      nb.Attribute("class", "not-found");
-      nb.Text(std::string(NotFoundText));
-      nb.CloseElement();
+      ui::KitText(nb, platform::kit::Typo::Body1, std::string(NotFoundText), {.Title = true, .Class = "not-found"});
     };
   });
 }

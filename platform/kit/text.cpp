@@ -1,5 +1,8 @@
 #include "platform/kit/text.hpp"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/kit/class_list.hpp"
 #include "platform/runtime/render_builder.hpp"
 
@@ -7,30 +10,28 @@ namespace cantivale::platform::kit {
 
 namespace {
 
-void OpenTag(RenderBuilder& b, Typo typo, bool title) {
-  if (title) {
-    b.OpenElement("h1");
-    return;
-  }
+// The element of each heading level, 1 to 6; a paragraph at 0.
+constexpr std::array<FixedName, 7> kElements{"p", "h1", "h2", "h3", "h4", "h5", "h6"};
+
+// The level of the typography's own heading element; 0 for a paragraph.
+int TypoLevel(Typo typo) {
   switch (typo) {
     case Typo::H4:
-      b.OpenElement("h4");
-      return;
+      return 4;
     case Typo::H5:
-      b.OpenElement("h5");
-      return;
+      return 5;
     case Typo::H6:
-      b.OpenElement("h6");
-      return;
+      return 6;
     default:
-      b.OpenElement("p");
+      return 0;
   }
 }
 
 }  // namespace
 
 void Text::Render(RenderBuilder& b) {
-  OpenTag(b, Typo, Title);
+  const int level = Title ? 1 : (Level >= 2 && Level <= 6 ? Level : TypoLevel(Typo));
+  b.OpenElement(kElements[static_cast<std::size_t>(level)]);
   const std::string typo_class = "kit-text-" + std::string(ClassSuffix(Typo));
   const std::string align_class =
       Align == kit::Align::Inherit ? std::string() : "kit-text-align-" + std::string(ClassSuffix(Align));

@@ -1,6 +1,8 @@
 // The kit's text component: a heading (h4-h6) or paragraph in one of the
 // theme's typographies, with alignment, colour and a muted (secondary text)
-// style. A screen's title is its page's one h1, in any typography's look.
+// style. A screen's title is its page's one h1, in any typography's look; a
+// heading under it (a dialog's title) takes its place in the page's heading
+// order with Level, in its typography's look.
 //
 //   b.Component<kit::Text>([&](kit::Text& t) {
 //     t.Typo = kit::Typo::Caption;
@@ -32,9 +34,12 @@ class Text : public ComponentBase {
   RenderFragment ChildContent;
   // On the root element (see ExtraAttribute).
   ExtraAttributes Attributes;
+  // A heading of this level (2 to 6) in place of the typography's own
+  // element; 0 keeps the typography's. Title wins over it.
+  int Level = 0;
   static constexpr auto Parameters() {
     return std::tuple(&Text::Typo, &Text::Align, &Text::Color, &Text::Title, &Text::Muted, &Text::Class,
-                      &Text::ChildContent, &Text::Attributes);
+                      &Text::ChildContent, &Text::Attributes, &Text::Level);
   }
 
  protected:

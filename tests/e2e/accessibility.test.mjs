@@ -1,8 +1,9 @@
 // Every screen of both modes, as a phone-sized window shows it, checked with
 // axe-core: the card mode's picker, start options, scanner, resolve steps,
 // playing and message screens, its dialogs and error overlay; settings; the
-// game's set-up, photo sheet, turn start, play screen, result, scoreboard,
-// quit prompt, the card page's prompt to go on with it, and results.
+// game's set-up with a chosen tag, photo sheet, turn start, play screen,
+// result, scoreboard, quit prompt, the card page's prompt to go on with it,
+// and results; and the text for an address that matches no page.
 
 import { after, afterEach, before, describe, test } from 'node:test';
 
@@ -102,10 +103,11 @@ describe('accessibility of every screen', () => {
     await page.locator('button.chip').first().waitFor();
     await expectAccessible(page, 'game set-up');
     await backend.setFault('/api/v1/songs/count', 500);
-    const chip = page.locator('button.chip[aria-pressed="false"]').first();
+    const chip = page.locator('div.tag-chips button.chip').first();
     await chip.click();
     await page.getByRole('alert').waitFor();
-    await expectAccessible(page, 'game set-up with a warning');
+    await chip.and(page.locator('[aria-pressed="true"]')).waitFor();
+    await expectAccessible(page, 'game set-up with a warning and a chosen tag');
     await backend.clearFaults();
     await backend.setFault(brokenTarget, 500);
     await chip.click();
@@ -141,5 +143,13 @@ describe('accessibility of every screen', () => {
     await page.getByRole('button', { name: 'End game' }).click();
     await page.getByRole('button', { name: 'Home' }).waitFor();
     await expectAccessible(page, 'results');
+  });
+
+  test('an address that matches no page', slow, async () => {
+    const { page } = await openPhone();
+    await page.waitForFunction(() => document.getElementById('web-view').childElementCount > 0);
+    await followAppLink(page, '/no/such/page');
+    await page.getByRole('heading', { level: 1, name: 'Sorry, there is nothing at this address.' }).waitFor();
+    await expectAccessible(page, 'not-found');
   });
 });

@@ -25,7 +25,7 @@ void ChoiceDialog::Render(platform::RenderBuilder& b) {
 void ChoiceDialog::RenderContent(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "card-title-block");
-  KitText(b, kit::Typo::H5, std::string(Title), {.Align = kit::Align::Center});
+  KitText(b, kit::Typo::H5, std::string(Title), {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
   KitText(b, kit::Typo::Body2, "Songs open in " + ServiceName + ", which needs your permission first.");
   KitText(b, kit::Typo::Body2, "Allow it once and every card plays straight in " + ServiceName + ".");
   KitText(b, kit::Typo::Body2, "You can also play short previews in this app instead.");

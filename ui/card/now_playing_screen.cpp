@@ -19,7 +19,8 @@ namespace kit = platform::kit;
 void NowPlayingScreen::Render(platform::RenderBuilder& b) {
   b.OpenElement("section");
   b.Attribute("class", "card-screen card-playing");
-  ScreenHeader(b, "close", "Next card", OnNextCard, HeaderSide::End);
+  // The close button does what the next-card button does, under a name of its own.
+  ScreenHeader(b, "close", "Close and scan another card", OnNextCard, HeaderSide::End);
   RenderStage(b);
   RenderPrompt(b);
   b.Component<kit::Button>([&](kit::Button& k) {

@@ -152,7 +152,7 @@ void ServicePickerScreen::RenderInstallPanel(platform::RenderBuilder& b) {
   });
   b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
   b.CloseElement();
-  KitText(b, kit::Typo::H5, "Get " + name + "?", {.Align = kit::Align::Center});
+  KitText(b, kit::Typo::H5, "Get " + name + "?", {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
   KitText(b, kit::Typo::Body2,
           name + " is not on this phone yet. Install it from the app store, then come back and pick it here.",
           {.Align = kit::Align::Center});

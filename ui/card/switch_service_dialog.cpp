@@ -31,7 +31,8 @@ void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
     b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = *LinkService; });
     b.CloseElement();
   }
-  KitText(b, kit::Typo::H5, "Not available on " + CurrentService.Name.value_or(""), {.Align = kit::Align::Center});
+  KitText(b, kit::Typo::H5, "Not available on " + CurrentService.Name.value_or(""),
+          {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
   if (!LinkService) {
     KitText(b, kit::Typo::Body1, "No other music service can play this song either.", {.Align = kit::Align::Center});
   } else {

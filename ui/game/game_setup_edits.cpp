@@ -23,6 +23,14 @@ std::string GameSetupScreen::DisplayName(const PlayerEntry& entry) {
   return core::Trim(*entry.Name);
 }
 
+std::string GameSetupScreen::RowName(const PlayerEntry& entry) const {
+  const auto& rows = Setup->Players;
+  if (!core::IsNullOrWhiteSpace(entry.Name) || rows.size() < 2) return DisplayName(entry);
+  const auto place =
+      std::find_if(rows.begin(), rows.end(), [&](const PlayerEntry& row) { return row.Id == entry.Id; });
+  return std::string(texts::BlankName) + std::string(texts::Space) + std::to_string(place - rows.begin() + 1);
+}
+
 int GameSetupScreen::RequiredSongs() const { return Setup->ValidPlayerCount() + Setup->TargetCards; }
 
 bool GameSetupScreen::CanStart() const {

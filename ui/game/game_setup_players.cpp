@@ -56,7 +56,7 @@ void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
 
 void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEntry& entry, bool removable) {
   const std::string key = entry.Id.value_or("");
-  const std::string name = DisplayName(entry);
+  const std::string name = RowName(entry);
   b.OpenElement("li");
   b.SetKey(key);
   b.Attribute("class", "setup-player");
@@ -67,7 +67,7 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.Attribute("aria-label", std::string(PhotoPrefix) + name);
   b.OnClick(&GameSetupScreen::OpenPhotoSheet, key);
   b.Component<InitialsAvatar>(key, [&](InitialsAvatar& a) {
-    a.Name = name;
+    a.Name = DisplayName(entry);
     a.ImageUrl = entry.PhotoUrl;
     a.Size = 44;
   });
@@ -115,15 +115,15 @@ void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
 }
 
 void GameSetupScreen::RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry) {
-  const std::string name = DisplayName(entry);
   b.OpenElement("div");
   b.Attribute("class", "photo-sheet");
   b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
-    a.Name = name;
+    a.Name = DisplayName(entry);
     a.ImageUrl = entry.PhotoUrl;
     a.Size = 72;
   });
-  KitText(b, kit::Typo::H6, std::string(PhotoPrefix) + name, {.Align = kit::Align::Center});
+  KitText(b, kit::Typo::H6, std::string(PhotoPrefix) + RowName(entry),
+          {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
   b.Component<kit::Button>([&](kit::Button& k) {
     k.Variant = kit::Variant::Filled;
     k.Color = kit::Color::Primary;

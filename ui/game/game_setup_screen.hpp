@@ -77,6 +77,10 @@ class GameSetupScreen : public platform::ComponentBase {
 
   // The trimmed name, or a placeholder for a blank one.
   static std::string DisplayName(const PlayerEntry& entry);
+  // The name that the row's buttons and its photo sheet go by: DisplayName,
+  // numbered by the row's place when it is blank and other rows could be
+  // blank too, so that no two rows go by one name.
+  std::string RowName(const PlayerEntry& entry) const;
   // Valid players plus the target: songs a game needs at least.
   int RequiredSongs() const;
   bool CanStart() const;

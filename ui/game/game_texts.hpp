@@ -17,7 +17,8 @@ inline constexpr std::string_view ProgressSeparator = " / ";
 inline constexpr std::string_view CardsClosing = " cards";
 inline constexpr std::string_view ScoresLabel = "Scores";
 inline constexpr std::string_view ScoresIcon = "leaderboard";
-inline constexpr std::string_view MistakesWord = "mistakes";
+// Follows a count without a plural rule, so it reads right for any number: "1 wrong".
+inline constexpr std::string_view MistakesWord = "wrong";
 inline constexpr std::string_view Period = ".";
 
 // The singular word for exactly 1, the plural for every other number (0 too).

@@ -23,12 +23,12 @@ constexpr std::string_view SoloTitle = "Standings";
 constexpr std::string_view TargetSeparator = " cards to win · ";
 constexpr std::string_view QueuedClosing = " songs queued";
 constexpr std::string_view CurrentMarker = "(now)";
-constexpr std::string_view LimitMistakesText = " mistakes · ";
-constexpr std::string_view TurnsText = " turns";
+constexpr std::string_view LimitMistakesText = " wrong · ";
+constexpr std::string_view TurnsText = " played";
 constexpr std::string_view TurnWord = "turn";
 constexpr std::string_view TurnsWord = "turns";
 constexpr std::string_view StatsSeparator = " · ";
-constexpr std::string_view MistakesText = " mistakes";
+constexpr std::string_view MistakesText = " wrong";
 constexpr std::string_view CloseText = "Close";
 constexpr std::string_view EndGameText = "End game";
 
@@ -63,7 +63,8 @@ void ScoreboardOverlay::RenderContent(platform::RenderBuilder& b) {
   const bool finished = Game->Phase() == core::GamePhase::Finished;
   b.OpenElement("div");
   b.Attribute("class", "scoreboard");
-  KitText(b, kit::Typo::H6, std::string(Game->Mode() == core::GameMode::Solo ? SoloTitle : texts::ScoresLabel));
+  KitText(b, kit::Typo::H6, std::string(Game->Mode() == core::GameMode::Solo ? SoloTitle : texts::ScoresLabel),
+          {.Level = ModalOverlay::TitleLevel});
   KitText(b, kit::Typo::Caption,
           std::to_string(Game->TargetCards()) + std::string(TargetSeparator) + std::to_string(Game->QueuedCount()) +
               std::string(QueuedClosing),

@@ -149,7 +149,8 @@ void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
         p.Class = "card-error-panel";
         p.Style = "display:flex;flex-direction:column;gap:12px;";
         p.ChildContent = self.Content([](platform::RenderBuilder& panel, CardPlayerPage& page) {
-          ui::KitText(panel, kit::Typo::H6, std::string(card_texts::ErrorTitle));
+          ui::KitText(panel, kit::Typo::H6, std::string(card_texts::ErrorTitle),
+                      {.Level = ui::ModalOverlay::TitleLevel});
           ui::KitText(panel, kit::Typo::Body1, page.error_message_.value_or(""), {.Class = "card-error-text"});
           panel.Component<kit::Stack>([&](kit::Stack& s) {
             s.Row = true;
@@ -183,7 +184,8 @@ void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
     m.OnDismiss = Callback(&CardPlayerPage::CloseActiveGamePrompt);
     m.ChildContent = Content(
         [](platform::RenderBuilder& c, CardPlayerPage& self, const std::string& heading, const std::string& line) {
-          ui::KitText(c, kit::Typo::H6, heading, {.Align = kit::Align::Center});
+          ui::KitText(c, kit::Typo::H6, heading,
+                      {.Align = kit::Align::Center, .Level = ui::ModalOverlay::TitleLevel});
           ui::KitText(c, kit::Typo::Body2, line, {.Align = kit::Align::Center, .Class = "card-prompt-detail"});
           ui::KitButton(c, ui::ButtonLook::PrimaryAction(), self.Callback(&CardPlayerPage::ResumeGame),
                         "Continue the game");

@@ -124,7 +124,8 @@ void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
     m.Label = std::string(game_texts::QuitLabel);
     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
     m.ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) {
-      ui::KitText(c, kit::Typo::H6, std::string(game_texts::QuitTitle), {.Align = kit::Align::Center});
+      ui::KitText(c, kit::Typo::H6, std::string(game_texts::QuitTitle),
+                  {.Align = kit::Align::Center, .Level = ui::ModalOverlay::TitleLevel});
       ui::KitText(c, kit::Typo::Body2, std::string(game_texts::QuitExplanation), {.Align = kit::Align::Center});
       ui::KitButton(c, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Medium, true},
                     self.Callback(&GamePage::CloseQuitPrompt), game_texts::KeepPlaying);

@@ -1,6 +1,7 @@
 // Checks what a page shows against axe-core's rules for assistive technology
-// and contrast. Tests call it once they reach a screen; a serious or critical
-// violation fails with the rule, its help text and the elements it found.
+// and contrast. Tests call it once they reach a screen; a moderate, serious or
+// critical violation fails with the rule, its help text and the elements it
+// found.
 //
 //   await page.getByRole('heading', { name: 'Settings' }).waitFor();
 //   await expectAccessible(page, 'settings');
@@ -9,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const failing = new Set(['serious', 'critical']);
+const failing = new Set(['moderate', 'serious', 'critical']);
 
 async function runAxe(page) {
   // Evaluated scripts are not subject to the shell's Content-Security-Policy.
@@ -27,9 +28,9 @@ async function runAxe(page) {
 }
 
 export async function expectAccessible(page, screen) {
-  const serious = (await runAxe(page)).filter((violation) => failing.has(violation.impact));
-  if (serious.length === 0) return;
-  const lines = serious.flatMap(({ id, impact, help, nodes }) =>
+  const found = (await runAxe(page)).filter((violation) => failing.has(violation.impact));
+  if (found.length === 0) return;
+  const lines = found.flatMap(({ id, impact, help, nodes }) =>
     [`${id} (${impact}): ${help}`, ...nodes.map((node) => `  ${node.replace(/\n/g, ' ')}`)]);
   throw new Error(`The ${screen} screen fails axe-core's checks:\n${lines.join('\n')}`);
 }

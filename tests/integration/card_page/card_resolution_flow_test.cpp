@@ -93,7 +93,7 @@ TEST_F(CardResolutionTest, WithoutAnyLinkOfTheServiceTheSwitchDialogOffersAnothe
   ASSERT_TRUE(ShowsPlaying());
   EXPECT_TRUE(Opens().empty());
   ASSERT_TRUE(Shows("div.modal-panel"));
-  EXPECT_EQ(r.Find("div.modal-panel h5").TextContent(), "Not available on Spotify");
+  EXPECT_EQ(r.Find("div.modal-panel h2").TextContent(), "Not available on Spotify");
   EXPECT_EQ(r.Find("p.kit-text-caption").TextContent(), "Not opened in Spotify") << "nothing opened yet";
 
   Tap("Play on YouTube");

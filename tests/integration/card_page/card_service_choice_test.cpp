@@ -96,7 +96,7 @@ TEST_F(CardServiceChoiceTest, AGameOfTheOtherModeAsksFirstAndTheSameModeResumes)
 
   r.Click(r.FindAll("button.card-option-row")[1]);  // solo
   ASSERT_TRUE(Shows("div.modal-panel"));
-  EXPECT_NE(r.Find("div.modal-panel h6").TextContent().find("party"), std::string::npos);
+  EXPECT_NE(r.Find("div.modal-panel h2").TextContent().find("party"), std::string::npos);
   EXPECT_TRUE(r.Navigation().History().size() <= 1u);
 
   Tap("Continue the game");

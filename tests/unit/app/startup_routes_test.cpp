@@ -48,7 +48,7 @@ TEST_F(RoutesTest, EachPageIsFoundAtItsRouteInsideTheLayout) {
 TEST_F(RoutesTest, AnAddressWithoutAPageShowsTheNotFoundTextInsideTheLayout) {
   for (const char* address : {"/nowhere", "/game", "/settings/more"}) {
     Open(address);
-    EXPECT_EQ(r.Find("main.app-shell .not-found").TextContent(), Routes::NotFoundText) << address;
+    EXPECT_EQ(r.Find("main.app-shell h1.not-found").TextContent(), Routes::NotFoundText) << address;
   }
 }
 

@@ -127,15 +127,20 @@ TEST(KitText, TypographyPicksTagAndClasses) {
     Typo typo;
     std::string tag;
     bool title = false;
+    int level = 0;
   };
-  const Case cases[] = {{Typo::H4, "h4"},       {Typo::H5, "h5"},         {Typo::H6, "h6"},   {Typo::Subtitle1, "p"},
-                        {Typo::Subtitle2, "p"}, {Typo::Body1, "p"},       {Typo::Body2, "p"}, {Typo::Caption, "p"},
-                        {Typo::H6, "h1", true}, {Typo::Body1, "h1", true}};
+  // A level places a heading under the title in the typography's look; one out of 2 to 6 is no level.
+  const Case cases[] = {{Typo::H4, "h4"},          {Typo::H5, "h5"},           {Typo::H6, "h6"},
+                        {Typo::Subtitle1, "p"},    {Typo::Subtitle2, "p"},     {Typo::Body1, "p"},
+                        {Typo::Body2, "p"},        {Typo::Caption, "p"},       {Typo::H6, "h1", true},
+                        {Typo::Body1, "h1", true}, {Typo::H6, "h2", false, 2}, {Typo::Subtitle1, "h3", false, 3},
+                        {Typo::H5, "h1", true, 2}, {Typo::H5, "h5", false, 1}, {Typo::Body1, "p", false, 7}};
   for (const Case& c : cases) {
     TestRenderer r;
     r.Render<Text>([&](Text& t) {
       t.Typo = c.typo;
       t.Title = c.title;
+      t.Level = c.level;
       t.ChildContent = Words("Hello");
     });
     auto element = r.Find(".kit-text");

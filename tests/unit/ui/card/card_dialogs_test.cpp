@@ -29,7 +29,7 @@ class SwitchServiceDialogTest : public testing::Test {
 TEST_F(SwitchServiceDialogTest, OffersTheOtherServiceThatHasTheSong) {
   RenderDialog(true, core::MusicService{"spotify", "Spotify"});
   EXPECT_FALSE(r.FindAll(".card-dialog-head .service-badge-logo-box").empty());
-  EXPECT_EQ(r.Find("h5").TextContent(), "Not available on Deezer");
+  EXPECT_EQ(r.Find("h2").TextContent(), "Not available on Deezer");
   auto buttons = r.FindAll("div.modal-panel button");
   ASSERT_EQ(buttons.size(), 2u);
   EXPECT_EQ(buttons[0].TextContent(), "Play on Spotify");
@@ -62,7 +62,7 @@ TEST(ChoiceDialog, NamesTheServiceAndRaisesOneCallbackPerButtonBackdropSkips) {
     d.OnSkip = platform::EventCallback<>([&] { calls += "S"; });
   });
   EXPECT_EQ(r.Find("div.modal-panel").GetAttribute("aria-label"), ChoiceDialog::Title);
-  EXPECT_EQ(r.Find("h5").TextContent(), ChoiceDialog::Title);
+  EXPECT_EQ(r.Find("h2").TextContent(), ChoiceDialog::Title);
   auto paragraphs = r.FindAll("div.modal-panel p");
   ASSERT_EQ(paragraphs.size(), 3u);
   EXPECT_NE(paragraphs[0].TextContent().find("Spotify"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "platform/testing/test_renderer.hpp"
@@ -36,6 +37,19 @@ class NowPlayingScreenTest : public testing::Test {
   platform::TestRenderer r;
   int reveals = 0, reports = 0, nexts = 0, opens = 0;
 };
+
+TEST_F(NowPlayingScreenTest, EveryButtonHasANameOfItsOwn) {
+  RenderScreen(true, SongOf(1999), false);
+  std::set<std::string> names;
+  for (auto& button : r.FindAll("button")) {
+    auto labels = button.FindAll(".kit-button-label");
+    std::string name = button.GetAttribute("aria-label").value_or(labels.empty() ? "" : labels[0].TextContent());
+    EXPECT_TRUE(names.insert(name).second) << "two buttons named " << name;
+  }
+  EXPECT_TRUE(names.contains("Next card"));
+  r.Click(r.Find("button[aria-label=\"Close and scan another card\"]"));
+  EXPECT_EQ(nexts, 1);
+}
 
 TEST_F(NowPlayingScreenTest, HiddenAnswerSpinsAndOffersNoReport) {
   RenderScreen(false, SongOf(1999), false);

@@ -96,7 +96,7 @@ TEST_F(ServicePickerScreenTest, UnavailableRowAsksBeforeTheStoreAndClosesBeforeR
   r.Click(Rows()[2]);
   EXPECT_TRUE(selected.empty());
   ASSERT_TRUE(PanelOpen());
-  EXPECT_NE(r.Find("div.modal-panel h5").TextContent().find("Deezer"), std::string::npos);
+  EXPECT_NE(r.Find("div.modal-panel h2").TextContent().find("Deezer"), std::string::npos);
 
   r.Click(r.FindAll("div.modal-panel button")[0]);
   EXPECT_EQ(installed, (std::vector<std::string>{"deezer"}));

@@ -53,7 +53,7 @@ TEST_F(GameOverScreenTest, PartyWinnerLeadsTheStandingsAndIsMarked) {
   EXPECT_EQ(rows[0].GetAttribute("class"), "standing-row standing-row--marked");
   EXPECT_EQ(rows[0].Find(".standing-position").TextContent(), "1");
   EXPECT_EQ(rows[0].Find(".standing-name").TextContent(), "Ben");
-  EXPECT_EQ(rows[1].Find(".standing-mistakes").TextContent(), "2 mistakes");
+  EXPECT_EQ(rows[1].Find(".standing-mistakes").TextContent(), "2 wrong");
   EXPECT_EQ(rows[1].Find(".card-count-badge").TextContent(), "1");
 
   r.Click(r.Find("footer button.kit-button-filled"));
@@ -67,7 +67,7 @@ TEST_F(GameOverScreenTest, SoloPlayerReachingTheTargetGetsTheWinnerHero) {
   solo.Turn(false).Turn(true).Turn(true);
   Show(solo.game);
   EXPECT_EQ(Headline(), "You reached the target!");
-  EXPECT_EQ(r.Find("section.game-over-hero p.kit-text-body1").TextContent(), "3 cards · 1 mistakes.");
+  EXPECT_EQ(r.Find("section.game-over-hero p.kit-text-body1").TextContent(), "3 cards · 1 wrong.");
   EXPECT_EQ(r.FindAll("li.timeline-card").size(), 3u);
   EXPECT_TRUE(r.FindAll("li.standing-row").empty());
 }

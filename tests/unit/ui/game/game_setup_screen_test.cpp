@@ -44,8 +44,22 @@ TEST_F(GameSetupScreenTest, BlankNameShowsThePlaceholderInLabels) {
   r.Change(NameInput(0), "   ");
   EXPECT_EQ(Row(entry).Name, "");
   EXPECT_EQ(NameInput(0).GetAttribute("value"), "");
-  EXPECT_EQ(r.FindAll("button.setup-player-photo")[0].GetAttribute("aria-label"), "Photo of Player");
+  EXPECT_EQ(r.FindAll("button.setup-player-photo")[0].GetAttribute("aria-label"), "Photo of Player 1");
   EXPECT_EQ(GameSetupScreen::DisplayName(Row(entry)), "Player");
+}
+
+TEST_F(GameSetupScreenTest, BlankRowsGoByTheirPlaceSoNoTwoButtonsShareAName) {
+  AddRow("");
+  AddRow("Ann");
+  AddRow(" ");
+  Show();
+  std::vector<std::string> photos;
+  for (const auto& button : r.FindAll("button.setup-player-photo"))
+    photos.push_back(*button.GetAttribute("aria-label"));
+  EXPECT_EQ(photos, (std::vector<std::string>{"Photo of Player 1", "Photo of Ann", "Photo of Player 3"}));
+  r.Click(Button("Photo of Player 3"));
+  EXPECT_EQ(r.Find("div.modal-panel h2").TextContent(), "Photo of Player 3");
+  EXPECT_TRUE(Button("Remove Player 1").HasAttribute("aria-label"));
 }
 
 TEST_F(GameSetupScreenTest, RowButtonsFollowTheModesBounds) {
@@ -217,7 +231,7 @@ TEST_F(GameSetupScreenTest, PhotoSheetClosesBeforeItsCallbackAndTheBackdropRaise
   Show();
   EXPECT_TRUE(r.FindAll("div.modal-panel").empty());
   r.Click(Button("Photo of Ann"));
-  EXPECT_EQ(r.Find("div.modal-panel h6").TextContent(), "Photo of Ann");
+  EXPECT_EQ(r.Find("div.modal-panel h2").TextContent(), "Photo of Ann");
   EXPECT_TRUE(r.FindAll("div.modal-panel button.kit-button-error").empty()) << "no photo file, no remove button";
   r.Click(r.Find("div.modal-panel button.kit-button-outlined"));
   ASSERT_EQ(photo_requests.size(), 1u);

@@ -75,13 +75,14 @@ TEST_F(ScoreboardOverlayTest, ProgressBarIsCappedAtFullAndUsesADecimalPoint) {
 TEST_F(ScoreboardOverlayTest, ProgressLineCountsMistakesAgainstASoloLimit) {
   GameScript limited(core::GameMode::Solo, {"Ann"}, 10, 3);
   limited.Turn(false);
-  EXPECT_EQ(Show(limited.game).PlayerProgressText(limited.Seat(0)), "1 / 3 mistakes · 1 turns");
+  // Every count reads right in the singular and the plural.
+  EXPECT_EQ(Show(limited.game).PlayerProgressText(limited.Seat(0)), "1 / 3 wrong · 1 played");
 
   GameScript party(core::GameMode::Party, {"Ann", "Ben"}, 10);
   party.Turn(false);
   auto& overlay = Show(party.game);
-  EXPECT_EQ(overlay.PlayerProgressText(party.Seat(0)), "1 turn · 1 mistakes");
-  EXPECT_EQ(overlay.PlayerProgressText(party.Seat(1)), "0 turns · 0 mistakes");
+  EXPECT_EQ(overlay.PlayerProgressText(party.Seat(0)), "1 turn · 1 wrong");
+  EXPECT_EQ(overlay.PlayerProgressText(party.Seat(1)), "0 turns · 0 wrong");
 }
 
 TEST_F(ScoreboardOverlayTest, ATapUnfoldsOneTimelineAtATime) {
