@@ -1,5 +1,8 @@
 #include "host/connection_slots.hpp"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <utility>
 
 #include <boost/asio/as_tuple.hpp>
@@ -9,23 +12,47 @@ namespace cantivale::host {
 
 namespace asio = boost::asio;
 
-ConnectionSlots::State::State(const asio::any_io_executor& executor, std::size_t slots)
-    : capacity(slots), freed(executor, asio::steady_timer::time_point::max()) {}
+namespace {
 
-void ConnectionSlots::State::CloseOldestIdle() {
-  IdleConnection oldest = std::move(idle.front());
-  idle.pop_front();
-  oldest.ticket->idle.reset();
-  oldest.ticket->counted = false;
-  --taken;
-  oldest.close();
+constexpr std::size_t kReservedDescriptors = 128;
+constexpr std::size_t kDescriptorsPerConnection = 2;
+// Even a process started with very few descriptors serves a page's files at once.
+constexpr std::size_t kFewestConnections = 16;
+
+}  // namespace
+
+std::size_t ConnectionCapFor(std::size_t descriptor_limit) {
+  const std::size_t spare = descriptor_limit > kReservedDescriptors ? descriptor_limit - kReservedDescriptors : 0;
+  return std::max(spare / kDescriptorsPerConnection, kFewestConnections);
+}
+
+std::size_t ConnectionCapOfThisProcess() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return ConnectionCapFor(1024);
+  return ConnectionCapFor(static_cast<std::size_t>(limit.rlim_cur));
+}
+
+ConnectionSlots::State::State(const asio::any_io_executor& executor, std::size_t slots)
+    : capacity(slots), wake_waiter(executor, asio::steady_timer::time_point::max()) {}
+
+bool ConnectionSlots::State::CloseLongestSilent() {
+  while (!silent.empty()) {
+    SilentConnection longest = std::move(silent.front());
+    silent.pop_front();
+    longest.ticket->silent.reset();
+    if (!longest.close_if_silent()) continue;
+    longest.ticket->counted = false;
+    --taken;
+    return true;
+  }
+  return false;
 }
 
 void ConnectionSlots::State::GiveBack(Ticket& ticket) {
-  if (ticket.idle) idle.erase(*ticket.idle);
+  if (ticket.silent) silent.erase(*ticket.silent);
   if (!ticket.counted) return;
   --taken;
-  freed.cancel();
+  wake_waiter.cancel();
 }
 
 ConnectionSlots::ConnectionSlots(const asio::any_io_executor& executor, std::size_t capacity)
@@ -41,17 +68,19 @@ ConnectionSlots::Lease::~Lease() {
   if (auto state = state_.lock()) state->GiveBack(*ticket_);
 }
 
-void ConnectionSlots::Lease::Idle(std::function<void()> close) {
+void ConnectionSlots::Lease::Silent(CloseIfSilent close_if_silent) {
   auto state = state_.lock();
   if (!state || !ticket_->counted) return;
   Busy();
-  ticket_->idle = state->idle.insert(state->idle.end(), IdleConnection{ticket_.get(), std::move(close)});
+  ticket_->silent =
+      state->silent.insert(state->silent.end(), SilentConnection{ticket_.get(), std::move(close_if_silent)});
+  state->wake_waiter.cancel();
 }
 
 void ConnectionSlots::Lease::Busy() {
-  if (!ticket_->idle) return;
-  if (auto state = state_.lock()) state->idle.erase(*ticket_->idle);
-  ticket_->idle.reset();
+  if (!ticket_->silent) return;
+  if (auto state = state_.lock()) state->silent.erase(*ticket_->silent);
+  ticket_->silent.reset();
 }
 
 ConnectionSlots::Lease ConnectionSlots::Take() {
@@ -62,18 +91,15 @@ ConnectionSlots::Lease ConnectionSlots::Take() {
 platform::Task<void> ConnectionSlots::MakeRoomAsync() {
   std::shared_ptr<State> state = state_;
   while (state->taken >= state->capacity && !state->released) {
-    if (!state->idle.empty()) {
-      state->CloseOldestIdle();
-      continue;
-    }
-    co_await state->freed.async_wait(asio::as_tuple(asio::use_awaitable));
-    state->freed.expires_at(asio::steady_timer::time_point::max());
+    if (state->CloseLongestSilent()) continue;
+    co_await state->wake_waiter.async_wait(asio::as_tuple(asio::use_awaitable));
+    state->wake_waiter.expires_at(asio::steady_timer::time_point::max());
   }
 }
 
 void ConnectionSlots::ReleaseWaiters() {
   state_->released = true;
-  state_->freed.cancel();
+  state_->wake_waiter.cancel();
 }
 
 }  // namespace cantivale::host

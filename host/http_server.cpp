@@ -8,6 +8,8 @@
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/experimental/awaitable_operators.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/read.hpp>
@@ -15,6 +17,7 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "host/camera/grey_frame.hpp"
+#include "host/send_rate_floor.hpp"
 #include "host/shell_http.hpp"
 
 namespace cantivale::host {
@@ -37,6 +40,39 @@ std::string OriginOf(const tcp::endpoint& endpoint) {
   const auto address = endpoint.address();
   const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
   return "http://" + host + ":" + std::to_string(endpoint.port());
+}
+
+// Waits until the peer sends something or hangs up, and leaves what it sent
+// unread, so that CloseIfSilent can still see it; false when the deadline
+// passed or the connection was closed first.
+platform::Task<bool> PeerSpeaksAsync(tcp::socket& socket, std::chrono::steady_clock::time_point deadline) {
+  using namespace asio::experimental::awaitable_operators;
+  asio::steady_timer timer(socket.get_executor(), deadline);
+  auto ended = co_await (socket.async_wait(tcp::socket::wait_read, kNoThrow) || timer.async_wait(kNoThrow));
+  co_return ended.index() == 0 && !std::get<0>(std::get<0>(ended));
+}
+
+bool CloseIfSilent(tcp::socket& socket) {
+  boost::system::error_code error;
+  if (socket.available(error) > 0) return false;
+  socket.close(error);
+  return true;
+}
+
+// Sends the reply a piece at a time, as fast as the peer reads it, and closes
+// the connection when the peer falls below the limits' send rate.
+template <class Message>
+platform::Task<beast::error_code> SendAsync(beast::tcp_stream& stream, Message& message,
+                                            const ConnectionLimits& limits) {
+  http::response_serializer<typename Message::body_type> serializer(message);
+  SendRateFloor floor(limits.MinSendBytes, limits.SendWindow, SendRateFloor::Clock::now());
+  while (!serializer.is_done()) {
+    stream.expires_at(floor.Deadline());
+    auto [error, size] = co_await http::async_write_some(stream, serializer, kNoThrow);
+    if (error) co_return error;
+    floor.Sent(size, SendRateFloor::Clock::now());
+  }
+  co_return beast::error_code();
 }
 
 }  // namespace
@@ -91,12 +127,17 @@ platform::Task<void> HttpServer::ServeAsync(tcp::socket socket, ConnectionSlots:
   beast::tcp_stream stream(std::move(socket));
   beast::flat_buffer buffer;
   for (;;) {
-    stream.expires_after(limits_.RequestTimeout);
+    const auto request_deadline = std::chrono::steady_clock::now() + limits_.RequestTimeout;
+    if (buffer.size() == 0) {
+      lease.Silent([&stream] { return CloseIfSilent(stream.socket()); });
+      const bool spoke = co_await PeerSpeaksAsync(stream.socket(), request_deadline);
+      lease.Busy();
+      if (!spoke) break;
+    }
+    stream.expires_at(request_deadline);
     http::request_parser<http::empty_body> parser;
     parser.header_limit(kMaxHeaderSize);
-    lease.Idle([&stream] { stream.close(); });
     auto [read_error, read_size] = co_await http::async_read(stream, buffer, parser, kNoThrow);
-    lease.Busy();
     if (read_error) break;
     const ShellRequest& request = parser.get();
     if (websocket::is_upgrade(request)) {
@@ -104,9 +145,8 @@ platform::Task<void> HttpServer::ServeAsync(tcp::socket socket, ConnectionSlots:
       co_return;
     }
     ShellResponse response = RespondToShellRequest(request, assets_, content_security_policy_);
-    stream.expires_after(limits_.ReplyTimeout);
-    auto [write_error, write_size] = co_await std::visit(
-        [&stream](auto& message) { return http::async_write(stream, message, kNoThrow); }, response);
+    const beast::error_code write_error =
+        co_await std::visit([&](auto& message) { return SendAsync(stream, message, limits_); }, response);
     if (write_error || !KeepsAlive(response)) break;
   }
   beast::error_code ignored;

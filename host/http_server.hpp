@@ -32,15 +32,18 @@ namespace cantivale::host {
 // request or read a reply. Everything before the page's upgrade is
 // unauthenticated, so these limits are all that bounds a stranger.
 struct ConnectionLimits {
-  // HTTP connections open at once. A new one closes the connection that has
-  // waited longest for a request; while every one has a request under way,
-  // new ones wait in the listen queue.
-  std::size_t MaxConnections = 64;
+  // HTTP connections open at once, as many as the process's descriptors
+  // allow. A new one closes the connection whose peer has been silent
+  // longest; one whose peer has sent a request, or part of one, is never
+  // closed to make room: while every one has, new ones wait in the listen queue.
+  std::size_t MaxConnections = ConnectionCapOfThisProcess();
   // The longest a request may take to arrive, counted from the previous
   // reply or from the connection.
   std::chrono::milliseconds RequestTimeout = std::chrono::seconds(10);
-  // The longest a reply may take to be read.
-  std::chrono::milliseconds ReplyTimeout = std::chrono::seconds(30);
+  // A reply must send at least MinSendBytes in every SendWindow (64 KiB/s),
+  // or its connection is closed: a client that stops reading gives its slot back.
+  std::size_t MinSendBytes = 128 * 1024;
+  std::chrono::milliseconds SendWindow = std::chrono::seconds(2);
   // After a failed accept (no descriptors left, say) the next one waits this
   // long, doubling with each failure in a row up to MaxAcceptRetryDelay.
   std::chrono::milliseconds AcceptRetryDelay = std::chrono::milliseconds(50);
@@ -68,7 +71,7 @@ class HttpServer {
  private:
   platform::Task<void> AcceptLoopAsync();
   // Holds its slot until the connection ends or becomes a socket; gives it up
-  // to a newer connection while it waits for a request.
+  // to a newer connection while its peer is silent.
   platform::Task<void> ServeAsync(boost::asio::ip::tcp::socket socket, ConnectionSlots::Lease lease);
   platform::Task<void> UpgradeAsync(boost::beast::tcp_stream stream, const ShellRequest& request);
 

@@ -68,7 +68,8 @@ int Run(int argc, const char* const argv[]) {
   std::unique_ptr<host::BrowserWebView> web_view;
   std::unique_ptr<host::CameraEndpoint> camera;
   host::HttpServer server(
-      loop, {address, options.Port}, host::ShellAssets(CANTIVALE_SOURCE_DIR, app.StyleSheets, stored_files), secret,
+      loop, {address, options.Port}, host::ShellAssets(ExecutableFolder() / "shell", app.StyleSheets, stored_files),
+      secret,
       {.Page = [&web_view](std::shared_ptr<host::PageSocket> socket) { web_view->Connect(std::move(socket)); },
        .Camera = [&camera](host::PageSocket::Stream stream) { camera->Accept(std::move(stream)); }});
   web_view = std::make_unique<host::BrowserWebView>(loop.get_executor(), server.Origin() + "/");

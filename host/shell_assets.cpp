@@ -18,34 +18,42 @@ constexpr std::string_view kWoff2 = "font/woff2";
 constexpr std::string_view kStyleSheetsPlace = "<!-- the app's style sheets -->";
 
 struct Entry {
-  std::string_view Path;
-  std::string_view File;
+  // The file's name in the shell's folder, and its address after kAssetPrefix.
+  std::string_view Name;
   std::string_view ContentType;
 };
 
 constexpr Entry kEntries[] = {
-    {"/_shell/shell.js", "host/shell/shell.js", kJavaScript},
-    {"/_shell/bridge.js", "host/shell/bridge.js", kJavaScript},
-    {"/_shell/history.js", "host/shell/history.js", kJavaScript},
-    {"/_shell/events.js", "host/shell/events.js", kJavaScript},
-    {"/_shell/script_calls.js", "host/shell/script_calls.js", kJavaScript},
-    {"/_shell/devices.js", "host/shell/devices.js", kJavaScript},
-    {"/_shell/camera_layer.js", "host/shell/camera_layer.js", kJavaScript},
-    {"/_shell/camera_frames.js", "host/shell/camera_frames.js", kJavaScript},
-    {"/_shell/camera_stream.js", "host/shell/camera_stream.js", kJavaScript},
-    {"/_shell/camera_permission.js", "host/shell/camera_permission.js", kJavaScript},
-    {"/_shell/camera_layer.css", "host/shell/camera_layer.css", kCss},
-    {"/_shell/photo_picker.js", "host/shell/photo_picker.js", kJavaScript},
-    {"/_shell/page_tree.js", "host/shell/page_tree.js", kJavaScript},
-    {"/_shell/focus.js", "host/shell/focus.js", kJavaScript},
-    {"/_shell/shell.css", "host/shell/shell.css", kCss},
-    {"/_shell/idiomorph.js", "node_modules/idiomorph/dist/idiomorph.esm.js", kJavaScript},
-    {"/_shell/fonts/roboto-400.woff2", "node_modules/@fontsource/roboto/files/roboto-latin-400-normal.woff2", kWoff2},
-    {"/_shell/fonts/roboto-500.woff2", "node_modules/@fontsource/roboto/files/roboto-latin-500-normal.woff2", kWoff2},
-    {"/_shell/fonts/roboto-700.woff2", "node_modules/@fontsource/roboto/files/roboto-latin-700-normal.woff2", kWoff2},
-    {"/_shell/fonts/material-symbols-outlined.woff2", "node_modules/material-symbols/material-symbols-outlined.woff2",
-     kWoff2},
+    {"shell.js", kJavaScript},
+    {"bridge.js", kJavaScript},
+    {"history.js", kJavaScript},
+    {"events.js", kJavaScript},
+    {"script_calls.js", kJavaScript},
+    {"devices.js", kJavaScript},
+    {"camera_layer.js", kJavaScript},
+    {"camera_frames.js", kJavaScript},
+    {"camera_stream.js", kJavaScript},
+    {"camera_permission.js", kJavaScript},
+    {"camera_layer.css", kCss},
+    {"photo_picker.js", kJavaScript},
+    {"page_tree.js", kJavaScript},
+    {"focus.js", kJavaScript},
+    {"shell.css", kCss},
+    {"idiomorph.js", kJavaScript},
+    {"fonts/roboto-400.woff2", kWoff2},
+    {"fonts/roboto-500.woff2", kWoff2},
+    {"fonts/roboto-700.woff2", kWoff2},
+    {"fonts/material-symbols-outlined.woff2", kWoff2},
 };
+
+constexpr std::string_view kPageName = "index.html";
+
+void RequireFile(const std::filesystem::path& file, std::string_view what) {
+  if (!std::filesystem::is_regular_file(file)) {
+    throw std::runtime_error(std::string(what) + " " + file.string() +
+                             " is missing; rebuild app-host to put it back");
+  }
+}
 
 // A name that goes into the page's markup and an address as it stands.
 bool IsPlainStyleSheetName(std::string_view name) {
@@ -65,12 +73,14 @@ std::string StyleSheetLinks(const std::vector<std::string>& addresses) {
 
 }  // namespace
 
-ShellAssets::ShellAssets(const std::filesystem::path& root,
+ShellAssets::ShellAssets(const std::filesystem::path& folder,
                          const std::vector<std::filesystem::path>& app_style_sheets,
                          std::shared_ptr<StoredFiles> stored_files)
     : stored_files_(std::move(stored_files)) {
+  for (const std::filesystem::path& name : FileNames()) RequireFile(folder / name, "the shell's file");
   for (const Entry& entry : kEntries) {
-    assets_.emplace(std::string(entry.Path), ShellAsset{root / entry.File, std::string(entry.ContentType)});
+    assets_.emplace(std::string(kAssetPrefix) + std::string(entry.Name),
+                    ShellAsset{folder / entry.Name, std::string(entry.ContentType)});
   }
   std::vector<std::string> addresses;
   for (const std::filesystem::path& style_sheet : app_style_sheets) {
@@ -80,9 +90,10 @@ ShellAssets::ShellAssets(const std::filesystem::path& root,
         !assets_.emplace(address, ShellAsset{style_sheet, std::string(kCss)}).second) {
       throw std::invalid_argument("the app's style sheet " + style_sheet.string() + " needs a plain name of its own");
     }
+    RequireFile(style_sheet, "the app's style sheet");
     addresses.push_back(std::move(address));
   }
-  const std::filesystem::path page_file = root / "host/shell/index.html";
+  const std::filesystem::path page_file = folder / kPageName;
   auto page = platform::ReadWholeFile(page_file);
   if (!page) throw std::runtime_error("cannot read the shell page " + page_file.string());
   const std::size_t place = page->find(kStyleSheetsPlace);
@@ -91,6 +102,12 @@ ShellAssets::ShellAssets(const std::filesystem::path& root,
   }
   page->replace(place, kStyleSheetsPlace.size(), StyleSheetLinks(addresses));
   page_ = std::move(*page);
+}
+
+std::vector<std::filesystem::path> ShellAssets::FileNames() {
+  std::vector<std::filesystem::path> names{kPageName};
+  for (const Entry& entry : kEntries) names.emplace_back(entry.Name);
+  return names;
 }
 
 const ShellAsset* ShellAssets::Find(std::string_view path) const {

@@ -2,9 +2,10 @@
 // and a few files of npm packages from a fixed table, the style sheets the
 // app hands over, and the app's stored files at their addresses. A request
 // names an entry by its exact path, or a stored file by its key; no part of a
-// request ever becomes part of a file path.
+// request ever becomes part of a file path. The build puts the shell's files
+// in a folder beside app-host, so that it runs without the source tree.
 //
-//   ShellAssets assets(source_root, app.StyleSheets, stored_files);
+//   ShellAssets assets(executable_folder / "shell", app.StyleSheets, stored_files);
 //   if (const ShellAsset* asset = assets.Find("/_shell/shell.js")) send(asset->File, asset->ContentType);
 #pragma once
 
@@ -26,14 +27,18 @@ struct ShellAsset {
 
 class ShellAssets {
  public:
-  // root holds host/shell/ and node_modules/. The page links the app's style
-  // sheets in the given order, each served under kAppStyleSheetPrefix by its
-  // file name. Throws std::runtime_error when the page cannot be read or has
-  // no place for the style sheets, std::invalid_argument for a style sheet
-  // name that is no plain name of letters, digits, '.', '-' and '_', or
-  // that two style sheets share.
-  ShellAssets(const std::filesystem::path& root, const std::vector<std::filesystem::path>& app_style_sheets,
+  // folder holds FileNames(). The page links the app's style sheets in the
+  // given order, each served under kAppStyleSheetPrefix by its file name.
+  // Throws std::runtime_error naming a file of the folder or a style sheet
+  // that is missing, or when the page has no place for the style sheets;
+  // std::invalid_argument for a style sheet name that is no plain name of
+  // letters, digits, '.', '-' and '_', or that two style sheets share.
+  ShellAssets(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& app_style_sheets,
               std::shared_ptr<StoredFiles> stored_files);
+
+  // The files the shell's folder must hold, relative to it: the page and
+  // every asset but the app's style sheets.
+  static std::vector<std::filesystem::path> FileNames();
 
   // The asset served at this request path (without query), or nullptr.
   const ShellAsset* Find(std::string_view path) const;

@@ -65,7 +65,7 @@ ShellResponse RespondWithAsset(const ShellRequest& request, const ShellAsset& as
   boost::beast::error_code error;
   body.open(asset.File.c_str(), boost::beast::file_mode::scan, error);
   if (error) {
-    std::clog << "app-host: cannot read " << asset.File.string() << " (run npm ci in the repository?)\n";
+    std::clog << "app-host: cannot read " << asset.File.string() << ", there at the start\n";
     return RespondWithMessage(request, http::status::internal_server_error, "Asset missing", content_security_policy);
   }
   return RespondWithFile(request, std::move(body), asset.ContentType, kAskAgain, content_security_policy);

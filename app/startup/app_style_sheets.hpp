@@ -11,6 +11,7 @@
 namespace cantivale::app {
 
 // In the order the page applies them: the kit first, so the app's rules win.
+// They lie in style_sheets/ beside the app library, where the build puts them.
 std::vector<std::filesystem::path> AppStyleSheets();
 
 }  // namespace cantivale::app

@@ -29,17 +29,19 @@ export function requireBuild() {
   }
 }
 
-// Resolves once app-host has printed its address; rejects if it ends first or
-// prints nothing in time. The app's files go to a new folder removed at
-// stop(), or to the given appData folder, which outlives the host (a restart
-// of the app).
-export async function startAppHost({ appLibrary = library('cantivale-e2e-pages'), args = [], appData: kept } = {}) {
+// Resolves once app-host (the build's, or the given binary) has printed its
+// address; rejects if it ends first or prints nothing in time. The app's
+// files go to a new folder removed at stop(), or to the given appData folder,
+// which outlives the host (a restart of the app).
+export async function startAppHost({
+  appLibrary = library('cantivale-e2e-pages'), args = [], appData: kept, binary = hostBinary(),
+} = {}) {
   const appData = kept ?? mkdtempSync(path.join(tmpdir(), 'cantivale-e2e-'));
   const removeAppData = () => { if (!kept) rmSync(appData, { recursive: true, force: true }); };
   const hostArgs = ['--port', '0', '--app-data', appData, '--app-library', appLibrary, ...args];
   let program;
   try {
-    program = await startProgram('app-host', hostBinary(), hostArgs, /Open (http:\/\/\S+\/#[0-9a-f]{64})/);
+    program = await startProgram('app-host', binary, hostArgs, /Open (http:\/\/\S+\/#[0-9a-f]{64})/);
   } catch (error) {
     removeAppData();
     throw error;

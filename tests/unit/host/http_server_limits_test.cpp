@@ -57,8 +57,11 @@ class LimitedServer {
 
  private:
   static ShellAssets Assets(const std::filesystem::path& root, const std::string& page) {
-    std::filesystem::create_directories(root / "host/shell");
-    std::ofstream(root / "host/shell/index.html") << page << "<!-- the app's style sheets -->";
+    for (const std::filesystem::path& name : ShellAssets::FileNames()) {
+      std::filesystem::create_directories((root / name).parent_path());
+      std::ofstream(root / name) << "";
+    }
+    std::ofstream(root / "index.html") << page << "<!-- the app's style sheets -->";
     return ShellAssets(root, {}, std::make_shared<StoredFiles>(std::string(64, 'a')));
   }
 
@@ -106,6 +109,62 @@ TEST(HttpServerLimitsTest, ConnectionsWithARequestUnderWayKeepTheirSlots) {
 
   held.front().close();
   EXPECT_TRUE(ReadableWithin(third, 3s)) << "and is served once a slot is free";
+}
+
+// The status line of the reply, or what happened instead.
+std::string StatusLine(tcp::socket& socket) {
+  if (!ReadableWithin(socket, 5s)) return "no reply within 5 s";
+  std::string reply(256, '\0');
+  boost::system::error_code error;
+  reply.resize(socket.read_some(asio::buffer(reply), error));
+  if (error) return "closed: " + error.message();
+  return reply.substr(0, reply.find("\r\n"));
+}
+
+TEST(HttpServerLimitsTest, ABurstOfClientsBeyondTheCapLosesNoRequest) {
+  LimitedServer server({.MaxConnections = 4});
+  asio::io_context io;
+  std::vector<tcp::socket> clients;
+  // Every request has arrived before the server looks at the first.
+  for (int i = 0; i < 12; ++i) {
+    clients.emplace_back(io).connect(server.Endpoint());
+    SendRequest(clients.back());
+  }
+  server.Run();
+  for (std::size_t i = 0; i < clients.size(); ++i) EXPECT_EQ(StatusLine(clients[i]), "HTTP/1.1 200 OK") << i;
+}
+
+TEST(HttpServerLimitsTest, OnlyAConnectionThatSentNothingIsClosedToMakeRoom) {
+  LimitedServer server({.MaxConnections = 2});
+  asio::io_context io;
+  tcp::socket partial(io);
+  partial.connect(server.Endpoint());
+  asio::write(partial, asio::buffer(std::string_view("GET / HTTP/1.1\r\nHo")));
+  tcp::socket silent(io);
+  silent.connect(server.Endpoint());
+  tcp::socket third(io);
+  third.connect(server.Endpoint());
+  SendRequest(third);
+  server.Run();
+
+  EXPECT_EQ(StatusLine(third), "HTTP/1.1 200 OK");
+  EXPECT_EQ(StatusLine(silent), "closed: End of file");
+  asio::write(partial, asio::buffer(std::string_view("st: 127.0.0.1\r\n\r\n")));
+  EXPECT_EQ(StatusLine(partial), "HTTP/1.1 200 OK") << "the connection longest open had sent part of a request";
+}
+
+TEST(HttpServerLimitsTest, AClientThatStopsReadingIsCutOffBelowTheSendRate) {
+  LimitedServer server({.MaxConnections = 1, .MinSendBytes = 64 * 1024, .SendWindow = 200ms},
+                       std::string(16 * 1024 * 1024, 'x'));
+  server.Run();
+  asio::io_context io;
+  tcp::socket stalled = StalledReader(io, server.Endpoint());
+  ASSERT_TRUE(ReadableWithin(stalled, 3s)) << "the reply starts";
+
+  tcp::socket next(io);
+  next.connect(server.Endpoint());
+  SendRequest(next);
+  EXPECT_EQ(StatusLine(next), "HTTP/1.1 200 OK") << "the stalled reader's slot goes to the next client";
 }
 
 TEST(HttpServerLimitsTest, ConnectionsThatSendNoRequestDoNotHoldUpAPageLoad) {

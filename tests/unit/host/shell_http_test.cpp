@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,13 +28,15 @@ class ShellHttpTest : public testing::Test {
     return root / relative;
   }
 
-  // The shell's page and script, two style sheets of the app, and a file no request may read.
+  // The shell's folder with its page and script (its other files empty), two
+  // style sheets of the app, and a file no request may read.
   static fs::path MakeRoot() {
     const fs::path root = fs::temp_directory_path() /
                           ("shell-http-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    WriteUnder(root, "host/shell/index.html", "<head>\n  <!-- the app's style sheets -->\n</head>");
-    WriteUnder(root, "host/shell/shell.js", "export {};");
+    for (const fs::path& name : ShellAssets::FileNames()) WriteUnder(root, name.string(), "");
+    WriteUnder(root, "index.html", "<head>\n  <!-- the app's style sheets -->\n</head>");
+    WriteUnder(root, "shell.js", "export {};");
     WriteUnder(root, "app/theme.css", "body {}");
     WriteUnder(root, "app/game.css", "main {}");
     WriteUnder(root, "secret.txt", "not for the page");
@@ -119,13 +122,34 @@ TEST_F(ShellHttpTest, AppStyleSheetsNeedPlainNamesOfTheirOwnAndThePageAPlaceForT
   for (const auto& sheets : refused) {
     EXPECT_THROW(ShellAssets(root_, sheets, stored_), std::invalid_argument) << sheets.back();
   }
-  Write("host/shell/index.html", "<head></head>");
-  EXPECT_THROW(ShellAssets(root_, {}, stored_), std::runtime_error);
-  fs::remove(root_ / "host/shell/index.html");
+  Write("index.html", "<head></head>");
   EXPECT_THROW(ShellAssets(root_, {}, stored_), std::runtime_error);
 }
 
-TEST_F(ShellHttpTest, AMissingAssetFileIsAServerErrorNotAnEmptyFile) {
+// Whether making the assets fails with a message that names the file.
+testing::AssertionResult RefusedNaming(const std::function<void()>& make, const fs::path& file) {
+  try {
+    make();
+  } catch (const std::runtime_error& error) {
+    if (std::string(error.what()).find(file.string()) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the message names another file: " << error.what();
+  }
+  return testing::AssertionFailure() << "the assets were made without " << file;
+}
+
+TEST_F(ShellHttpTest, AMissingFileOfTheShellOrAStyleSheetStopsTheStartNamingIt) {
+  for (const char* name : {"fonts/material-symbols-outlined.woff2", "idiomorph.js", "shell.css", "index.html"}) {
+    const fs::path file = root_ / name;
+    fs::rename(file, root_ / "aside");
+    EXPECT_TRUE(RefusedNaming([&] { ShellAssets(root_, {}, stored_); }, file));
+    fs::rename(root_ / "aside", file);
+  }
+  const fs::path absent = root_ / "app/absent.css";
+  EXPECT_TRUE(RefusedNaming([&] { ShellAssets(root_, {root_ / "app/theme.css", absent}, stored_); }, absent));
+}
+
+TEST_F(ShellHttpTest, AnAssetFileRemovedLaterIsAServerErrorNotAnEmptyFile) {
+  fs::remove(root_ / "idiomorph.js");
   EXPECT_EQ(Status(Get("/_shell/idiomorph.js")), http::status::internal_server_error);
 }
 
