@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <utility>
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/use_awaitable.hpp>
+#include "platform/async/operation_canceled.hpp"
+#include "platform/async/task.hpp"
 
 namespace cantivale::host {
 
-namespace asio = boost::asio;
-
 namespace {
+
+// How long a wait for room lasts while no connection is silent; a slot given
+// back or a connection falling silent ends it sooner.
+constexpr std::chrono::hours kLongWait{1};
 
 constexpr std::size_t kReservedDescriptors = 128;
 constexpr std::size_t kDescriptorsPerConnection = 2;
@@ -32,31 +34,52 @@ std::size_t ConnectionCapOfThisProcess() {
   return ConnectionCapFor(static_cast<std::size_t>(limit.rlim_cur));
 }
 
-ConnectionSlots::State::State(const asio::any_io_executor& executor, std::size_t slots)
-    : capacity(slots), wake_waiter(executor, asio::steady_timer::time_point::max()) {}
-
-bool ConnectionSlots::State::CloseLongestSilent() {
+bool ConnectionSlots::State::CloseLongestIdle() {
   while (!silent.empty()) {
-    SilentConnection longest = std::move(silent.front());
+    SilentConnection& longest = silent.front();
+    if (clock->Now() - longest.since < idle_after) return false;
+    SilentConnection closing = std::move(longest);
     silent.pop_front();
-    longest.ticket->silent.reset();
-    if (!longest.close_if_silent()) continue;
-    longest.ticket->counted = false;
+    closing.ticket->silent.reset();
+    if (!closing.close_if_silent()) continue;
+    closing.ticket->counted = false;
     --taken;
     return true;
   }
   return false;
 }
 
+platform::Task<void> ConnectionSlots::State::WaitAsync() {
+  std::chrono::milliseconds delay = kLongWait;
+  if (!silent.empty()) {
+    delay = std::chrono::ceil<std::chrono::milliseconds>(silent.front().since + idle_after - clock->Now());
+  }
+  waiter = std::make_shared<platform::CancellationSource>();
+  try {
+    co_await clock->DelayAsync(delay, waiter->Token());
+  } catch (const platform::OperationCanceledException&) {
+  }
+  waiter.reset();
+}
+
+void ConnectionSlots::State::Wake() {
+  if (waiter) waiter->Cancel();
+}
+
 void ConnectionSlots::State::GiveBack(Ticket& ticket) {
   if (ticket.silent) silent.erase(*ticket.silent);
   if (!ticket.counted) return;
   --taken;
-  wake_waiter.cancel();
+  Wake();
 }
 
-ConnectionSlots::ConnectionSlots(const asio::any_io_executor& executor, std::size_t capacity)
-    : state_(std::make_shared<State>(executor, capacity)) {}
+ConnectionSlots::State::State(std::shared_ptr<platform::IClock> clock_service, std::size_t slots,
+                              std::chrono::milliseconds idle_time)
+    : clock(std::move(clock_service)), capacity(slots), idle_after(idle_time) {}
+
+ConnectionSlots::ConnectionSlots(std::shared_ptr<platform::IClock> clock, std::size_t capacity,
+                                 std::chrono::milliseconds idle_after)
+    : state_(std::make_shared<State>(std::move(clock), capacity, idle_after)) {}
 
 ConnectionSlots::Lease::Lease(std::weak_ptr<State> state, std::unique_ptr<Ticket> ticket)
     : state_(std::move(state)), ticket_(std::move(ticket)) {}
@@ -72,9 +95,9 @@ void ConnectionSlots::Lease::Silent(CloseIfSilent close_if_silent) {
   auto state = state_.lock();
   if (!state || !ticket_->counted) return;
   Busy();
-  ticket_->silent =
-      state->silent.insert(state->silent.end(), SilentConnection{ticket_.get(), std::move(close_if_silent)});
-  state->wake_waiter.cancel();
+  ticket_->silent = state->silent.insert(
+      state->silent.end(), SilentConnection{ticket_.get(), std::move(close_if_silent), state->clock->Now()});
+  state->Wake();
 }
 
 void ConnectionSlots::Lease::Busy() {
@@ -91,15 +114,14 @@ ConnectionSlots::Lease ConnectionSlots::Take() {
 platform::Task<void> ConnectionSlots::MakeRoomAsync() {
   std::shared_ptr<State> state = state_;
   while (state->taken >= state->capacity && !state->released) {
-    if (state->CloseLongestSilent()) continue;
-    co_await state->wake_waiter.async_wait(asio::as_tuple(asio::use_awaitable));
-    state->wake_waiter.expires_at(asio::steady_timer::time_point::max());
+    if (state->CloseLongestIdle()) continue;
+    co_await state->WaitAsync();
   }
 }
 
 void ConnectionSlots::ReleaseWaiters() {
   state_->released = true;
-  state_->wake_waiter.cancel();
+  state_->Wake();
 }
 
 }  // namespace cantivale::host

@@ -1,10 +1,12 @@
 // Counts the connections a server has open and makes room for a new one when
 // all slots are taken. A connection whose peer has sent nothing since it
-// connected or since its last reply is silent, and may be closed to make
-// room, the one silent longest first: connections that never send a request
-// then cannot shut out a page that does. A connection whose peer has sent a
-// request, or any part of one, keeps its slot, also when the server has not
-// read it yet; while every slot is so taken, making room waits. A slot is held
+// connected or since its last reply is silent; once silent for a moment
+// (idle_after: an honest client's request may still be on its way) it may be
+// closed to make room, the one silent longest first: connections that never
+// send a request then cannot shut out a page that does. A connection whose
+// peer has sent a request, or any part of one, keeps its slot, also when the
+// server has not read it yet; while every slot is so taken, making room
+// waits. Time goes through the clock service. A slot is held
 // by a Lease, which gives it back when it goes away, also when the
 // connection's coroutine is destroyed after the server (at shutdown): the
 // lease then finds nothing left to give back to.
@@ -16,16 +18,16 @@
 //   lease.Busy();                              // once the wait has ended
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 
-#include <boost/asio/any_io_executor.hpp>
-#include <boost/asio/steady_timer.hpp>
-
+#include "platform/async/cancellation.hpp"
 #include "platform/async/task_fwd.hpp"
+#include "platform/time/clock.hpp"
 
 namespace cantivale::host {
 
@@ -63,12 +65,14 @@ class ConnectionSlots {
     std::unique_ptr<Ticket> ticket_;
   };
 
-  ConnectionSlots(const boost::asio::any_io_executor& executor, std::size_t capacity);
+  ConnectionSlots(std::shared_ptr<platform::IClock> clock, std::size_t capacity,
+                  std::chrono::milliseconds idle_after);
 
   Lease Take();
   // Completes at once while a slot is free; otherwise closes the connection
-  // silent longest, or, when none is, waits until a slot is given back, a
-  // connection falls silent, or ReleaseWaiters is called.
+  // silent longest once it has been silent for idle_after, or waits until
+  // then, until a slot is given back or a connection falls silent, or until
+  // ReleaseWaiters is called.
   platform::Task<void> MakeRoomAsync();
   // Ends every wait (the server is stopping).
   void ReleaseWaiters();
@@ -77,6 +81,7 @@ class ConnectionSlots {
   struct SilentConnection {
     Ticket* ticket;
     CloseIfSilent close_if_silent;
+    std::chrono::steady_clock::time_point since;
   };
   // Silent longest first.
   using SilentList = std::list<SilentConnection>;
@@ -88,19 +93,24 @@ class ConnectionSlots {
   };
 
   struct State {
-    State(const boost::asio::any_io_executor& executor, std::size_t slots);
+    State(std::shared_ptr<platform::IClock> clock_service, std::size_t slots, std::chrono::milliseconds idle_time);
     // Whether one was closed; those found to have sent something meanwhile
     // leave the list.
-    bool CloseLongestSilent();
+    bool CloseLongestIdle();
+    // Until something changes, or the connection silent longest turns idle.
+    platform::Task<void> WaitAsync();
+    void Wake();
     void GiveBack(Ticket& ticket);
 
+    std::shared_ptr<platform::IClock> clock;
     std::size_t capacity;
+    std::chrono::milliseconds idle_after;
     std::size_t taken = 0;
     bool released = false;
     SilentList silent;
-    // Never expires on its own; cancelled to wake the waiter when a slot is
-    // given back or a connection falls silent.
-    boost::asio::steady_timer wake_waiter;
+    // The running wait's, cancelled to wake it; shared, so that a wait
+    // destroyed at shutdown leaves nothing dangling.
+    std::shared_ptr<platform::CancellationSource> waiter;
   };
 
   std::shared_ptr<State> state_;

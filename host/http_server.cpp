@@ -19,6 +19,7 @@
 #include "host/camera/grey_frame.hpp"
 #include "host/send_rate_floor.hpp"
 #include "host/shell_http.hpp"
+#include "platform/time/system_clock.hpp"
 
 namespace cantivale::host {
 
@@ -87,7 +88,7 @@ HttpServer::HttpServer(asio::io_context& loop, const tcp::endpoint& endpoint, Sh
       content_security_policy_(ContentSecurityPolicy(origin_)),
       acceptors_(std::move(acceptors)),
       limits_(limits),
-      slots_(loop.get_executor(), limits.MaxConnections),
+      slots_(std::make_shared<platform::SystemClock>(), limits.MaxConnections, limits.IdleAfter),
       refusal_log_(kRefusalLogLines, kRefusalLogPeriod) {}
 
 void HttpServer::Start() { asio::co_spawn(acceptor_.get_executor(), AcceptLoopAsync(), asio::detached); }

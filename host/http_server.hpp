@@ -34,9 +34,13 @@ namespace cantivale::host {
 struct ConnectionLimits {
   // HTTP connections open at once, as many as the process's descriptors
   // allow. A new one closes the connection whose peer has been silent
-  // longest; one whose peer has sent a request, or part of one, is never
-  // closed to make room: while every one has, new ones wait in the listen queue.
+  // longest, once silent for IdleAfter; one whose peer has sent a request, or
+  // part of one, is never closed to make room: while every one has, new ones
+  // wait in the listen queue.
   std::size_t MaxConnections = ConnectionCapOfThisProcess();
+  // How long a peer must have been silent before its connection may be
+  // closed to make room: an honest client's request may still be on its way.
+  std::chrono::milliseconds IdleAfter = std::chrono::milliseconds(250);
   // The longest a request may take to arrive, counted from the previous
   // reply or from the connection.
   std::chrono::milliseconds RequestTimeout = std::chrono::seconds(10);

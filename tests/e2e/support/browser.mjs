@@ -6,7 +6,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
-const args = [
+// The flags every test's Chromium runs with.
+export const chromiumArgs = [
   '--no-sandbox',
   '--disable-gpu',
   '--disable-quic',
@@ -21,7 +22,7 @@ export async function launchBrowser({ extraArgs = [] } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
     headless: true,
-    args: [...args, ...extraArgs],
+    args: [...chromiumArgs, ...extraArgs],
   });
   return {
     context,

@@ -1,5 +1,7 @@
 #include "host/connection_slots.hpp"
 
+#include <chrono>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +11,15 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include "platform/testing/manual_clock.hpp"
+
 namespace cantivale::host {
 namespace {
 
 namespace asio = boost::asio;
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kIdleAfter = 250ms;
 
 // A connection as the slots see it: whether its peer has sent something, and
 // whether it was closed to make room.
@@ -66,15 +73,18 @@ class ConnectionSlotsTest : public testing::Test {
   }
 
   asio::io_context io_;
-  ConnectionSlots slots_{io_.get_executor(), 3};
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  ConnectionSlots slots_{clock_, 3, kIdleAfter};
   std::vector<std::unique_ptr<FakeConnection>> connections_;
   std::vector<std::unique_ptr<ConnectionSlots::Lease>> leases_;
 };
 
 TEST_F(ConnectionSlotsTest, TheConnectionSilentLongestIsClosedFirst) {
   OpenSilent("first");
+  clock_->Advance(10ms);
   OpenSilent("second");
   OpenSilent("third");
+  clock_->Advance(kIdleAfter);
   ASSERT_TRUE(*MakeRoom());
   EXPECT_EQ(Closed(), std::vector<std::string>{"first"});
 
@@ -89,6 +99,7 @@ TEST_F(ConnectionSlotsTest, AConnectionWhosePeerHasSentIsNeverClosedToMakeRoom) 
   OpenSilent("silent");
   leases_.push_back(std::make_unique<ConnectionSlots::Lease>(slots_.Take()));
   leases_.back()->Busy();
+  clock_->Advance(kIdleAfter);
 
   ASSERT_TRUE(*MakeRoom());
   EXPECT_EQ(Closed(), std::vector<std::string>{"silent"});
@@ -113,8 +124,26 @@ TEST_F(ConnectionSlotsTest, AWaitForRoomEndsWhenAConnectionFallsSilent) {
   bool closed = false;
   leases_[1]->Silent([&closed] { return closed = true; });
   RunReady();
+  EXPECT_FALSE(closed) << "its next request may be on its way";
+  clock_->Advance(kIdleAfter);
+  RunReady();
   EXPECT_TRUE(*room);
   EXPECT_TRUE(closed);
+}
+
+TEST_F(ConnectionSlotsTest, AConnectionIsClosedOnlyOnceSilentForTheIdleTime) {
+  OpenSilent("first");
+  OpenSilent("second");
+  OpenSilent("third");
+  clock_->Advance(kIdleAfter - 1ms);
+  const auto room = MakeRoom();
+  EXPECT_FALSE(*room) << "a new client's request may still be on its way";
+  EXPECT_TRUE(Closed().empty());
+
+  clock_->Advance(1ms);
+  RunReady();
+  EXPECT_TRUE(*room);
+  EXPECT_EQ(Closed(), std::vector<std::string>{"first"});
 }
 
 TEST_F(ConnectionSlotsTest, AConnectionThatSpeaksAgainAfterARoundIsSilentFromItsNewWait) {
@@ -122,11 +151,13 @@ TEST_F(ConnectionSlotsTest, AConnectionThatSpeaksAgainAfterARoundIsSilentFromIts
   OpenSilent("late");
   OpenSilent("latest");
   // early's request arrives and is answered; it then waits for its next request.
+  clock_->Advance(kIdleAfter);
   leases_[0]->Busy();
   leases_[0]->Silent([&early] {
     early.closed = true;
     return true;
   });
+  clock_->Advance(kIdleAfter);
 
   ASSERT_TRUE(*MakeRoom());
   EXPECT_EQ(Closed(), std::vector<std::string>{"late"});
