@@ -168,7 +168,8 @@ TEST(HttpServerLimitsTest, AClientThatStopsReadingIsCutOffBelowTheSendRate) {
 }
 
 TEST(HttpServerLimitsTest, ConnectionsThatSendNoRequestDoNotHoldUpAPageLoad) {
-  LimitedServer server({});
+  // Fewer slots than idle connections: the cap a small descriptor limit gives.
+  LimitedServer server({.MaxConnections = 64});
   server.Run();
   asio::io_context io;
   std::vector<tcp::socket> idle;
