@@ -149,7 +149,8 @@ async function measure(run, browser, backend, folder) {
       else times.push(last.ms);
     }
     descriptors.push(openDescriptors(host.pid));
-    const scanned = last.failed ? { failed: 'the last load did not render' } : await scan(last.page, backend);
+    const scanned = last.failed ? { failed: 'the last load did not render' }
+      : await scan(last.page, backend).catch((error) => ({ failed: error.message.split('\n')[0] }));
     await last.context.close();
     return { times, failures, scanned, descriptors, counts: await flood?.stop() };
   } finally {
@@ -172,9 +173,10 @@ function describe(result, control) {
   lines.push(scanned.failed ? `scan: ${scanned.failed}` : `scan read in ${scanned.ms.toFixed(0)} ms`);
   lines.push(`app-host's open descriptors: ${descriptors[0]} before the loads, ${descriptors[1]} after them`);
   if (counts) {
-    lines.push(`flood: ${counts.connections} connections, ${counts.closedByServer} seen closed by app-host` +
-      (counts.requests ? `, ${counts.requests} requests, ${counts.answered} answered, ${counts.lost} lost ` +
-        JSON.stringify(counts.errors) : ''));
+    const closed = counts.closedByServer ? `, ${counts.closedByServer} closed by app-host` : '';
+    const requests = counts.requests ? `; ${counts.requests} requests, ${counts.answered} answered, ` +
+      `${counts.lost} lost${counts.lost ? ` ${JSON.stringify(counts.errors)}` : ''}` : '';
+    lines.push(`flood: ${counts.connections} connections${closed}${requests}`);
   }
   return lines;
 }

@@ -9,8 +9,11 @@
 // burst:  waves of count honest clients at once, each asking for the shell's
 //         style sheet and reading the whole reply; counts replies and requests
 //         lost (closed or failed without a whole reply).
-// slow:   count clients that ask for the icon font and never read; one the
-//         server cuts off comes back at once.
+// slow:   count clients that ask for the icon font and never read, each four
+//         times at once (pipelined), so that the replies outgrow what the
+//         socket buffers take. A client cannot tell that the server cut it
+//         off (what was sent waits in its buffers), so each makes way for a
+//         new one after 20 s.
 
 import http from 'node:http';
 import net from 'node:net';
@@ -19,6 +22,7 @@ const [mode, host, portText, countText] = process.argv.slice(2);
 const port = Number(portText);
 const count = Number(countText);
 const reconnectDelayMs = 1000;
+const slowReaderLifetimeMs = 20000;
 const counts = { connections: 0, closedByServer: 0, requests: 0, answered: 0, lost: 0, errors: {} };
 let running = true;
 
@@ -36,19 +40,17 @@ function idleConnection() {
 
 function slowReader() {
   if (!running) return;
-  const socket = net.connect(port, host, () => {
-    socket.write(`GET /_shell/fonts/material-symbols-outlined.woff2 HTTP/1.1\r\nHost: ${host}:${port}\r\n\r\n`);
-  });
+  const request = `GET /_shell/fonts/material-symbols-outlined.woff2 HTTP/1.1\r\nHost: ${host}:${port}\r\n\r\n`;
+  const socket = net.connect(port, host, () => socket.write(request.repeat(4)));
   counts.connections += 1;
   // Never read: a socket without a data listener stops reading once its
   // small buffer is full.
   socket.pause();
   socket.on('error', () => {});
-  socket.on('close', () => {
-    if (!running) return;
-    counts.closedByServer += 1;
-    setImmediate(slowReader);
-  });
+  setTimeout(() => {
+    socket.destroy();
+    slowReader();
+  }, slowReaderLifetimeMs);
 }
 
 function honestRequest() {
