@@ -20,6 +20,12 @@
 // only. A child whose callbacks are equal to last render's need not render
 // again for them.
 //
+// Every callback belongs to a component: made by ComponentBase::Callback or
+// the builder's OnClick(handler, values...), with values it keeps by value
+// (no views, no pointers: they run after the render that made them). Tests
+// set a component's callbacks with TestCallback
+// (platform/testing/test_callback.hpp), which only test binaries see.
+//
 // A header that holds callbacks needs only this one; the source that invokes
 // them awaits a Task and so includes platform/async/task.hpp.
 #pragma once
@@ -27,8 +33,10 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
@@ -40,6 +48,9 @@
 namespace cantivale::platform {
 
 class ComponentBase;
+// Makes callbacks bound to no component; only tests reach it
+// (platform/testing/test_callback.hpp).
+struct UnboundCallbacks;
 
 namespace detail {
 
@@ -73,6 +84,21 @@ struct Deferred {
 template <class F>
 concept CapturesNothing =
     std::is_empty_v<std::decay_t<F>> || std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>;
+
+template <class T>
+inline constexpr bool kIsView = false;
+template <class C, class Traits>
+inline constexpr bool kIsView<std::basic_string_view<C, Traits>> = true;
+template <class T, std::size_t N>
+inline constexpr bool kIsView<std::span<T, N>> = true;
+template <class T>
+inline constexpr bool kIsView<std::reference_wrapper<T>> = true;
+
+// A value that a handler or content may keep: it runs after the render that
+// made it has returned, when whatever a view or a pointer refers to may be
+// gone (a local std::string, a list the render rebuilt).
+template <class V>
+concept OwnedValue = !kIsView<V> && !(std::is_pointer_v<V> && std::is_object_v<std::remove_pointer_t<V>>);
 
 // What a callback calls, with what it needs to be compared.
 class CallbackBody {
@@ -150,20 +176,15 @@ class BasicEventCallback {
  public:
   BasicEventCallback() = default;
 
-  // A callback bound to no component: nothing re-renders after it. For tests
-  // and for the few callbacks that belong to no component.
-  template <class F>
-  requires(!std::same_as<std::remove_cvref_t<F>, BasicEventCallback> &&
-           std::invocable<F&, Args...>) explicit BasicEventCallback(F&& handler) {
-    Assign(std::make_shared<const detail::FunctionBody<std::decay_t<F>>>(std::forward<F>(handler)));
-  }
-
   // A callback that calls function(self, values..., args...) and re-renders
   // self after it: function is a member function of Self or a lambda that
   // captures nothing and takes Self& first.
   template <class Self, class F, class... Values>
   requires std::derived_from<Self, ComponentBase>
   static BasicEventCallback Bind(std::weak_ptr<ComponentBase> receiver, Self& self, F function, Values... values) {
+    static_assert((detail::OwnedValue<Values> && ...),
+                  "a handler keeps its values until the event: pass owned values (std::string, an id), "
+                  "not a view or a pointer");
     BasicEventCallback callback;
     callback.receiver_ = std::move(receiver);
     callback.bound_ = true;
@@ -186,6 +207,17 @@ class BasicEventCallback {
   }
 
  private:
+  friend struct UnboundCallbacks;
+
+  // Calls handler and re-renders nothing: a component's own handlers come
+  // from ComponentBase::Callback or the builder's OnClick(handler, values...).
+  template <class F>
+  static BasicEventCallback Unbound(F handler) {
+    BasicEventCallback callback;
+    callback.Assign(std::make_shared<const detail::FunctionBody<F>>(std::move(handler)));
+    return callback;
+  }
+
   template <class Body>
   void Assign(std::shared_ptr<const Body> body) {
     using Result = decltype(body->Invoke(std::declval<Args>()...));

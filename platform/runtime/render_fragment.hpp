@@ -54,6 +54,9 @@ class FragmentBody {
 // content(builder, values...) with copies of values.
 template <class F, class... Values>
 class ValuesFragment final : public FragmentBody {
+  static_assert((OwnedValue<Values> && ...),
+                "content runs in later renders too: pass owned values (std::string, an id), not a view or a pointer");
+
  public:
   template <class... V>
   explicit ValuesFragment(F content, V&&... values)
@@ -81,6 +84,9 @@ class ValuesFragment final : public FragmentBody {
 // content(builder, author, values...): reads the author as it runs.
 template <class Author, class F, class... Values>
 class AuthoredFragment final : public FragmentBody {
+  static_assert((OwnedValue<Values> && ...),
+                "content runs in later renders too: pass owned values (std::string, an id), not a view or a pointer");
+
  public:
   template <class... V>
   AuthoredFragment(Author& author, F content, V&&... values)

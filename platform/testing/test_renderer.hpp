@@ -6,7 +6,7 @@
 //
 //   TestRenderer r;
 //   r.Services().AddInstance<AppSettings>(settings);       // before the first Render
-//   auto& screen = r.Render<StartScreen>([&](StartScreen& s) { s.OnPick = EventCallback<int>(record); });
+//   auto& screen = r.Render<StartScreen>([&](StartScreen& s) { s.OnPick = TestCallback<int>(record); });
 //   r.Click(r.Find("button.option-row"));
 //   EXPECT_EQ(r.Find("h4").TextContent(), "Pick a game");
 //

@@ -12,6 +12,7 @@
 #include "platform/kit/stack.hpp"
 #include "platform/kit/text.hpp"
 #include "platform/runtime/render_builder.hpp"
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 
 namespace cantivale::platform::kit {
@@ -60,7 +61,7 @@ TEST(KitButton, ClickRaisesOnClickAndStartIconComesFirst) {
   int clicks = 0;
   r.Render<Button>([&](Button& k) {
     k.StartIcon = "photo_camera";
-    k.OnClick = EventCallback<>([&] { ++clicks; });
+    k.OnClick = TestCallback<>([&] { ++clicks; });
     k.ChildContent = Words("Take a photo");
   });
   auto icon = r.Find("button span.material-symbols-outlined");
@@ -76,7 +77,7 @@ TEST(KitButton, DisabledButtonTakesNoClick) {
   int clicks = 0;
   r.Render<Button>([&](Button& k) {
     k.Disabled = true;
-    k.OnClick = EventCallback<>([&] { ++clicks; });
+    k.OnClick = TestCallback<>([&] { ++clicks; });
   });
   auto button = r.Find("button");
   EXPECT_TRUE(button.HasAttribute("disabled"));
@@ -95,7 +96,7 @@ TEST(KitIconButton, CarriesAccessibleLabelIconAndColour) {
     k.AriaLabel = "Torch";
     k.Color = Color::Primary;
     k.Size = Size::Small;
-    k.OnClick = EventCallback<>([&] { ++clicks; });
+    k.OnClick = TestCallback<>([&] { ++clicks; });
   });
   auto button = r.Find("button");
   EXPECT_EQ(button.GetAttribute("aria-label"), "Torch");

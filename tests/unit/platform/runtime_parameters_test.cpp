@@ -10,6 +10,7 @@
 #include "platform/async/task.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "platform/testing/run_task.hpp"
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "platform/time/clock.hpp"
 
@@ -187,9 +188,9 @@ TEST(CallbackEquality, SameFunctionOnTheSameComponentWithEqualValues) {
   };
   for (const auto& c : cases) EXPECT_EQ(pick_one == c.other, c.equal) << c.what;
   EXPECT_EQ(a.Make(lambda, 3), a.Make(lambda, 3));
-  EventCallback<> loose([] {});
+  EventCallback<> loose = TestCallback([] {});
   EXPECT_EQ(loose, EventCallback<>(loose));
-  EXPECT_NE(loose, EventCallback<>([] {}));
+  EXPECT_NE(loose, TestCallback<>([] {}));
 }
 
 // A page whose handler waits, then writes; the test disposes it meanwhile.

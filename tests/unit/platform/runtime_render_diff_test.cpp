@@ -11,6 +11,7 @@
 #include "platform/runtime/renderer.hpp"
 #include "platform/services/service_provider.hpp"
 #include "platform/testing/run_task.hpp"
+#include "platform/testing/test_callback.hpp"
 
 namespace cantivale::platform {
 namespace {
@@ -252,7 +253,7 @@ TEST_F(RenderDiffTest, AKeptElementKeepsItsHandlerIdsAndTheOldIdReachesTheNewHan
   auto draw = [&](RenderBuilder& b) {
     b.OpenElement("button");
     b.Attribute("title", std::to_string(round));
-    b.OnClick(EventCallback<>([&clicks, seen = round] { clicks += 1 + seen; }));
+    b.OnClick(TestCallback<>([&clicks, seen = round] { clicks += 1 + seen; }));
     b.CloseElement();
   };
   Render(draw);

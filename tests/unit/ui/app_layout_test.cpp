@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/kit/theme_css.hpp"
 #include "platform/kit/ui_service_extensions.hpp"
 #include "platform/runtime/render_builder.hpp"
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "ui/app_theme.hpp"
 #include "ui/initials_avatar.hpp"
@@ -59,37 +61,38 @@ TEST_F(AppLayoutTest, RendersThemeHostsThenTheBodyInItsContainer) {
 }
 
 TEST_F(AppLayoutTest, SharedWidgetsRenderThroughTheKitInsideTheLayout) {
-  int left = 0;
-  int dismissed = 0;
+  auto left = std::make_shared<int>(0);
+  auto dismissed = std::make_shared<int>(0);
   r.Render<AppLayout>([&](AppLayout& layout) {
     layout.Body = platform::RenderFragment(
-        [](platform::RenderBuilder& b, int* left_clicks, int* dismissals) {
+        [](platform::RenderBuilder& b, const std::shared_ptr<int>& left_clicks,
+           const std::shared_ptr<int>& dismissals) {
           b.Component<ServiceBadge>([](ServiceBadge& s) { s.Service = core::MusicService{"preview", "Preview"}; });
           b.Component<ModalOverlay>([&](ModalOverlay& m) {
             m.Open = true;
             m.Label = "Leave the game?";
-            m.OnDismiss = platform::EventCallback<>([dismissals] { ++*dismissals; });
+            m.OnDismiss = platform::TestCallback<>([dismissals] { ++*dismissals; });
             m.ChildContent = platform::RenderFragment(
-                [](platform::RenderBuilder& c, int* leaves) {
+                [](platform::RenderBuilder& c, const std::shared_ptr<int>& leaves) {
                   c.Component<platform::kit::Button>([&](platform::kit::Button& k) {
                     k.Variant = platform::kit::Variant::Outlined;
-                    k.OnClick = platform::EventCallback<>([leaves] { ++*leaves; });
+                    k.OnClick = platform::TestCallback<>([leaves] { ++*leaves; });
                     k.ChildContent = [](platform::RenderBuilder& l) { l.Text("Leave"); };
                   });
                 },
                 left_clicks);
           });
         },
-        &left, &dismissed);
+        left, dismissed);
   });
   EXPECT_EQ(r.Find("main.app-shell div.service-badge-preview-box span.kit-icon").TextContent(), "headphones");
   auto leave = r.Find("main.app-shell div.modal-panel button.kit-button-outlined");
   EXPECT_EQ(leave.TextContent(), "Leave");
   r.Click(leave);
-  EXPECT_EQ(left, 1);
-  EXPECT_EQ(dismissed, 0);
+  EXPECT_EQ(*left, 1);
+  EXPECT_EQ(*dismissed, 0);
   r.Click(r.Find("main.app-shell div.modal-backdrop"));
-  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(*dismissed, 1);
 }
 
 TEST_F(AppLayoutTest, EmptyBodyRendersAnEmptyContainer) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/runtime/render_builder.hpp"
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 
 namespace cantivale::ui {
@@ -14,22 +17,22 @@ class ModalOverlayTest : public testing::Test {
     r.Render<ModalOverlay>([&](ModalOverlay& m) {
       m.Open = open;
       m.Label = "Leave the game?";
-      m.OnDismiss = platform::EventCallback<>([this] { ++dismissed; });
+      m.OnDismiss = platform::TestCallback<>([this] { ++dismissed; });
       m.ChildContent = platform::RenderFragment(
-          [](platform::RenderBuilder& b, int* keep_clicks) {
+          [](platform::RenderBuilder& b, const std::shared_ptr<int>& keep_clicks) {
             b.OpenElement("button");
             b.Attribute("class", "keep-playing");
-            b.OnClick(platform::EventCallback<>([keep_clicks] { ++*keep_clicks; }));
+            b.OnClick(platform::TestCallback<>([keep_clicks] { ++*keep_clicks; }));
             b.Text("Keep playing");
             b.CloseElement();
           },
-          &kept);
+          kept);
     });
   }
 
   platform::TestRenderer r;
   int dismissed = 0;
-  int kept = 0;
+  std::shared_ptr<int> kept = std::make_shared<int>(0);
 };
 
 TEST_F(ModalOverlayTest, ClosedOverlayRendersNothing) {
@@ -48,7 +51,7 @@ TEST_F(ModalOverlayTest, OpenOverlayIsALabelledDialogHoldingItsContent) {
 TEST_F(ModalOverlayTest, BackdropClickDismissesButClicksInThePanelDoNot) {
   RenderOverlay(true);
   r.Click(r.Find("button.keep-playing"));
-  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(*kept, 1);
   EXPECT_EQ(dismissed, 0);
   // A click on the panel itself stops there and reaches no handler at all.
   EXPECT_THROW(r.Click(r.Find("div.modal-panel")), std::logic_error);

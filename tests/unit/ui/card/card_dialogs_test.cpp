@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "ui/card/choice_dialog.hpp"
 #include "ui/card/switch_service_dialog.hpp"
@@ -16,8 +17,8 @@ class SwitchServiceDialogTest : public testing::Test {
       d.Open = open;
       d.CurrentService = core::MusicService{"deezer", "Deezer"};
       d.LinkService = link_service;
-      d.OnSwitch = platform::EventCallback<>([this] { ++switches; });
-      d.OnSkip = platform::EventCallback<>([this] { ++skips; });
+      d.OnSwitch = platform::TestCallback<>([this] { ++switches; });
+      d.OnSkip = platform::TestCallback<>([this] { ++skips; });
     });
   }
 
@@ -57,9 +58,9 @@ TEST(ChoiceDialog, NamesTheServiceAndRaisesOneCallbackPerButtonBackdropSkips) {
   r.Render<ChoiceDialog>([&](ChoiceDialog& d) {
     d.Open = true;
     d.ServiceName = "Spotify";
-    d.OnRequest = platform::EventCallback<>([&] { calls += "R"; });
-    d.OnUsePreview = platform::EventCallback<>([&] { calls += "P"; });
-    d.OnSkip = platform::EventCallback<>([&] { calls += "S"; });
+    d.OnRequest = platform::TestCallback<>([&] { calls += "R"; });
+    d.OnUsePreview = platform::TestCallback<>([&] { calls += "P"; });
+    d.OnSkip = platform::TestCallback<>([&] { calls += "S"; });
   });
   EXPECT_EQ(r.Find("div.modal-panel").GetAttribute("aria-label"), ChoiceDialog::Title);
   EXPECT_EQ(r.Find("h2").TextContent(), ChoiceDialog::Title);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 
 namespace cantivale::ui {
@@ -21,10 +22,10 @@ class NowPlayingScreenTest : public testing::Test {
       s.Song = song;
       s.ServiceName = "Deezer";
       s.IsPreview = preview;
-      s.OnReveal = platform::EventCallback<>([this] { ++reveals; });
-      s.OnReport = platform::EventCallback<>([this] { ++reports; });
-      s.OnNextCard = platform::EventCallback<>([this] { ++nexts; });
-      s.OnOpenInService = platform::EventCallback<>([this] { ++opens; });
+      s.OnReveal = platform::TestCallback<>([this] { ++reveals; });
+      s.OnReport = platform::TestCallback<>([this] { ++reports; });
+      s.OnNextCard = platform::TestCallback<>([this] { ++nexts; });
+      s.OnOpenInService = platform::TestCallback<>([this] { ++opens; });
     });
   }
   bool HasReport() {

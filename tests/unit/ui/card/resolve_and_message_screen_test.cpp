@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "ui/card/message_screen.hpp"
 #include "ui/card/resolve_progress_screen.hpp"
@@ -52,7 +53,7 @@ TEST(ResolveProgressScreen, EmptyServiceNameLeavesTheLeadInAloneAndCancelReports
   platform::TestRenderer r;
   int cancelled = 0;
   r.Render<ResolveProgressScreen>(
-      [&](ResolveProgressScreen& s) { s.OnCancel = platform::EventCallback<>([&] { ++cancelled; }); });
+      [&](ResolveProgressScreen& s) { s.OnCancel = platform::TestCallback<>([&] { ++cancelled; }); });
   EXPECT_EQ(r.FindAll(".card-step-label")[2].TextContent(), "Opening in ");
   r.Click(r.Find("button"));
   EXPECT_EQ(cancelled, 1);
@@ -63,8 +64,8 @@ TEST(MessageScreen, ShowsTheMessageOrTheDefaultAndOffersNextCardThenRetry) {
   int next = 0;
   int retry = 0;
   r.Render<MessageScreen>([&](MessageScreen& s) {
-    s.OnScanNext = platform::EventCallback<>([&] { ++next; });
-    s.OnRetry = platform::EventCallback<>([&] { ++retry; });
+    s.OnScanNext = platform::TestCallback<>([&] { ++next; });
+    s.OnRetry = platform::TestCallback<>([&] { ++retry; });
   });
   EXPECT_EQ(r.Find("p").TextContent(), MessageScreen::DefaultMessage);
 

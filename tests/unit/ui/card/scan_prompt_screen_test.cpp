@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 
 namespace cantivale::ui {
@@ -23,9 +24,9 @@ class ScanPromptScreenTest : public testing::Test {
       s.ScanCount = 1;
       s.ShowIllustration = illustration;
       s.TorchOn = torch_on;
-      s.OnScan = platform::EventCallback<>([this] { ++scans; });
-      s.OnChangeService = platform::EventCallback<>([this] { ++changes; });
-      s.OnTorchChanged = platform::EventCallback<bool>([this](bool on) { torch.push_back(on); });
+      s.OnScan = platform::TestCallback<>([this] { ++scans; });
+      s.OnChangeService = platform::TestCallback<>([this] { ++changes; });
+      s.OnTorchChanged = platform::TestCallback<bool>([this](bool on) { torch.push_back(on); });
     });
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 
 namespace cantivale::ui {
@@ -20,13 +21,13 @@ class ServicePickerScreenTest : public testing::Test {
     screen = &r.Render<ServicePickerScreen>([&](ServicePickerScreen& s) {
       s.Options = options;
       s.SelectedKey = selected_key;
-      s.OnSelect = platform::EventCallback<std::string>([this](std::string key) { selected.push_back(key); });
-      s.OnInstall = platform::EventCallback<std::string>([this](std::string key) {
+      s.OnSelect = platform::TestCallback<std::string>([this](std::string key) { selected.push_back(key); });
+      s.OnInstall = platform::TestCallback<std::string>([this](std::string key) {
         // The panel is closed before the page hears of the install.
         pending_at_install = screen->PendingOption().has_value();
         installed.push_back(key);
       });
-      s.OnContinue = platform::EventCallback<>([this] { ++continued; });
+      s.OnContinue = platform::TestCallback<>([this] { ++continued; });
     });
   }
 

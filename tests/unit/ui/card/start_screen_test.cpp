@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 
 namespace cantivale::ui {
@@ -15,8 +16,8 @@ TEST(StartScreen, OffersPartySoloAndScanInThatOrderAndReportsTheirNumbers) {
   int back = 0;
   r.Render<StartScreen>([&](StartScreen& s) {
     s.Service = core::MusicService{"spotify", "Spotify"};
-    s.OnPick = platform::EventCallback<StartOption>([&](StartOption o) { picked.push_back(o); });
-    s.OnBack = platform::EventCallback<>([&] { ++back; });
+    s.OnPick = platform::TestCallback<StartOption>([&](StartOption o) { picked.push_back(o); });
+    s.OnBack = platform::TestCallback<>([&] { ++back; });
   });
 
   auto rows = r.FindAll("button.card-option-row");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "tests/unit/ui/game/game_fixtures.hpp"
 
@@ -16,8 +17,8 @@ class GameOverScreenTest : public testing::Test {
     r.Render<GameOverScreen>([&](GameOverScreen& g) {
       g.Game = game;
       g.OutOfSongs = out_of_songs;
-      g.OnPlayAgain = platform::EventCallback<>([this] { ++again; });
-      g.OnHome = platform::EventCallback<>([this] { ++home; });
+      g.OnPlayAgain = platform::TestCallback<>([this] { ++again; });
+      g.OnHome = platform::TestCallback<>([this] { ++home; });
     });
   }
 

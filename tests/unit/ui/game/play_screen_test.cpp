@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "tests/unit/ui/game/game_fixtures.hpp"
 
@@ -23,9 +24,9 @@ class PlayScreenTest : public testing::Test {
       p.LastResult = result;
       p.ServiceName = service;
       p.IsPreview = preview;
-      p.OnSelect = platform::EventCallback<int>([this](int gap) { selected.push_back(gap); });
-      p.OnConfirm = platform::EventCallback<>([this] { ++confirmed; });
-      p.OnNext = platform::EventCallback<>([this] { ++next; });
+      p.OnSelect = platform::TestCallback<int>([this](int gap) { selected.push_back(gap); });
+      p.OnConfirm = platform::TestCallback<>([this] { ++confirmed; });
+      p.OnNext = platform::TestCallback<>([this] { ++next; });
     });
   }
 

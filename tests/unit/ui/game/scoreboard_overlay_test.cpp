@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "tests/unit/ui/game/game_fixtures.hpp"
 
@@ -16,8 +17,8 @@ class ScoreboardOverlayTest : public testing::Test {
     return r.Render<ScoreboardOverlay>([&](ScoreboardOverlay& s) {
       s.Open = open;
       s.Game = game;
-      s.OnClose = platform::EventCallback<>([this] { ++closed; });
-      s.OnEndGame = platform::EventCallback<>([this] { ++ended; });
+      s.OnClose = platform::TestCallback<>([this] { ++closed; });
+      s.OnEndGame = platform::TestCallback<>([this] { ++ended; });
     });
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/guid.hpp"
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "tests/unit/ui/game/game_fixtures.hpp"
 
@@ -51,7 +52,7 @@ TEST(TimelineViewTest, ChosenGapIsTheOnlyPressedOneAndATapReportsItsIndex) {
     t.Owner = "Ann";
     t.Placing = true;
     t.SelectedSlot = 0;
-    t.OnSelect = platform::EventCallback<int>([&](int gap) { chosen.push_back(gap); });
+    t.OnSelect = platform::TestCallback<int>([&](int gap) { chosen.push_back(gap); });
   });
   EXPECT_EQ(r.Find("ol.timeline").GetAttribute("aria-label"), "Ann’s timeline");
   auto gaps = r.FindAll("button.timeline-gap-button");

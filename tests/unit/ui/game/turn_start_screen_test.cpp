@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/test_callback.hpp"
 #include "platform/testing/test_renderer.hpp"
 #include "tests/unit/ui/game/game_fixtures.hpp"
 
@@ -63,8 +64,8 @@ TEST(TurnStartScreenTest, BusyDisablesOnlyThePlayButtonAndSwitchesTheCaption) {
     r.Render<TurnStartScreen>([&](TurnStartScreen& t) {
       t.Player = PlayerWithYears("Ann", {});
       t.Busy = busy;
-      t.OnDraw = platform::EventCallback<>([&] { ++draws; });
-      t.OnQuit = platform::EventCallback<>([&] { ++quits; });
+      t.OnDraw = platform::TestCallback<>([&] { ++draws; });
+      t.OnQuit = platform::TestCallback<>([&] { ++quits; });
     });
   };
   show(false);
