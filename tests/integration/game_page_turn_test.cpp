@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/pages/common/report_texts.hpp"
 #include "app/pages/game/game_page_texts.hpp"
 #include "app/playback/playback_coordinator.hpp"
 #include "app/settings/app_settings.hpp"
 #include "tests/integration/api_client_fixture.hpp"
 #include "tests/integration/game_page_fixture.hpp"
+#include "tests/support/fake_backend/reply_hold.hpp"
 
 namespace cantivale::app {
 namespace {
@@ -94,10 +97,15 @@ TEST_F(GamePageTest, SongOpeningInAnotherServiceSaysWhichWhileItOpens) {
   // Song 0 has no Spotify link, so it opens in YouTube although Spotify is chosen.
   UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(0)});
   Open("solo");
+  // The song stays opening until the backend has the opened link's report.
+  auto report = std::make_shared<fake_backend::ReplyHold>();
+  backend_.SetFault(std::string(ApiClient::OpenedLinkPath), fake_backend::Fault{.Hold = report});
   Tap("Play the song");
-  RunUntil([&] { return !Opens().empty(); }, "the song's open");
+  RunUntil([&] { return Requests(ApiClient::OpenedLinkPath) > 0; }, "the opened link's report");
+  ASSERT_THAT(Opens(), SizeIs(1));
   ASSERT_TRUE(ShowsLoadingSong());
   EXPECT_THAT(Text(".play-screen"), ::testing::HasSubstr("The song opens in YouTube."));
+  report->Release();
   RunUntil([&] { return ShowsPlacing(); }, "the song to open");
   EXPECT_TRUE(ShowsButton("Open again in YouTube"));
 }

@@ -1,18 +1,22 @@
 // Faults a test switches on for the requests whose target (path and query)
 // begins with a given text; the longest matching prefix wins. A fault with
-// only a delay delays the normal reply.
+// only a delay (or a hold) delays the normal reply.
 //
 //   backend.SetFault("/api/v1/songs?", Fault{.Status = 500});
 //   backend.SetFault("/api/v1/resolve", Fault{.Delay = std::chrono::seconds(3)});
 //   backend.SetFault("/api/v1/ad-settings", Fault{.Drop = true});
+//   backend.SetFault("/api/v1/reports/opened-link", Fault{.Hold = hold});   // until hold->Release()
 #pragma once
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "tests/support/fake_backend/reply_hold.hpp"
 
 namespace cantivale::fake_backend {
 
@@ -21,6 +25,8 @@ struct Fault {
   std::optional<int> Status{};
   // Wait this long before replying (or dropping).
   std::chrono::milliseconds Delay{0};
+  // Wait until the hold is released before replying (or dropping).
+  std::shared_ptr<ReplyHold> Hold{};
   // Reply 200 with a body that is not JSON.
   bool InvalidJson = false;
   // Reply 200 with the body "null".

@@ -78,6 +78,7 @@ asio::awaitable<void> ServeRequests(Stream& stream, const ServerParts& parts) {
       asio::steady_timer timer(co_await asio::this_coro::executor, fault->Delay);
       co_await timer.async_wait(kAwait);
     }
+    if (fault && fault->Hold) co_await fault->Hold->WaitAsync();
     if (fault && fault->Drop) break;
 
     auto replaced = fault ? FaultReply(*fault) : std::nullopt;
