@@ -67,6 +67,38 @@ TEST_F(GamePageTest, WrongPlacementEndsASoloGameAtTheMistakeLimit) {
   EXPECT_EQ(Game()->Players()[0]->Turns(), 1) << "no turn was ended";
 }
 
+TEST_F(GamePageTest, TurnStartGreetsByTheGamesModeAndCountsTheLivesLeft) {
+  struct Case {
+    core::GameMode mode;
+    std::vector<std::string> names;
+    std::string_view header;
+    std::string_view greeting;
+    std::string_view progress;
+  };
+  const Case cases[] = {
+      {Solo, {"Ann"}, "Turn 1", "Your turn, Ann", "1 / 10 cards, 3 lives left"},
+      {Party, {"Ann", "Bo"}, "Round 1", "Up next: Ann", "1 / 10 cards"},
+  };
+  const auto progress = [&] { return Text(".turn-start-centre p.kit-text-body1"); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.greeting);
+    UseGame(c.mode, c.names, {CatalogCard(2), CatalogCard(3), CatalogCard(4), CatalogCard(5)}, 10, 3);
+    Reopen(c.mode == Solo ? "solo" : "party");
+    ASSERT_TRUE(ShowsTurnStart());
+    EXPECT_EQ(Text(".turn-start .game-header-title"), c.header);
+    EXPECT_EQ(Text(".turn-start h1"), c.greeting);
+    EXPECT_EQ(progress(), c.progress);
+  }
+
+  UseGame(Solo, {"Ann"}, {CatalogCard(2), CatalogCard(3), CatalogCard(4)}, 10, 3);
+  Reopen("solo");
+  Draw();
+  Place(false);
+  Tap("Next song");
+  RunUntil([&] { return ShowsTurnStart(); }, "the next turn");
+  EXPECT_EQ(progress(), "1 / 10 cards, 2 lives left") << "a wrong placement costs a life";
+}
+
 TEST_F(GamePageTest, FailingHapticsDoNotStopThePlacement) {
   UseGame(Solo, {"Ann"}, {CatalogCard(2), CatalogCard(3)});
   Open("solo");

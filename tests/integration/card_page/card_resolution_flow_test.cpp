@@ -84,6 +84,13 @@ TEST_F(CardResolutionTest, WithoutAServiceLinkTheFallbackOpensAndIsNotReported) 
   EXPECT_NE(Opens().back().find("https://open.spotify.com/search"), std::string::npos) << Opens().back();
   EXPECT_TRUE(Requests(OpenedLinkPost).empty());
   EXPECT_FALSE(Shows("div.modal-panel"));
+
+  // The song's link of another service is no reason to leave the one that opened.
+  const auto opened = Opens();
+  Tap("Open again in Spotify");
+  Settle();
+  ASSERT_GT(Opens().size(), opened.size());
+  EXPECT_EQ(Opens().back(), opened.back());
 }
 
 TEST_F(CardResolutionTest, WithoutAnyLinkOfTheServiceTheSwitchDialogOffersAnotherOne) {
@@ -365,13 +372,15 @@ TEST_F(CardResolutionTest, ReportRepliesAreShownAndACorrectedCardResolvesAgain) 
   scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});
   Settle();
 
+  // A stored resolution is read first, then posted for when there is none.
+  const auto resolves = [&] { return ResolvePosts() + Requests("/api/v1/resolutions/").size(); };
   ScanCard("https://cards.cantivale.app/nl/51");
-  const std::size_t posts = ResolvePosts();
+  const std::size_t before = resolves();
   Tap("Reveal");
   Tap(ui::NowPlayingScreen::ReportLabel);
   Settle();
   EXPECT_EQ(LastSnackbar(), card_texts::ReportCorrected);
-  EXPECT_GT(ResolvePosts() + Requests("/api/v1/resolutions/").size(), posts) << "the card resolves again";
+  EXPECT_GT(resolves(), before) << "the card resolves again";
   EXPECT_TRUE(ShowsPlaying());
 }
 
