@@ -9,7 +9,7 @@
 //
 // A source dropped uncompleted while awaited destroys the waiting coroutines.
 // A waiter in a cancelled coroutine (a handler of a disposed component)
-// resumes with OperationCanceledException.
+// resumes, once the source completes, with OperationCanceledException.
 #pragma once
 
 #include <exception>

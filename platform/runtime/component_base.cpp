@@ -18,6 +18,15 @@ namespace cantivale::platform {
 
 namespace {
 
+// Asio refuses every co_await of a cancelled coroutine with a system_error of
+// its own, which code catching errors would take for a failure. The waits
+// themselves (AwaitWithToken, completion sources, the clocks) end with
+// OperationCanceledException instead.
+Task<void> CancelledByItsWaits(Task<void> work) {
+  co_await boost::asio::this_coro::throw_if_cancelled(false);
+  co_await std::move(work);
+}
+
 Task<void> RunThenRender(std::shared_ptr<ComponentBase> component, std::function<Task<void>()> work) {
   co_await detail::RunWithinLifetime(*component, work());
   detail::RequestRender(*component);
@@ -40,7 +49,7 @@ Task<void> detail::RunWithinLifetime(const ComponentBase& component, Task<void> 
       [signal] { signal->emit(boost::asio::cancellation_type::terminal); });
   std::exception_ptr failure;
   try {
-    co_await boost::asio::co_spawn(executor, std::move(work),
+    co_await boost::asio::co_spawn(executor, CancelledByItsWaits(std::move(work)),
                                    boost::asio::bind_cancellation_slot(signal->slot(), boost::asio::use_awaitable));
   } catch (const boost::system::system_error& error) {
     // Asio's own way of refusing a wait once the coroutine is cancelled.

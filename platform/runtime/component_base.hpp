@@ -38,7 +38,8 @@
 //   void OnInitialized() override { settings_ = Services().GetRequiredService<AppSettings>(); }
 //
 // A running OnInitializedAsync or event handler keeps its component alive
-// after Dispose until it ends; a handler's waits end at Dispose (see Lifetime).
+// after Dispose until it ends; its waits end at Dispose with
+// OperationCanceledException (see Lifetime).
 //
 // Failures stay with the component that failed; they go to the renderer's
 // error handler. A component whose Render or OnParametersSet throws keeps its
@@ -132,12 +133,14 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
                                     std::forward<Values>(values)...);
   }
 
-  // Cancelled when the component is disposed. Its async event handlers and
-  // InvokeAsync work run within it: a wait in them (a delay, a request, a
-  // completion source) ends with OperationCanceledException once the
-  // component is gone, so no code after the wait runs for a page the user has
-  // left. Pass it on to work that runs elsewhere (OnInitializedAsync, a task
-  // started with Spawn).
+  // Cancelled when the component is disposed. Its OnInitializedAsync, async
+  // event handlers and InvokeAsync work run within it: a wait in them (a
+  // delay, a request, a completion source) ends with
+  // OperationCanceledException once the component is gone, so no code after
+  // the wait runs for a page the user has left, and a catch-all around it
+  // sees a cancellation (IsCancellation), not a failure. Link a job's own
+  // source to it, and pass it on to work that runs elsewhere (a task started
+  // with Spawn).
   CancellationToken Lifetime() const { return frame_.lifetime.Token(); }
 
  private:

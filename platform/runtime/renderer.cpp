@@ -102,7 +102,7 @@ void Renderer::Initialize(ComponentBase& component) {
     }
     self->StateHasChanged();
   };
-  if (detail::StartInline(executor_, component.OnInitializedAsync(), std::move(on_done))) {
+  if (detail::StartInline(executor_, component.OnInitializedAsync(), component.Lifetime(), std::move(on_done))) {
     component.OnParametersSet();
   } else {
     component.frame_.init_pending = true;

@@ -57,11 +57,11 @@ platform::Task<void> CardPlayerPage::OnInitializedAsync() {
     navigation_->NavigateTo(page_addresses::Settings);
     co_return;
   }
-  platform::Spawn(co_await boost::asio::this_coro::executor, ads_->SyncConfigAsync(*api_, lifetime_.Token()));
+  platform::Spawn(co_await boost::asio::this_coro::executor, ads_->SyncConfigAsync(*api_, Lifetime()));
   co_await LoadServiceOptionsAsync();
   // A page disposed while the options loaded must not subscribe: the window
   // would call into a page that is gone.
-  if (window_ && !lifetime_.IsCancellationRequested()) {
+  if (window_ && !Lifetime().IsCancellationRequested()) {
     window_subscription_ = window_->Resumed.Subscribe([this] { OnWindowResumed(); });
   }
 }
@@ -118,8 +118,6 @@ void CardPlayerPage::Dispose() {
   if (preview_subscription_)
     coordinator_->PreviewInterrupted().Unsubscribe(*std::exchange(preview_subscription_, {}));
   if (window_ && window_subscription_) window_->Resumed.Unsubscribe(*std::exchange(window_subscription_, {}));
-  lifetime_.Cancel();
-  lifetime_.Dispose();
 }
 
 void CardPlayerPage::NavigateOwn(std::string_view uri) {

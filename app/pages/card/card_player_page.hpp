@@ -190,7 +190,6 @@ class CardPlayerPage : public platform::ComponentBase {
   bool leaving_ = false;
   bool history_entry_pushed_ = false;
   bool scanning_ = false;
-  platform::CancellationSource lifetime_;
   std::optional<platform::CancellationSource> resolve_source_;
   platform::LocationChangingRegistration location_changing_;
   std::optional<std::uint64_t> window_subscription_;

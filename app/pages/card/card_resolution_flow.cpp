@@ -45,7 +45,7 @@ platform::Task<std::optional<ScanResult>> CardPlayerPage::OpenScannerAsync() {
   } catch (const std::exception&) {
     error_message_ = std::string(card_texts::Unexpected);
   }
-  lifetime_.Token().ThrowIfCancellationRequested();
+  Lifetime().ThrowIfCancellationRequested();
   co_return result;
 }
 
@@ -66,7 +66,7 @@ platform::Task<void> CardPlayerPage::SubmitCodeAsync(std::string code) {
 
 platform::Task<void> CardPlayerPage::ResolveAsync(bool force) {
   CancelJob();
-  resolve_source_ = platform::CancellationSource::CreateLinked({lifetime_.Token()});
+  resolve_source_ = platform::CancellationSource::CreateLinked({Lifetime()});
   const platform::CancellationToken token = resolve_source_->Token();
   view_ = CardView::Resolving;
   step_ = ui::ResolveStep::Requesting;
@@ -159,20 +159,20 @@ platform::Task<bool> CardPlayerPage::ShowPlayedAsync(platform::Task<std::optiona
 platform::Task<void> CardPlayerPage::SwitchServiceAsync() {
   switch_dialog_open_ = false;
   if (!other_link_ || !song_) co_return;
-  auto playing = flow_->PlayAsync(*song_, other_link_, lifetime_.Token());
-  co_await ShowPlayedAsync(std::move(playing), lifetime_.Token());
+  auto playing = flow_->PlayAsync(*song_, other_link_, Lifetime());
+  co_await ShowPlayedAsync(std::move(playing), Lifetime());
 }
 
 platform::Task<void> CardPlayerPage::OpenInServiceAsync() {
   if (!song_) co_return;
-  auto playing = flow_->PlayAgainAsync(*song_, other_link_, lifetime_.Token());
-  co_await ShowPlayedAsync(std::move(playing), lifetime_.Token());
+  auto playing = flow_->PlayAgainAsync(*song_, other_link_, Lifetime());
+  co_await ShowPlayedAsync(std::move(playing), Lifetime());
 }
 
 platform::Task<void> CardPlayerPage::ReportSongAsync() {
   std::optional<core::SongReportResponse> reply;
   try {
-    reply = co_await coordinator_->ReportAsync(code_.value_or(""), lifetime_.Token());
+    reply = co_await coordinator_->ReportAsync(code_.value_or(""), Lifetime());
   } catch (const ApiException& error) {
     snackbar_->Add(error.what(), Severity::Error);
     co_return;
@@ -194,7 +194,7 @@ platform::Task<void> CardPlayerPage::NextCardAsync() {
     CancelJob();
     switch_dialog_open_ = false;
     co_await ads_->MaybeShowInterstitialAsync();
-    lifetime_.Token().ThrowIfCancellationRequested();
+    Lifetime().ThrowIfCancellationRequested();
     coordinator_->Stop();
     status_ = ui::PlaybackStatus::Default;
     song_.reset();

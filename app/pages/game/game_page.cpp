@@ -73,13 +73,7 @@ void GamePage::OnAfterRender(bool first_render) {
       [this](platform::LocationChangingContext& context) { return OnLocationChanging(context); });
 }
 
-void GamePage::Dispose() {
-  location_registration_.Dispose();
-  if (count_source_) count_source_->Cancel();
-  if (song_job_source_) song_job_source_->Cancel();
-  lifetime_.Cancel();
-  lifetime_.Dispose();
-}
+void GamePage::Dispose() { location_registration_.Dispose(); }
 
 platform::Task<void> GamePage::OnLocationChanging(platform::LocationChangingContext& context) {
   if (leaving_ || context.IsNavigationIntercepted) co_return;

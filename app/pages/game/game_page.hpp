@@ -161,7 +161,6 @@ class GamePage : public platform::ComponentBase {
   // No song is left: the results with the out-of-songs headline.
   void FinishOutOfSongs(core::GameSession& game);
 
-  platform::CancellationToken PageToken() const { return lifetime_.Token(); }
   void ShowInfo(std::string text);
   void ShowWarning(std::string text);
   void ShowError(std::string text);
@@ -198,7 +197,6 @@ class GamePage : public platform::ComponentBase {
   bool quit_prompt_open_ = false;
   bool leaving_ = false;
   std::optional<int> selected_slot_;
-  platform::CancellationSource lifetime_;
   std::shared_ptr<platform::CancellationSource> count_source_;
   std::shared_ptr<platform::CancellationSource> song_job_source_;
   platform::LocationChangingRegistration location_registration_;

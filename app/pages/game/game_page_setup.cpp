@@ -74,7 +74,7 @@ std::vector<std::string> GamePage::TagList() const { return {setup_->Tags.begin(
 
 platform::Task<void> GamePage::LoadCatalogAsync() {
   catalog_error_.reset();
-  auto token = PageToken();
+  auto token = Lifetime();
   std::exception_ptr error;
   try {
     auto facets = co_await api_->GetFacetsAsync(token);
@@ -103,7 +103,7 @@ void GamePage::PruneUnknownTags() {
 platform::Task<void> GamePage::UpdateMatchingCountAsync() {
   if (count_source_) count_source_->Cancel();
   auto source =
-      std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({PageToken()}));
+      std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({Lifetime()}));
   count_source_ = source;
   matching_count_.reset();
   count_failed_ = false;
@@ -136,7 +136,7 @@ void GamePage::OnSetupTyping(ui::GameSetup setup) { ReplaceSetup(std::move(setup
 
 platform::Task<void> GamePage::PickPhotoAsync(std::pair<std::string, bool> request) {
   auto [row_id, camera] = std::move(request);
-  auto token = PageToken();
+  auto token = Lifetime();
   std::optional<std::string> file;
   std::string_view problem;
   try {
@@ -188,7 +188,7 @@ platform::Task<void> GamePage::StartGameAsync() {
     players.push_back(
         std::make_shared<core::Player>(row.Id.value_or(std::string()), core::Trim(*row.Name), row.PhotoFile));
   }
-  auto token = PageToken();
+  auto token = Lifetime();
   core::Text refusal;
   std::exception_ptr error;
   try {

@@ -58,7 +58,7 @@ platform::Task<void> GamePage::DrawNextSongAsync() {
 platform::Task<std::optional<core::SongCard>> GamePage::TakeNextSongAsync(
     std::shared_ptr<core::GameSession> game, core::GamePhase phase,
     std::optional<core::SongCard> (core::GameSession::*take)(), std::string_view way_on) {
-  auto token = PageToken();
+  auto token = Lifetime();
   std::exception_ptr refill_error;
   try {
     co_await store_->RefillIfNeededAsync(token);
@@ -85,7 +85,7 @@ platform::Task<std::optional<core::SongCard>> GamePage::TakeNextSongAsync(
 platform::Task<void> GamePage::PlayCurrentSongAsync(core::SongCard card) {
   CancelSongJob();
   auto source =
-      std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({PageToken()}));
+      std::make_shared<platform::CancellationSource>(platform::CancellationSource::CreateLinked({Lifetime()}));
   song_job_source_ = source;
   auto token = source->Token();
   phase_ = ui::PlayPhase::Loading;
@@ -180,7 +180,7 @@ void GamePage::FinishOutOfSongs(core::GameSession& game) {
 platform::Task<void> GamePage::ReplaySongAsync() {
   auto song = playback_->CurrentSong();
   if (!song) co_return;
-  auto token = PageToken();
+  auto token = Lifetime();
   auto flow = SongFlow(api_, playback_, clock_);
   auto result = co_await flow.PlayAgainAsync(*song, std::nullopt, token);
   if (token.IsCancellationRequested()) co_return;
@@ -215,7 +215,7 @@ platform::Task<void> GamePage::NextTurnAsync() {
     FlagGuard passing(turn_passing_);
     co_await ads_->MaybeShowInterstitialAsync();
   }
-  if (PageToken().IsCancellationRequested()) co_return;
+  if (Lifetime().IsCancellationRequested()) co_return;
   // The game may have been ended or replaced while the advertisement showed.
   bool goes_on = store_->Session() == game && game->Phase() == core::GamePhase::ReadyToDraw;
   view_ = goes_on ? GameView::TurnStart : GameView::GameOver;
@@ -225,7 +225,7 @@ platform::Task<void> GamePage::ReportCurrentSongAsync() {
   const auto& game = store_->Session();
   if (!game || !game->CurrentSong()) co_return;
   auto code = game->CurrentSong()->Link.value_or(std::string());
-  auto token = PageToken();
+  auto token = Lifetime();
   std::optional<core::SongReportResponse> reply;
   std::exception_ptr error;
   try {
