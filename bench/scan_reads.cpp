@@ -1,19 +1,23 @@
 // How many camera-like frames of song cards the scanner's decoder reads,
 // beside zxing-cpp at its most permissive on the whole frame (try harder,
 // try rotations, both binarizers, the picture inverted too) on the same
-// frames; and what the decoder costs a core at the camera's frame rate with
-// nothing in view and with a code it cannot read.
+// frames, and what the decoder costs a core at the camera's frame rate.
 //
 // Codes are made by libqrencode, not by the decoder's library. Each frame is
 // a card aimed at the viewfinder of a phone-sized page (a square of 260 of
 // the page's 844 pixels of height, in the middle) over a cluttered table,
-// seen as one condition says, at 640 x 480 and 1280 x 720. The scanner reads
-// a frame when it returns the card's text within two frames of it held
-// still; the whole-frame reader reads it when any of its passes does. Any
-// other text returned counts as a wrong one.
+// seen as one condition says, at 640 x 480 and 1280 x 720. Some conditions
+// put a second card or a poster's code beside the aimed one, some stain the
+// aimed card so that it cannot be read, and some show no card at all. The
+// scanner reads a frame when it returns the aimed card's text within two
+// frames of it held still, coming into view; the whole-frame reader reads it
+// when any of its passes does. Any other text returned counts as a wrong one.
+// The core share is the decoder's CPU time over three seconds of the frame
+// in view at 30 frames a second, the scan ending at the first text returned.
 //
 //   cmake --preset release && cmake --build --preset release && build/release/bench/scan_read_bench
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <ZXing/ReadBarcode.h>
@@ -40,9 +45,9 @@ using testing::CodeView;
 
 constexpr int kFramesPerCondition = 60;
 constexpr int kFramesHeld = 2;
-constexpr double kFrameRate = 30;
-constexpr int kLoadFrames = 90;
-constexpr double kCoreShareGoal = 0.10;
+constexpr int kFrameRate = 30;
+constexpr int kSecondsInView = 3;
+constexpr double kCoreShareGoal = 0.05;
 
 struct Resolution {
   int Width;
@@ -75,6 +80,13 @@ GreyFrame Scene(const Resolution& size, Random& random) {
                    static_cast<int>(Uniform(random, 0, size.Height)));
   }
   return scene;
+}
+
+// A screen of static: every pixel drawn afresh, a little soft.
+GreyFrame Static(const Resolution& size, Random& random) {
+  GreyFrame screen = testing::BlankImage(size.Width, size.Height);
+  for (auto& pixel : screen.Pixels) pixel = static_cast<std::uint8_t>(random() & 0xFF);
+  return screen;
 }
 
 host::PixelRect Viewfinder(const Resolution& size) {
@@ -121,6 +133,11 @@ void Glare(GreyFrame& frame, double cx, double cy, double radius, double strengt
   }
 }
 
+// What lies beside the aimed card, clear of the viewfinder.
+enum class Beside { Nothing, Card, Poster };
+// What the camera sees where the aimed card would be.
+enum class InView { Card, StainedCard, GlaredCard, Table, Static };
+
 // A card aimed at the viewfinder, about its size, slightly turned; printed
 // dark on light, well lit, a little sensor noise and softness.
 struct Shot {
@@ -130,6 +147,8 @@ struct Shot {
   int Motion = 0;
   double Light = 1;
   double GlareStrength = 0;
+  InView Seen = InView::Card;
+  Beside Next = Beside::Nothing;
 };
 
 Shot Aimed(const Resolution& size, Random& random) {
@@ -146,6 +165,13 @@ Shot Aimed(const Resolution& size, Random& random) {
 }
 
 void SizeToWidth(Shot& shot, const Resolution& size, double share) { shot.View.Side = size.Width * share; }
+
+// The aimed card a little smaller than the viewfinder, with room beside it for another.
+void WithNeighbour(Shot& shot, const Resolution& size, Random& random, InView seen, Beside next) {
+  shot.View.Side = Viewfinder(size).Width * Uniform(random, 0.7, 0.9);
+  shot.Seen = seen;
+  shot.Next = next;
+}
 
 struct Condition {
   const char* Name;
@@ -194,13 +220,40 @@ const std::vector<Condition>& Conditions() {
          if (r() % 4 == 0) s.GlareStrength = Uniform(r, 60, 120);
          if (r() % 6 == 0) std::swap(s.View.Dark, s.View.Light);
        }},
+      {"a card beside the aimed one", false,
+       [](Shot& s, const Resolution& z, Random& r) { WithNeighbour(s, z, r, InView::Card, Beside::Card); }},
+      {"stained, a card beside", false,
+       [](Shot& s, const Resolution& z, Random& r) { WithNeighbour(s, z, r, InView::StainedCard, Beside::Card); }},
+      {"glared out, a card beside", false,
+       [](Shot& s, const Resolution& z, Random& r) { WithNeighbour(s, z, r, InView::GlaredCard, Beside::Card); }},
+      {"stained, a poster beside", false,
+       [](Shot& s, const Resolution& z, Random& r) { WithNeighbour(s, z, r, InView::StainedCard, Beside::Poster); }},
+      {"stained, finders intact", false, [](Shot& s, const Resolution&, Random&) { s.Seen = InView::StainedCard; }},
+      {"nothing in view", false, [](Shot& s, const Resolution&, Random&) { s.Seen = InView::Table; }},
+      {"a screen of noise", false, [](Shot& s, const Resolution&, Random&) { s.Seen = InView::Static; }},
   };
   return conditions;
 }
 
+std::string CardText(Random& random) { return "https://c.example/" + std::to_string(10000 + random() % 90000); }
+
+// The neighbour as large as the aimed card, a card's width and a half to its left or right.
+void DrawNeighbour(GreyFrame& picture, const Shot& shot, Random& random) {
+  const std::string text = shot.Next == Beside::Card ? CardText(random) : "https://menu.example/today?table=12";
+  CodeView view = shot.View;
+  view.CentreX += (random() % 2 == 0 ? -1.5 : 1.5) * view.Side;
+  view.Angle = Uniform(random, -8, 8);
+  testing::DrawCode(picture, testing::EncodedQr(text), view);
+}
+
 CameraFrame Photograph(const Shot& shot, const GreyFrame& code, const Resolution& size, Random& random) {
-  CameraFrame frame{Scene(size, random), Viewfinder(size)};
-  testing::DrawCode(frame.Picture, code, shot.View);
+  CameraFrame frame{shot.Seen == InView::Static ? Static(size, random) : Scene(size, random), Viewfinder(size)};
+  const bool card = shot.Seen != InView::Table && shot.Seen != InView::Static;
+  if (card) testing::DrawCode(frame.Picture, code, shot.View);
+  if (shot.Seen == InView::StainedCard) testing::Stain(frame.Picture, shot.View);
+  if (shot.Seen == InView::GlaredCard)
+    Glare(frame.Picture, shot.View.CentreX, shot.View.CentreY, shot.View.Side * 0.4, 600);
+  if (shot.Next != Beside::Nothing) DrawNeighbour(frame.Picture, shot, random);
   if (shot.GlareStrength > 0) {
     const double reach = shot.View.Side * 0.3;
     Glare(frame.Picture, shot.View.CentreX + Uniform(random, -reach, reach),
@@ -225,19 +278,34 @@ Reading Judge(const std::vector<std::string>& texts, const std::string& expected
   return reading;
 }
 
-// The viewfinder's part first, then the whole picture when that finds nothing, as the page sends them.
-platform::BarcodeResults AppRead(host::CameraFrameReader& reader, const CameraFrame& frame) {
-  auto codes = reader.Read(frame, host::FramePart::Viewfinder);
-  return codes.empty() ? reader.Read(frame, host::FramePart::WholePicture) : codes;
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-std::vector<std::string> AppTexts(host::CameraFrameReader& reader, const CameraFrame& frame) {
-  for (int held = 0; held < kFramesHeld; ++held) {
-    std::vector<std::string> texts;
-    for (const auto& code : AppRead(reader, frame)) texts.push_back(code.Value);
-    if (!texts.empty()) return texts;
+struct ScannerRun {
+  std::vector<std::string> Texts;
+  // The frame (counted from 1) whose reading returned the texts; 0 for none.
+  int ReadAt = 0;
+  double Seconds = 0;
+};
+
+// The frame held in view for kSecondsInView with a fresh reader, as the page
+// sends it: each video frame's viewfinder part, then its whole picture when
+// the reader asks for it, until a reading returns texts.
+ScannerRun Scan(const CameraFrame& frame) {
+  host::CameraFrameReader reader;
+  ScannerRun run;
+  const double started = ThreadSeconds();
+  for (int held = 1; held <= kSecondsInView * kFrameRate && run.Texts.empty(); ++held) {
+    host::FrameReading reading = reader.Read(frame, host::FramePart::Viewfinder);
+    if (reading.Next == host::FramePart::WholePicture) reading = reader.Read(frame, host::FramePart::WholePicture);
+    for (const auto& code : reading.Codes) run.Texts.push_back(code.Value);
+    if (!run.Texts.empty()) run.ReadAt = held;
   }
-  return {};
+  run.Seconds = ThreadSeconds() - started;
+  return run;
 }
 
 // The most permissive whole-frame read: every pass's texts.
@@ -262,108 +330,118 @@ std::vector<std::string> WholeFrameTexts(const CameraFrame& frame) {
   return texts;
 }
 
-// What the scanner did before: the viewfinder's part alone, one binarizer.
-std::vector<std::string> ViewfinderOnlyTexts(const CameraFrame& frame) {
-  std::vector<std::string> texts;
-  for (const auto& found : host::ReadQrPass(frame, {})) texts.push_back(found.Code.Value);
-  return texts;
+// The scanner's passes but for the binarizer, each read with both.
+struct PassShape {
+  const char* Name;
+  host::QrPass::Region Part;
+  bool Inverted;
+  bool Enlarged;
+};
+constexpr PassShape kPassShapes[] = {
+    {"viewfinder", host::QrPass::Region::Viewfinder, false, false},
+    {"viewfinder, enlarged", host::QrPass::Region::Viewfinder, false, true},
+    {"around the viewfinder", host::QrPass::Region::AroundViewfinder, false, false},
+    {"around the viewfinder, inverted", host::QrPass::Region::AroundViewfinder, true, false},
+    {"whole picture, halved", host::QrPass::Region::WholePicture, false, false},
+};
+constexpr host::QrPass::Binarizer kBinarizers[] = {host::QrPass::Binarizer::LocalAverage,
+                                                   host::QrPass::Binarizer::GlobalHistogram};
+
+// Frames read by each pass shape with each binarizer: over every condition, and over low contrast alone.
+struct PassReads {
+  std::array<std::array<int, 2>, std::size(kPassShapes)> All{};
+  std::array<std::array<int, 2>, std::size(kPassShapes)> LowContrast{};
+};
+
+void CountPassReads(const CameraFrame& frame, const std::string& expected, bool low_contrast, PassReads& reads) {
+  for (std::size_t shape = 0; shape < std::size(kPassShapes); ++shape) {
+    for (std::size_t b = 0; b < std::size(kBinarizers); ++b) {
+      const auto& [name, part, inverted, enlarged] = kPassShapes[shape];
+      const auto found = host::ReadQrPass(frame, {part, kBinarizers[b], inverted, enlarged});
+      const bool read = std::ranges::any_of(found, [&](const auto& code) { return code.Code.Value == expected; });
+      reads.All[shape][b] += read;
+      reads.LowContrast[shape][b] += read && low_contrast;
+    }
+  }
 }
 
 struct Tally {
   int Read = 0;
   int Wrong = 0;
-  void Add(const Reading& reading) {
+  double Seconds = 0;
+  void Add(const Reading& reading, double seconds) {
     Read += reading.Read;
     Wrong += reading.Wrong;
+    Seconds += seconds;
   }
 };
 
 double Share(int count) { return 100.0 * count / kFramesPerCondition; }
 
-bool ReportCondition(const Condition& condition, const Resolution& size, unsigned seed) {
+// The aimed card's text, or none where it cannot be read or is not there.
+std::string Readable(const Shot& shot, const std::string& text) { return shot.Seen == InView::Card ? text : ""; }
+
+bool ReportCondition(const Condition& condition, const Resolution& size, unsigned seed, PassReads& pass_reads) {
   Random random(seed);
-  host::CameraFrameReader reader;
   Tally app;
   Tally whole;
-  Tally before;
+  bool readable = false;
   for (int i = 0; i < kFramesPerCondition; ++i) {
-    const std::string text = "https://c.example/" + std::to_string(10000 + random() % 90000);
+    const std::string text = CardText(random);
     Shot shot = Aimed(size, random);
     condition.Change(shot, size, random);
     const CameraFrame frame = Photograph(shot, testing::EncodedQr(text), size, random);
-    app.Add(Judge(AppTexts(reader, frame), text));
-    whole.Add(Judge(WholeFrameTexts(frame), text));
-    before.Add(Judge(ViewfinderOnlyTexts(frame), text));
+    const std::string expected = Readable(shot, text);
+    readable = !expected.empty();
+    const ScannerRun run = Scan(frame);
+    const Reading seen = Judge(run.Texts, expected);
+    app.Add({.Read = seen.Read && run.ReadAt <= kFramesHeld, .Wrong = seen.Wrong}, run.Seconds);
+    if (readable) CountPassReads(frame, expected, condition.Name == std::string_view("low contrast"), pass_reads);
+    const double started = ThreadSeconds();
+    const auto texts = WholeFrameTexts(frame);
+    whole.Add(Judge(texts, expected), ThreadSeconds() - started);
   }
-  const bool met = app.Wrong == 0 && (condition.BlurGoalExempt || app.Read >= whole.Read);
-  std::printf(
-      "| %-27s | %4dx%-4d | %5.0f%% | %5.0f%% | %5.0f%% | %d / %d | %s |\n", condition.Name, size.Width, size.Height,
-      Share(app.Read), Share(whole.Read), Share(before.Read), app.Wrong, whole.Wrong,
-      condition.BlurGoalExempt ? (app.Wrong == 0 ? "no wrong text: met" : "NOT MET") : (met ? "met" : "NOT MET"));
-  return met;
-}
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Seconds of CPU a frame, the scanner's reader and the whole-frame reader
-// taking turns frame by frame over the same frames.
-std::pair<double, double> LoadPerFrame(const std::vector<CameraFrame>& frames) {
-  host::CameraFrameReader reader;
-  double app = 0;
-  double whole = 0;
-  for (const CameraFrame& frame : frames) {
-    double started = ThreadSeconds();
-    AppRead(reader, frame);
-    app += ThreadSeconds() - started;
-    started = ThreadSeconds();
-    WholeFrameTexts(frame);
-    whole += ThreadSeconds() - started;
-  }
-  return {app / frames.size(), whole / frames.size()};
-}
-
-bool ReportLoad(const char* what, const Resolution& size, bool with_code) {
-  Random random(99);
-  std::vector<CameraFrame> frames;
-  for (int i = 0; i < kLoadFrames; ++i) {
-    Shot shot = Aimed(size, random);
-    shot.Softness = 12;
-    CameraFrame frame{Scene(size, random), Viewfinder(size)};
-    if (with_code) frame = Photograph(shot, testing::EncodedQr("https://c.example/12345"), size, random);
-    testing::AddNoise(frame.Picture, 2, static_cast<unsigned>(random()));
-    frames.push_back(std::move(frame));
-  }
-  const auto [app, whole] = LoadPerFrame(frames);
-  const bool met = app * kFrameRate < kCoreShareGoal;
-  std::printf("| %-27s | %4dx%-4d | %5.2f ms | %5.1f%% | %5.2f ms | %.2f | %s |\n", what, size.Width, size.Height,
-              app * 1e3, app * kFrameRate * 100, whole * 1e3, app / whole, met ? "met" : "NOT MET");
+  const double core_share = app.Seconds / kFramesPerCondition / kSecondsInView;
+  const double whole_ms = whole.Seconds / kFramesPerCondition * 1e3;
+  const bool reads_enough = !readable || condition.BlurGoalExempt || app.Read >= whole.Read;
+  const bool met = app.Wrong == 0 && reads_enough && core_share < kCoreShareGoal;
+  auto share = [&](int count) { return readable ? std::to_string(static_cast<int>(Share(count) + 0.5)) + "%" : "-"; };
+  std::printf("| %-27s | %4dx%-4d | %6s | %6s | %d / %d | %5.1f%% | %6.2f ms | %s |\n", condition.Name, size.Width,
+              size.Height, share(app.Read).c_str(), share(whole.Read).c_str(), app.Wrong, whole.Wrong,
+              core_share * 100, whole_ms, met ? "met" : "NOT MET");
+  std::fflush(stdout);
   return met;
 }
 
 int Run() {
-  std::printf("Read share over %d frames a condition (a card held %d frames); wrong texts: scanner / whole frame.\n",
-              kFramesPerCondition, kFramesHeld);
+  std::printf(
+      "Read share over %d frames a condition (a card held %d frames); wrong texts: scanner / whole frame;\n"
+      "the scanner's share of a core over %d s of the frame in view at %d frames a second, beside the\n"
+      "whole-frame reader's time a frame.\n",
+      kFramesPerCondition, kFramesHeld, kSecondsInView, kFrameRate);
   std::printf(
       "Goal: the scanner reads at least the whole-frame reader's share but under motion blur and defocus,\n"
-      "and returns no wrong text anywhere.\n\n");
-  std::printf("| condition | camera | scanner | whole frame | viewfinder only (before) | wrong | goal |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+      "returns no wrong text anywhere and takes under %.0f%% of a core everywhere.\n\n",
+      kCoreShareGoal * 100);
+  std::printf(
+      "| condition | camera | scanner | whole frame | wrong | scanner core share | whole frame a frame | goal |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   bool all_met = true;
   unsigned seed = 1;
+  PassReads pass_reads;
   for (const Condition& condition : Conditions()) {
-    for (const Resolution& size : kResolutions) all_met &= ReportCondition(condition, size, seed++);
+    for (const Resolution& size : kResolutions) all_met &= ReportCondition(condition, size, seed++, pass_reads);
   }
-  std::printf("\nDecoder load at %.0f frames a second, %d frames; goal under %.0f%% of one core.\n\n", kFrameRate,
-              kLoadFrames, kCoreShareGoal * 100);
-  std::printf("| in view | camera | scanner a frame | core share | whole frame a frame | ratio | goal |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
-  for (const Resolution& size : kResolutions) {
-    all_met &= ReportLoad("nothing", size, false);
-    all_met &= ReportLoad("a code too blurred to read", size, true);
+  std::printf(
+      "\nFrames with a readable card read by each pass alone, by binarizer, over every condition and\n"
+      "over low contrast alone (%d frames):\n\n",
+      kFramesPerCondition * static_cast<int>(std::size(kResolutions)));
+  std::printf("| pass | LocalAverage | GlobalHistogram | low contrast: LocalAverage | GlobalHistogram |\n");
+  std::printf("|---|---|---|---|---|\n");
+  for (std::size_t shape = 0; shape < std::size(kPassShapes); ++shape) {
+    const auto& all = pass_reads.All[shape];
+    const auto& low = pass_reads.LowContrast[shape];
+    std::printf("| %-31s | %5d | %5d | %3d | %3d |\n", kPassShapes[shape].Name, all[0], all[1], low[0], low[1]);
   }
   std::printf("\nAll goals %s.\n", all_met ? "met" : "NOT met");
   return 0;

@@ -66,8 +66,8 @@ platform::Task<std::string_view> CameraEndpoint::AnswerAsync(CameraFrame frame, 
   // destroys a temporary made inside a co_await expression twice.
   auto found = std::make_shared<platform::BarcodeResults>();
   DecoderThread::DecodedHandler keep = [found](const platform::BarcodeResults& codes) { *found = codes; };
-  co_await decoder_.DecodeAsync(std::move(frame), part, std::move(keep));
-  if (found->empty()) co_return part == FramePart::Viewfinder ? kSendWholePicture : "next";
+  const FramePart next = co_await decoder_.DecodeAsync(std::move(frame), part, std::move(keep));
+  if (found->empty()) co_return next == FramePart::WholePicture ? kSendWholePicture : "next";
   page->Camera->DetectionFinished.Raise(*found);
   co_return page->Camera->IsScanningPaused() ? "detected" : "next";
 }

@@ -3,8 +3,8 @@
 // answer per frame. Of each video frame it sends the viewfinder's part
 // first, a small message read at once; the whole picture, several times the
 // bytes, follows only when asked for. The answers:
-//   "whole"     nothing read in the viewfinder's part: send the whole
-//               picture of the same video frame;
+//   "whole"     nothing read in the viewfinder's part, and the reader wants
+//               the whole picture of the same video frame: send it;
 //   "next"      send the next video frame's viewfinder part;
 //   "detected"  a code was read and the page paused scanning: stop sending;
 //   "stop"      no camera page is scanning now: stop sending.

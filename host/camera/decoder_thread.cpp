@@ -16,14 +16,14 @@ DecoderThread::~DecoderThread() {
   thread_.join();
 }
 
-platform::Task<void> DecoderThread::DecodeAsync(CameraFrame frame, FramePart part, DecodedHandler on_decoded) {
-  platform::TaskCompletionSource<void> done;
+platform::Task<FramePart> DecoderThread::DecodeAsync(CameraFrame frame, FramePart part, DecodedHandler on_decoded) {
+  platform::TaskCompletionSource<FramePart> done;
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back({std::move(frame), part, std::move(on_decoded), done});
   }
   wake_.notify_one();
-  co_await done.WaitAsync();
+  co_return co_await done.WaitAsync();
 }
 
 void DecoderThread::Run(std::stop_token stop) {
@@ -36,9 +36,9 @@ void DecoderThread::Run(std::stop_token stop) {
       jobs_.pop_front();
     }
     try {
-      const platform::BarcodeResults codes = reader_.Read(job.Frame, job.Part);
-      if (!codes.empty()) job.OnDecoded(codes);
-      job.Done.TrySetResult();
+      const FrameReading reading = reader_.Read(job.Frame, job.Part);
+      if (!reading.Codes.empty()) job.OnDecoded(reading.Codes);
+      job.Done.TrySetResult(reading.Next);
     } catch (...) {
       job.Done.TrySetException(std::current_exception());
     }

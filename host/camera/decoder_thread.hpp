@@ -1,15 +1,15 @@
 // The camera's decoder thread: frames are decoded here, never on the UI
-// thread, by one CameraFrameReader, so that the frames of a scan share its
-// passes. DecodeAsync queues a frame and what part of the video frame it
-// holds; on the decoder thread the codes found
-// go to on_decoded (only when there are some), then the awaiting coroutine
-// resumes on its own executor (with the error, should decoding or on_decoded
-// throw). The thread stops and joins on destruction;
+// thread, by one CameraFrameReader, which paces its costlier passes over the
+// frames of a scan. DecodeAsync queues a frame and what part of the video
+// frame it holds; on the decoder thread the codes found go to on_decoded
+// (only when there are some), then the awaiting coroutine resumes on its own
+// executor with what part of a frame to read next (or with the error, should
+// decoding or on_decoded throw). The thread stops and joins on destruction;
 // frames still queued then are dropped and their awaiters never resume.
 //
 //   DecoderThread decoder;
-//   co_await decoder.DecodeAsync(std::move(frame), FramePart::Viewfinder,
-//                                [page](const BarcodeResults& codes) { ... });
+//   FramePart next = co_await decoder.DecodeAsync(std::move(frame), FramePart::Viewfinder,
+//                                                 [page](const BarcodeResults& codes) { ... });
 #pragma once
 
 #include <condition_variable>
@@ -35,14 +35,14 @@ class DecoderThread {
   DecoderThread(const DecoderThread&) = delete;
   DecoderThread& operator=(const DecoderThread&) = delete;
 
-  platform::Task<void> DecodeAsync(CameraFrame frame, FramePart part, DecodedHandler on_decoded);
+  platform::Task<FramePart> DecodeAsync(CameraFrame frame, FramePart part, DecodedHandler on_decoded);
 
  private:
   struct Job {
     CameraFrame Frame;
     FramePart Part = FramePart::Viewfinder;
     DecodedHandler OnDecoded;
-    platform::TaskCompletionSource<void> Done;
+    platform::TaskCompletionSource<FramePart> Done;
   };
 
   void Run(std::stop_token stop);

@@ -8,23 +8,31 @@ namespace cantivale::host {
 
 namespace {
 
-// A whole picture above this many pixels (1280 x 720, say) is read halved:
-// a card that fills much of it keeps modules of several pixels, and the
-// pass costs a quarter.
-constexpr std::size_t kMaxWholePicturePixels = 640 * 480;
-
 // Sizes relative to the part: enlarged twice, as it is, or halved.
 enum class Resize { Enlarge, Keep, Halve };
 
 PixelRect PartOf(const CameraFrame& frame, QrPass::Region region) {
-  if (region == QrPass::Region::Viewfinder) return frame.Viewfinder;
+  const PixelRect& finder = frame.Viewfinder;
+  switch (region) {
+    case QrPass::Region::Viewfinder:
+      return finder;
+    case QrPass::Region::AroundViewfinder: {
+      const int left = std::max(0, finder.Left - finder.Width / 2);
+      const int top = std::max(0, finder.Top - finder.Height / 2);
+      return {left, top, std::min(frame.Picture.Width, finder.Left + finder.Width * 3 / 2) - left,
+              std::min(frame.Picture.Height, finder.Top + finder.Height * 3 / 2) - top};
+    }
+    case QrPass::Region::WholePicture:
+      break;
+  }
   return {0, 0, frame.Picture.Width, frame.Picture.Height};
 }
 
-Resize ResizeOf(const PixelRect& part, const QrPass& pass) {
+// The whole picture is read for a card that fills much of it, whose modules
+// stay several pixels wide halved, at a quarter of the cost.
+Resize ResizeOf(const QrPass& pass) {
   if (pass.Enlarged) return Resize::Enlarge;
-  const auto pixels = static_cast<std::size_t>(part.Width) * static_cast<std::size_t>(part.Height);
-  return pass.Part == QrPass::Region::WholePicture && pixels > kMaxWholePicturePixels ? Resize::Halve : Resize::Keep;
+  return pass.Part == QrPass::Region::WholePicture ? Resize::Halve : Resize::Keep;
 }
 
 double ScaleOf(Resize resize) { return resize == Resize::Enlarge ? 2.0 : resize == Resize::Halve ? 0.5 : 1.0; }
@@ -89,11 +97,11 @@ std::vector<FoundQrCode> Read(const ZXing::ImageView& image, const QrPass& pass,
     // A symbol of a structured-append sequence holds only part of the text.
     if (!result.isValid() || result.isPartOfSequence()) continue;
     const auto& bytes = result.bytes();
-    const auto& corners = result.position();
-    const ZXing::PointF centre = (ZXing::PointF(corners.topLeft()) + ZXing::PointF(corners.bottomRight())) / 2.0;
-    found.push_back({{result.text(), std::string(bytes.begin(), bytes.end())},
-                     part.Left + centre.x / scale,
-                     part.Top + centre.y / scale});
+    CodeOutline outline;
+    std::ranges::transform(result.position(), outline.Corners.begin(), [&](const ZXing::PointI& corner) {
+      return OutlinePoint{part.Left + corner.x / scale, part.Top + corner.y / scale};
+    });
+    found.push_back({{result.text(), std::string(bytes.begin(), bytes.end())}, outline});
   }
   return found;
 }
@@ -106,9 +114,11 @@ std::vector<FoundQrCode> ReadQrPass(const CameraFrame& frame, const QrPass& pass
   const ZXing::ImageView view =
       ZXing::ImageView(picture.Pixels.data(), picture.Width, picture.Height, ZXing::ImageFormat::Lum)
           .cropped(part.Left, part.Top, part.Width, part.Height);
-  const Resize resize = ResizeOf(part, pass);
+  const Resize resize = ResizeOf(pass);
   if (resize == Resize::Keep && !pass.Inverted) return Read(view, pass, part, 1.0);
   const GreyFrame copy = Prepared(view, resize, pass.Inverted);
+  // A picture a pixel high has nothing left halved.
+  if (copy.Pixels.empty()) return {};
   const ZXing::ImageView image(copy.Pixels.data(), copy.Width, copy.Height, ZXing::ImageFormat::Lum);
   return Read(image, pass, part, ScaleOf(resize));
 }

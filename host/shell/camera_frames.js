@@ -1,6 +1,7 @@
 // Sends the camera's picture to app-host, one greyscale frame at a time,
-// over the camera socket. A frame is a 12-byte header (width, height, then
-// the viewfinder's left, top, width and height, as 16-bit little-endian
+// over the camera socket. A frame is a 14-byte header (width, height, the
+// viewfinder's left, top, width and height, then the levels: 0 for full
+// range, 1 for a video frame's studio range, 16-235; as 16-bit little-endian
 // numbers), then one byte a pixel. Of each video frame the page sends the
 // viewfinder's part first, a small message; the whole picture, with where the
 // viewfinder lies in it, only when app-host asks for it. app-host answers
@@ -10,7 +11,9 @@ import { socketAddress } from './bridge.js';
 
 // app-host's limit on a frame's pixels; a larger picture is scaled down.
 const maxPixels = 1 << 20;
-const headerSize = 12;
+const headerSize = 14;
+const fullRange = 0;
+const studioRange = 1;
 // Frame formats whose first plane is the brightness, one byte a pixel.
 const brightnessFirst = new Set(['I420', 'NV12']);
 
@@ -41,16 +44,17 @@ function scaledArea(area, shrink, width, height) {
   };
 }
 
-function writeHeader(message, width, height, area) {
+function writeHeader(message, width, height, area, levels) {
   const header = new DataView(message.buffer, message.byteOffset, headerSize);
-  [width, height, area.x, area.y, area.width, area.height].forEach((value, index) => {
+  [width, height, area.x, area.y, area.width, area.height, levels].forEach((value, index) => {
     header.setUint16(index * 2, value, true);
   });
 }
 
 // The video's current frame as a whole-picture message straight from its
 // brightness plane, where the browser hands the frame over in such a format
-// at the video's size; null otherwise.
+// at the video's size; null otherwise. Its levels are studio range unless the
+// frame says otherwise; app-host stretches them.
 async function planePicture(video, area) {
   if (typeof VideoFrame === 'undefined') return null;
   const frame = new VideoFrame(video);
@@ -62,8 +66,9 @@ async function planePicture(video, area) {
     const message = new Uint8Array(headerSize + frame.allocationSize());
     await frame.copyTo(message.subarray(headerSize));
     const inside = scaledArea(area, 1, width, height);
-    writeHeader(message, width, height, inside);
-    return { message: message.subarray(0, headerSize + width * height), width, area: inside };
+    const levels = frame.colorSpace?.fullRange ? fullRange : studioRange;
+    writeHeader(message, width, height, inside, levels);
+    return { message: message.subarray(0, headerSize + width * height), width, area: inside, levels };
   } finally {
     frame.close();
   }
@@ -85,18 +90,18 @@ function canvasPicture(video, area, canvas) {
   // One 32-bit read a pixel: red in the low byte, as the canvas is little-endian here.
   const pixels = new Uint32Array(context.getImageData(0, 0, width, height).data.buffer);
   const message = new Uint8Array(headerSize + width * height);
-  writeHeader(message, width, height, scaled);
+  writeHeader(message, width, height, scaled, fullRange);
   for (let i = 0; i < pixels.length; i += 1) {
     const rgba = pixels[i];
     message[headerSize + i] = ((rgba & 0xff) * 77 + ((rgba >> 8) & 0xff) * 150 + ((rgba >> 16) & 0xff) * 29) >> 8;
   }
-  return { message, width, area: scaled };
+  return { message, width, area: scaled, levels: fullRange };
 }
 
 // The viewfinder's part of a whole picture, as a frame of its own.
-function viewfinderPart({ message, width, area }) {
+function viewfinderPart({ message, width, area, levels }) {
   const part = new Uint8Array(headerSize + area.width * area.height);
-  writeHeader(part, area.width, area.height, { x: 0, y: 0, width: area.width, height: area.height });
+  writeHeader(part, area.width, area.height, { x: 0, y: 0, width: area.width, height: area.height }, levels);
   for (let row = 0; row < area.height; row += 1) {
     const start = headerSize + (area.y + row) * width + area.x;
     part.set(message.subarray(start, start + area.width), headerSize + row * area.width);

@@ -171,8 +171,10 @@ describe('the camera scanner', () => {
     await page.close();
   });
 
-  // A frame: a 2 x 1 picture whose viewfinder is its first pixel.
-  const frame = [2, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 255, 255];
+  // A frame: a 2 x 1 picture whose viewfinder is its first pixel, in full range.
+  const frame = [2, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 255, 255];
+  // An 8 x 1 frame of stripes two pixels wide, all of it the viewfinder: fine detail, as of a card coming into view.
+  const stripes = [8, 0, 1, 0, 0, 0, 0, 0, 8, 0, 1, 0, 0, 0, 0, 0, 255, 255, 0, 0, 255, 255];
 
   test('the camera socket stops a frame when no scanner is open and closes on anything but a frame', async () => {
     const page = await openScanPage(browsers.blank);
@@ -188,7 +190,7 @@ describe('the camera scanner', () => {
         socket.send(message);
       });
       const frame = new Uint8Array(frameBytes);
-      const tooLarge = new Uint8Array(12 + 1025 * 1024);
+      const tooLarge = new Uint8Array(14 + 1025 * 1024);
       return [
         await reply(await open(), frame),
         await reply(await open(), 'next'),
@@ -200,7 +202,7 @@ describe('the camera scanner', () => {
     await page.close();
   });
 
-  test('while scanning, a viewfinder part without a code asks for the whole picture, which asks for the next frame', async () => {
+  test('while scanning, a detailed viewfinder part without a code asks for the whole picture, which asks for the next frame', async () => {
     const page = await openScanPage(browsers.blank);
     // The scanner's own socket stays open and unanswered, so it never closes
     // and opens again over this test's socket, which reaches app-host alone.
@@ -223,7 +225,7 @@ describe('the camera scanner', () => {
       const answers = [await reply(frame), await reply(frame), await reply(frame)];
       socket.close();
       return answers;
-    }, { secret: host.secret, frameBytes: frame });
+    }, { secret: host.secret, frameBytes: stripes });
     assert.deepEqual(replies, ['whole', 'next', 'whole']);
     await scanner.getByRole('button', { name: 'Cancel' }).click();
     await page.close();

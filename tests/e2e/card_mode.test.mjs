@@ -50,10 +50,21 @@ describe('card mode', () => {
     await media?.close();
   });
 
+  // The page counts the camera frames it sends, so that a test knows how long the scanner looked.
+  function countCameraFrames() {
+    window.cameraFramesSent = 0;
+    const send = WebSocket.prototype.send;
+    WebSocket.prototype.send = function countedSend(data) {
+      if (typeof data !== 'string') window.cameraFramesSent += 1;
+      return send.call(this, data);
+    };
+  }
+
   // A phone-sized page of a newly started app whose browser's camera shows the
-  // code. The catalogue's previews on dzcdn.net come from the local media host
-  // (unless mediaReachable is false); those on itunes.apple.com never load.
-  async function openWithCamera(code, { ads = 'on', mediaReachable = true } = {}) {
+  // code (stained, or with another beside it, when asked). The catalogue's
+  // previews on dzcdn.net come from the local media host (unless
+  // mediaReachable is false); those on itunes.apple.com never load.
+  async function openWithCamera(code, { ads = 'on', mediaReachable = true, stained = false, beside = '' } = {}) {
     const dzcdn = mediaReachable ? `127.0.0.1:${media.port}` : '~NOTFOUND';
     const host = await startAppHost({
       appLibrary: library('cantivale-app'),
@@ -61,7 +72,7 @@ describe('card mode', () => {
     });
     const browser = await launchBrowser({
       extraArgs: [
-        ...fakeCameraArgs(qrVideo(code)),
+        ...fakeCameraArgs(qrVideo(code, undefined, { stained, beside })),
         `--host-resolver-rules=MAP *.dzcdn.net ${dzcdn}, MAP *.itunes.apple.com ~NOTFOUND`,
         '--ignore-certificate-errors',
         '--autoplay-policy=no-user-gesture-required',
@@ -73,6 +84,7 @@ describe('card mode', () => {
       (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<title>Music</title>' }));
     const page = await browser.newPage();
     await page.setViewportSize({ width: 390, height: 844 });
+    await page.addInitScript(countCameraFrames);
     await page.goto(`${host.origin}/#${host.secret}`);
     return { browser, page };
   }
@@ -164,6 +176,40 @@ describe('card mode', () => {
     await page.waitForFunction(() => document.getElementById('preview-audio')?.paused ?? true);
     await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
     assert.equal(requests('GET /api/v1/resolutions/').length, lookups + 1, 'the scanner read the next card');
+    await page.close();
+  });
+
+  const besideScenes = [
+    { scene: 'a stained card with a readable card beside it', stained: true, beside: youtubeCard },
+    { scene: 'a stained card with a code that is no card beside it', stained: true, beside: 'https://menu.example/today' },
+  ];
+  for (const { scene, stained, beside } of besideScenes) {
+    test(`the scanner keeps looking at ${scene}`, slow, async () => {
+      const { page } = await openWithCamera(previewCard, { stained, beside });
+      await chooseService(page, 'Preview in app');
+      const posts = requests('POST /api/v1/resolve').length;
+      await scanFromStart(page);
+      const scanner = page.getByRole('dialog', { name: 'Scan a song card' });
+      await scanner.waitFor();
+      // Two seconds of frames, the whole picture with the code beside read several times, or the scanner gone.
+      await Promise.race([
+        page.waitForFunction(() => window.cameraFramesSent >= 60, null, slow),
+        scanner.waitFor({ state: 'detached', ...slow }),
+      ]);
+      assert.equal(await scanner.count(), 1, 'the scanner closed: it took the code beside the stained card');
+      assert.equal(await page.getByText('This card did not work').count(), 0);
+      assert.equal(requests('POST /api/v1/resolve').length, posts, 'no card was resolved');
+      await page.close();
+    });
+  }
+
+  test('the aimed card is read when a card lies beside it', slow, async () => {
+    const { page } = await openWithCamera(previewCard, { beside: youtubeCard });
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
+    await page.getByRole('button', { name: 'Reveal' }).click();
+    assert.equal(await page.locator('.card-answer-title').textContent(), 'Shining Rain');
     await page.close();
   });
 

@@ -10,11 +10,14 @@ import path from 'node:path';
 import { buildFolder } from './app_host.mjs';
 
 // Writes a video showing the code of text (no code for ''), scale pixels a
-// module (make-qr-y4m's default unless given), and returns its path.
-export function qrVideo(text, scale) {
+// module (make-qr-y4m's default unless given), stained so that it cannot be
+// read or with a second code beside it when asked, and returns its path.
+export function qrVideo(text, scale, { stained = false, beside = '' } = {}) {
   const file = path.join(mkdtempSync(path.join(tmpdir(), 'cantivale-camera-')), 'camera.y4m');
   const tool = path.join(buildFolder(), 'tests', 'support', 'make-qr-y4m');
-  const result = spawnSync(tool, [file, text, ...(scale ? [String(scale)] : [])], { encoding: 'utf8' });
+  const args = [file, text, ...(scale ? [String(scale)] : []), ...(stained ? ['--stained'] : []),
+    ...(beside ? ['--beside', beside] : [])];
+  const result = spawnSync(tool, args, { encoding: 'utf8' });
   if (result.status !== 0) throw new Error(`make-qr-y4m failed: ${result.stderr || result.error}`);
   return file;
 }

@@ -93,6 +93,17 @@ void DrawCode(host::GreyFrame& frame, const host::GreyFrame& code, const CodeVie
   }
 }
 
+void Stain(host::GreyFrame& frame, const CodeView& view) {
+  const double radius = view.Side * 0.22;
+  const auto level = static_cast<std::uint8_t>((view.Dark + view.Light) / 2);
+  for (int y = 0; y < frame.Height; ++y) {
+    for (int x = 0; x < frame.Width; ++x) {
+      if (std::hypot(x - view.CentreX, y - view.CentreY) < radius)
+        frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x] = level;
+    }
+  }
+}
+
 void AddNoise(host::GreyFrame& frame, double deviation, unsigned seed) {
   std::mt19937 random(seed);
   std::normal_distribution<double> noise(0, deviation);

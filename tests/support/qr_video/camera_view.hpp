@@ -1,7 +1,8 @@
 // Camera-like pictures of QR codes for the camera's tests and benchmark: a
 // code (as QrImage draws it, or any picture of modules with its quiet zone)
 // seen turned, tilted and scaled, in given dark and light levels, over a
-// plain scene, and sensor noise over the whole picture.
+// plain scene, a stain over a code's middle, and sensor noise over the whole
+// picture.
 //
 //   host::GreyFrame frame = testing::BlankImage(640, 480, 0x50);
 //   testing::DrawCode(frame, QrImage("HITS-1", 1), {.CentreX = 320, .CentreY = 240, .Side = 200, .Angle = 45});
@@ -32,6 +33,10 @@ struct CodeView {
 // Draws code (0 dark, anything else light) into frame as view says, averaging
 // a few samples a pixel as a lens does.
 void DrawCode(host::GreyFrame& frame, const host::GreyFrame& code, const CodeView& view);
+// Covers the middle of a code drawn as view says with a blot halfway between
+// its dark and light levels, too large for its error correction, leaving its
+// finder patterns whole: a card that is found but cannot be read.
+void Stain(host::GreyFrame& frame, const CodeView& view);
 // Adds Gaussian noise of the given standard deviation, the same for a seed.
 void AddNoise(host::GreyFrame& frame, double deviation, unsigned seed);
 

@@ -38,8 +38,8 @@ struct ShownCode {
   CodeView View;
 };
 
-CameraFrame Frame(const std::vector<ShownCode>& codes, double noise = 0) {
-  CameraFrame frame{BlankImage(kWidth, kHeight, kScene), kViewfinder};
+CameraFrame Frame(const std::vector<ShownCode>& codes, double noise = 0, PixelRect viewfinder = kViewfinder) {
+  CameraFrame frame{BlankImage(kWidth, kHeight, kScene), viewfinder};
   for (const ShownCode& code : codes) DrawCode(frame.Picture, QrImage(code.Text, 1), code.View);
   if (noise > 0) testing::AddNoise(frame.Picture, noise, 7);
   return frame;
@@ -53,13 +53,13 @@ std::vector<std::string> Texts(const BarcodeResults& codes) {
 
 // What a fresh reader finds while the frame is held for the given frames, as
 // the page sends them: each frame's viewfinder part, then its whole picture
-// when that part holds nothing; the first codes found.
+// when the reader asks for it; the first codes found.
 std::vector<std::string> ReadHeld(const CameraFrame& frame, int frames = kFramesHeld) {
   CameraFrameReader reader;
   for (int i = 0; i < frames; ++i) {
-    auto codes = reader.Read(frame, FramePart::Viewfinder);
-    if (codes.empty()) codes = reader.Read(frame, FramePart::WholePicture);
-    if (!codes.empty()) return Texts(codes);
+    FrameReading reading = reader.Read(frame, FramePart::Viewfinder);
+    if (reading.Next == FramePart::WholePicture) reading = reader.Read(frame, FramePart::WholePicture);
+    if (!reading.Codes.empty()) return Texts(reading.Codes);
   }
   return {};
 }
@@ -90,7 +90,10 @@ TEST(CameraFrameReaderTest, ReadsWhatACameraViewReadsAndRefusesTheRest) {
       {"turned 45 degrees", With(Centred(140), [](CodeView& v) { v.Angle = 45; }), 0, true},
       {"tilted", With(Centred(150), [](CodeView& v) { v.Tilt = 0.3; }), 0, true},
       {"small modules, 2.5 pixels each", Centred(kModules * 2.5), 0, true},
-      {"off the viewfinder", With(Centred(120), [](CodeView& v) { v.CentreX = 110, v.CentreY = 120; }), 0, true},
+      {"off-centre, a quarter over the viewfinder",
+       With(Centred(120), [](CodeView& v) { v.CentreX = 250, v.CentreY = 170; }), 0, true},
+      {"wholly beside the viewfinder", With(Centred(120), [](CodeView& v) { v.CentreX = 110, v.CentreY = 120; }), 0,
+       false},
       {"cut by the picture's edge", With(Centred(200), [](CodeView& v) { v.CentreX = 10; }), 0, false},
   };
   for (const Case& c : cases) {
@@ -111,13 +114,72 @@ TEST(CameraFrameReaderTest, TheCardAimedAtComesBeforeItsNeighbours) {
   EXPECT_EQ(texts.front(), "aimed");
 }
 
-TEST(CameraFrameReaderTest, ReadsEveryCodeOfThePictureAndKeepsTheirTexts) {
+TEST(CameraFrameReaderTest, ReadsEveryCodeOverTheViewfinderAndKeepsTheirTexts) {
   const CameraFrame frame = Frame({{"Café Ünïcode ♫", {.CentreX = 110, .CentreY = 85, .Side = 150}},
                                    {" ", {.CentreX = 320, .CentreY = 85, .Side = 150}},
-                                   {"right", {.CentreX = 530, .CentreY = 85, .Side = 150}}});
+                                   {"right", {.CentreX = 530, .CentreY = 85, .Side = 150}}},
+                                  0, PixelRect{0, 0, kWidth, 170});
   auto texts = ReadHeld(frame);
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts, (std::vector<std::string>{" ", "Café Ünïcode ♫", "right"}));
+}
+
+// A card on the table beside the aimed one, or a code that is no card, is
+// never taken for the aimed card when that one cannot be read.
+TEST(CameraFrameReaderTest, OnlyTheCardAimedAtCounts) {
+  const ShownCode aimed{"https://cards.example/HITS-0042", Centred(140)};
+  struct Case {
+    const char* name;
+    ShownCode beside;
+    bool stained;
+    std::vector<std::string> read;
+  };
+  const ShownCode card{"https://cards.example/HITS-0043", {.CentreX = 500, .CentreY = 240, .Side = 140}};
+  const ShownCode poster{"https://menu.example/today", {.CentreX = 140, .CentreY = 300, .Side = 170}};
+  const Case cases[] = {
+      {"stained, a card beside it", card, true, {}},
+      {"stained, a poster's code beside it", poster, true, {}},
+      {"intact, a card beside it", card, false, {aimed.Text}},
+      {"intact, a poster's code beside it", poster, false, {aimed.Text}},
+  };
+  for (const Case& c : cases) {
+    CameraFrame frame = Frame({aimed, c.beside});
+    if (c.stained) testing::Stain(frame.Picture, aimed.View);
+    EXPECT_EQ(ReadHeld(frame, 40), c.read) << c.name;
+  }
+}
+
+// How often a reader asks for the whole picture over a second of the same
+// frame: on the first frames of a card coming into view, then every few.
+TEST(CameraFrameReaderTest, AsksForTheWholePictureOftenOnlyWhileACardComesIntoView) {
+  CameraFrame stained = Frame({{"https://cards.example/HITS-0042", Centred(140)}}, 2);
+  testing::Stain(stained.Picture, Centred(140));
+  struct Case {
+    const char* name;
+    CameraFrame frame;
+    std::vector<int> asked;
+  };
+  const Case cases[] = {
+      {"nothing in view", Frame({}, 2), {14, 29}},
+      {"a stained card", stained, {0, 1, 2, 3, 4, 19}},
+  };
+  for (const Case& c : cases) {
+    CameraFrameReader reader;
+    std::vector<int> asked;
+    for (int i = 0; i < 30; ++i) {
+      if (reader.Read(c.frame, FramePart::Viewfinder).Next == FramePart::WholePicture) asked.push_back(i);
+    }
+    EXPECT_EQ(asked, c.asked) << c.name;
+  }
+}
+
+// The page's smallest frames: a picture a pixel high has no halved or
+// enlarged picture worth reading, and reading it fails nothing.
+TEST(CameraFrameReaderTest, ReadsAPictureAPixelHigh) {
+  const CameraFrame stripes{{8, 1, {0, 0, 255, 255, 0, 0, 255, 255}}, {0, 0, 8, 1}};
+  CameraFrameReader reader;
+  ASSERT_EQ(reader.Read(stripes, FramePart::Viewfinder).Next, FramePart::WholePicture);
+  EXPECT_TRUE(reader.Read(stripes, FramePart::WholePicture).Codes.empty());
 }
 
 // A text split over several codes: each holds only part of it, so none is read.
@@ -132,10 +194,14 @@ TEST(CameraFrameReaderTest, RefusesACodeThatHoldsPartOfItsText) {
   EXPECT_EQ(ReadHeld(frame), std::vector<std::string>{text});
 }
 
-std::string Message(std::vector<int> header, std::size_t pixels) {
+std::string Header(std::vector<int> header) {
   std::string message;
   for (const int number : header) message += {static_cast<char>(number & 0xFF), static_cast<char>(number >> 8)};
-  return message + std::string(pixels, '\x7F');
+  return message;
+}
+
+std::string Message(std::vector<int> header, std::size_t pixels) {
+  return Header(header) + std::string(pixels, '\x7F');
 }
 
 TEST(CameraFrameTest, AcceptsOnlyWholeFramesWithinTheSizeLimitAndAViewfinderInside) {
@@ -146,23 +212,34 @@ TEST(CameraFrameTest, AcceptsOnlyWholeFramesWithinTheSizeLimitAndAViewfinderInsi
   };
   const Case cases[] = {
       {"empty", "", false},
-      {"header cut short", Message({2, 3, 0, 0, 1}, 0), false},
-      {"2 x 3 frame", Message({2, 3, 1, 1, 1, 2}, 6), true},
-      {"pixels missing", Message({2, 3, 0, 0, 2, 3}, 5), false},
-      {"pixels left over", Message({2, 3, 0, 0, 2, 3}, 7), false},
-      {"zero width", Message({0, 3, 0, 0, 0, 3}, 0), false},
-      {"1280 x 720", Message({1280, 720, 529, 249, 222, 222}, 1280 * 720), true},
-      {"over the pixel limit", Message({1025, 1024, 0, 0, 1, 1}, 1025 * 1024), false},
-      {"empty viewfinder", Message({2, 3, 0, 0, 0, 3}, 6), false},
-      {"viewfinder past the right edge", Message({2, 3, 1, 0, 2, 3}, 6), false},
-      {"viewfinder past the bottom", Message({2, 3, 0, 1, 2, 3}, 6), false},
+      {"header cut short", Message({2, 3, 0, 0, 1, 2}, 0), false},
+      {"2 x 3 frame", Message({2, 3, 1, 1, 1, 2, 0}, 6), true},
+      {"2 x 3 frame in studio range", Message({2, 3, 1, 1, 1, 2, 1}, 6), true},
+      {"unknown levels", Message({2, 3, 1, 1, 1, 2, 2}, 6), false},
+      {"pixels missing", Message({2, 3, 0, 0, 2, 3, 0}, 5), false},
+      {"pixels left over", Message({2, 3, 0, 0, 2, 3, 0}, 7), false},
+      {"zero width", Message({0, 3, 0, 0, 0, 3, 0}, 0), false},
+      {"1280 x 720", Message({1280, 720, 529, 249, 222, 222, 1}, 1280 * 720), true},
+      {"over the pixel limit", Message({1025, 1024, 0, 0, 1, 1, 0}, 1025 * 1024), false},
+      {"empty viewfinder", Message({2, 3, 0, 0, 0, 3, 0}, 6), false},
+      {"viewfinder past the right edge", Message({2, 3, 1, 0, 2, 3, 0}, 6), false},
+      {"viewfinder past the bottom", Message({2, 3, 0, 1, 2, 3, 0}, 6), false},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCameraFrame(c.message).has_value(), c.accepted) << c.name;
-  const auto frame = ParseCameraFrame(Message({2, 3, 1, 1, 1, 2}, 6));
+  const auto frame = ParseCameraFrame(Message({2, 3, 1, 1, 1, 2, 0}, 6));
   EXPECT_EQ(frame->Picture.Width, 2);
   EXPECT_EQ(frame->Picture.Height, 3);
   EXPECT_EQ(frame->Picture.Pixels.size(), 6u);
   EXPECT_EQ(frame->Viewfinder, (PixelRect{1, 1, 1, 2}));
+}
+
+// A video frame's studio range: black at 16, white at 235.
+TEST(CameraFrameTest, StretchesStudioRangeToFullRange) {
+  const std::string pixels{'\x00', '\x10', '\x7E', '\xEB', '\xFF', '\x7E'};
+  const auto studio = ParseCameraFrame(Header({6, 1, 0, 0, 6, 1, 1}) + pixels);
+  EXPECT_EQ(studio->Picture.Pixels, (std::vector<std::uint8_t>{0, 0, 128, 255, 255, 128}));
+  const auto full = ParseCameraFrame(Header({6, 1, 0, 0, 6, 1, 0}) + pixels);
+  EXPECT_EQ(full->Picture.Pixels, (std::vector<std::uint8_t>{0, 16, 126, 235, 255, 126}));
 }
 
 CameraFrame CardFrame(const std::string& text) { return Frame({{text, Centred(130)}}); }
@@ -175,7 +252,8 @@ TEST(DecoderThreadTest, DecodesOffTheCallersThreadAndReportsOnlyFramesWithCodes)
 
   platform::RunTask(loop, decoder.DecodeAsync(Frame({}), FramePart::Viewfinder, record));
   EXPECT_TRUE(reported.empty());
-  platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), FramePart::Viewfinder, record));
+  EXPECT_EQ(platform::RunTask(loop, decoder.DecodeAsync(CardFrame("HITS-1"), FramePart::Viewfinder, record)),
+            FramePart::Viewfinder);
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].first, std::this_thread::get_id());
   EXPECT_EQ(Texts(reported[0].second), (std::vector<std::string>{"HITS-1"}));
