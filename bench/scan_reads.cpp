@@ -347,20 +347,25 @@ constexpr PassShape kPassShapes[] = {
 constexpr host::QrPass::Binarizer kBinarizers[] = {host::QrPass::Binarizer::LocalAverage,
                                                    host::QrPass::Binarizer::GlobalHistogram};
 
-// Frames read by each pass shape with each binarizer: over every condition, and over low contrast alone.
+// Frames read by each pass shape with each binarizer: over every condition,
+// over low contrast alone and over the smallest codes alone.
 struct PassReads {
-  std::array<std::array<int, 2>, std::size(kPassShapes)> All{};
-  std::array<std::array<int, 2>, std::size(kPassShapes)> LowContrast{};
+  using Counts = std::array<std::array<int, 2>, std::size(kPassShapes)>;
+  Counts All{};
+  Counts LowContrast{};
+  Counts Small{};
 };
 
-void CountPassReads(const CameraFrame& frame, const std::string& expected, bool low_contrast, PassReads& reads) {
+void CountPassReads(const CameraFrame& frame, const std::string& expected, std::string_view condition,
+                    PassReads& reads) {
   for (std::size_t shape = 0; shape < std::size(kPassShapes); ++shape) {
     for (std::size_t b = 0; b < std::size(kBinarizers); ++b) {
       const auto& [name, part, inverted, enlarged] = kPassShapes[shape];
       const auto found = host::ReadQrPass(frame, {part, kBinarizers[b], inverted, enlarged});
       const bool read = std::ranges::any_of(found, [&](const auto& code) { return code.Code.Value == expected; });
       reads.All[shape][b] += read;
-      reads.LowContrast[shape][b] += read && low_contrast;
+      reads.LowContrast[shape][b] += read && condition == "low contrast";
+      reads.Small[shape][b] += read && condition == "code 10% of the frame";
     }
   }
 }
@@ -396,7 +401,7 @@ bool ReportCondition(const Condition& condition, const Resolution& size, unsigne
     const ScannerRun run = Scan(frame);
     const Reading seen = Judge(run.Texts, expected);
     app.Add({.Read = seen.Read && run.ReadAt <= kFramesHeld, .Wrong = seen.Wrong}, run.Seconds);
-    if (readable) CountPassReads(frame, expected, condition.Name == std::string_view("low contrast"), pass_reads);
+    if (readable) CountPassReads(frame, expected, condition.Name, pass_reads);
     const double started = ThreadSeconds();
     const auto texts = WholeFrameTexts(frame);
     whole.Add(Judge(texts, expected), ThreadSeconds() - started);
@@ -434,14 +439,18 @@ int Run() {
   }
   std::printf(
       "\nFrames with a readable card read by each pass alone, by binarizer, over every condition and\n"
-      "over low contrast alone (%d frames):\n\n",
+      "over low contrast and over codes 10%% of the frame wide alone (%d frames each):\n\n",
       kFramesPerCondition * static_cast<int>(std::size(kResolutions)));
-  std::printf("| pass | LocalAverage | GlobalHistogram | low contrast: LocalAverage | GlobalHistogram |\n");
-  std::printf("|---|---|---|---|---|\n");
+  std::printf(
+      "| pass | LocalAverage | GlobalHistogram | low contrast: LocalAverage | GlobalHistogram "
+      "| small: LocalAverage | GlobalHistogram |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   for (std::size_t shape = 0; shape < std::size(kPassShapes); ++shape) {
     const auto& all = pass_reads.All[shape];
     const auto& low = pass_reads.LowContrast[shape];
-    std::printf("| %-31s | %5d | %5d | %3d | %3d |\n", kPassShapes[shape].Name, all[0], all[1], low[0], low[1]);
+    const auto& small = pass_reads.Small[shape];
+    std::printf("| %-31s | %5d | %5d | %3d | %3d | %3d | %3d |\n", kPassShapes[shape].Name, all[0], all[1], low[0],
+                low[1], small[0], small[1]);
   }
   std::printf("\nAll goals %s.\n", all_met ? "met" : "NOT met");
   return 0;

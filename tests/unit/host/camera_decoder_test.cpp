@@ -6,6 +6,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include "host/camera/camera_frame_reader.hpp"
+#include "host/camera/code_outline.hpp"
 #include "host/camera/decoder_thread.hpp"
 #include "host/camera/grey_frame.hpp"
 #include "platform/testing/run_task.hpp"
@@ -192,6 +193,28 @@ TEST(CameraFrameReaderTest, RefusesACodeThatHoldsPartOfItsText) {
   EXPECT_EQ(ReadHeld(frame), std::vector<std::string>{});
   DrawCode(frame.Picture, testing::EncodedQr(text), Centred(130));
   EXPECT_EQ(ReadHeld(frame), std::vector<std::string>{text});
+}
+
+TEST(CodeOutlineTest, OverlapsARectangleOnlyWhereTheyShareArea) {
+  const PixelRect viewfinder{100, 100, 100, 100};
+  // A code turned 45 degrees: a diamond of the given centre and half-diagonal.
+  auto diamond = [](double x, double y, double r) {
+    return CodeOutline{{{{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}}}};
+  };
+  struct Case {
+    const char* name;
+    CodeOutline outline;
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {"inside", diamond(150, 150, 20), true},
+      {"around it, larger", diamond(150, 150, 400), true},
+      {"a point into its side", diamond(90, 150, 20), true},
+      {"across its corner", diamond(90, 90, 25), true},
+      {"beside it", diamond(60, 150, 20), false},
+      {"off its corner, though their boxes overlap", diamond(85, 85, 25), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.outline.Overlaps(viewfinder), c.overlaps) << c.name;
 }
 
 std::string Header(std::vector<int> header) {
