@@ -26,9 +26,11 @@ constexpr int kPlainFrames = 5;
 constexpr int kEagerFrames = 5;
 constexpr int kWholeEvery = 15;
 
-// Binarizers chosen by the read benchmark's per-pass shares: LocalAverage
-// reads more everywhere (small enlarged codes 55 of 60 frames against 10)
-// but on low contrast, where GlobalHistogram reads 40-43 of 60 against 1-7.
+// Binarizers chosen by what each pass reads alone in the read benchmark:
+// LocalAverage reads as much or more everywhere (enlarged, codes 10% of the
+// frame wide on 115 of 120 frames against 70) but on low contrast, where
+// GlobalHistogram reads 81-83 of 120 against 0-8; so the viewfinder and the
+// area round it are read with GlobalHistogram too.
 constexpr QrPass kEveryFrame{Region::Viewfinder, Binarizer::LocalAverage, false, false};
 constexpr std::array kFallbacks{
     QrPass{Region::AroundViewfinder, Binarizer::LocalAverage, false, false},
