@@ -45,6 +45,9 @@ struct ChildrenEdit {
 struct RenderUpdate {
   std::vector<AttributeEdit> Attributes;
   std::vector<ChildrenEdit> Children;
+
+  // Whether the page stays as it is.
+  bool Empty() const { return Attributes.empty() && Children.empty(); }
 };
 
 }  // namespace cantivale::platform

@@ -179,11 +179,18 @@ void Renderer::RunQueuedPass() {
 void Renderer::AwaitDiff(ComponentBase& component) { awaiting_diff_.push_back(component.shared_from_this()); }
 
 void Renderer::FinishPass() {
-  ++version_;
-  if (root_) last_update_ = diff_.Run(std::exchange(awaiting_diff_, {}), *root_);
+  RenderUpdate update;
+  if (root_) update = diff_.Run(std::exchange(awaiting_diff_, {}), *root_);
   disposed_since_diff_.clear();
   auto rendered = std::exchange(rendered_in_pass_, {});
-  if (listener_) listener_();
+  // A pass whose output equals what the page shows (a handler's re-render
+  // at its end, after the one at its first wait showed the change) is no new
+  // version: nothing to send, apply or acknowledge.
+  if (!update.Empty()) {
+    ++version_;
+    last_update_ = std::move(update);
+    if (listener_) listener_();
+  }
   for (auto& component : rendered) {
     auto& frame = component->frame_;
     if (frame.disposed) continue;

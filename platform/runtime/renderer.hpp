@@ -10,7 +10,8 @@
 //
 // Re-renders that components request (StateHasChanged, finished event
 // handlers) are batched: one pass runs once the UI loop gets to it, renders
-// the requesting components (parents first) and then calls the listener.
+// the requesting components (parents first) and then, when the output
+// changed, calls the listener.
 // All methods run on the UI thread, inside the loop.
 #pragma once
 
@@ -65,7 +66,8 @@ class Renderer : private HandlerIdKeeper {
   const ComponentBase* Root() const { return root_.get(); }
   // The whole tree as HTML for a page, with element ids (see HtmlWriter).
   std::string ToHtml() const;
-  // Counts finished render passes; grows by one with every new output.
+  // Counts the render passes that changed the output; a pass whose output
+  // equals the last one leaves it as it is.
   std::uint64_t RenderVersion() const { return version_; }
   // What the last pass changed: the edits that take a page showing the output
   // of RenderVersion() - 1 to RenderVersion(). For the render listener.
@@ -77,7 +79,7 @@ class Renderer : private HandlerIdKeeper {
   // handler, so the next event is handled as usual.
   Task<void> DispatchEventAsync(std::string handler_id, std::string event_name, std::string value);
 
-  // Called on the UI thread after each render pass, when new output is ready.
+  // Called on the UI thread after each render pass that changed the output.
   void SetRenderListener(std::function<void()> listener);
 
   // For a host whose page applies the output later (the browser): handlers

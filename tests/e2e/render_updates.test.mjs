@@ -8,22 +8,26 @@ import { after, before, describe, test } from 'node:test';
 import { requireBuild, startAppHost } from './support/app_host.mjs';
 import { openApp } from './support/browser.mjs';
 import { waitForText } from './support/page_text.mjs';
+import { showTestPage } from './support/test_pages.mjs';
 
-// Passes the page's WebSocket through, keeping the type of each message from
-// app-host, and can break the connection as a network fault would.
+// Passes the page's WebSocket through, keeping each message from app-host
+// (and its type), and can break the connection as a network fault would.
 async function watchSocket(page) {
   const received = [];
+  const messages = [];
   let connection = null;
   await page.routeWebSocket(/\/_shell\/ws/, (ws) => {
     const server = ws.connectToServer();
     server.onMessage((message) => {
-      received.push(JSON.parse(message).t);
+      messages.push(JSON.parse(message));
+      received.push(messages.at(-1).t);
       ws.send(message);
     });
     connection = { ws, server };
   });
   return {
     received,
+    messages,
     async drop() {
       await connection.server.close();
       await connection.ws.close({ code: 1011, reason: 'test' });
@@ -116,4 +120,55 @@ describe('render updates', () => {
       await fresh.close();
       await page.close();
     });
+
+  test('a chip, a keystroke or a gap sends one update for what it changed and no empty one after it', async () => {
+    const page = await app.browser.newPage();
+    const socket = await watchSocket(page);
+    await page.goto(new URL('/', app.host.origin).href + '#' + app.host.secret);
+    const edits = () => socket.messages.filter((message) => message.t === 'edits');
+    const pressed = async (button) => page.waitForFunction((b) => b.getAttribute('aria-pressed') === 'true',
+      await button.elementHandle());
+    // Each action waits for its change on the page; the updates between two
+    // changes are the later action's and whatever the earlier one sent after.
+    const steps = [];
+    async function act(label, action, changed) {
+      const before = edits().length;
+      await action();
+      await changed();
+      steps.push({ label, updates: edits().length - before });
+    }
+
+    await showTestPage(page, '/game-setup', '.game-setup');
+    for (const tag of ['Genre 3', 'Genre 4']) {
+      const chip = page.getByRole('button', { name: new RegExp(`^${tag} `) });
+      await act(`chip ${tag}`, () => chip.click(), () => pressed(chip));
+    }
+    const field = page.getByRole('textbox', { name: 'Player name' }).first();
+    await field.click();
+    await page.keyboard.press('End');
+    for (const typed of ['Player 1x', 'Player 1xy']) {
+      await act(`keystroke to ${typed}`, () => page.keyboard.press(typed.at(-1)),
+        () => page.getByRole('button', { name: `Photo of ${typed}`, exact: true }).waitFor());
+    }
+
+    await showTestPage(page, '/timelines/heavy', '.timelines-page');
+    const timeline = page.getByRole('list', { name: 'Eli’s timeline' });
+    for (const name of ['Between 1973 and 1979', 'Between 1979 and 1981', 'Between 1973 and 1979']) {
+      const gap = timeline.getByRole('button', { name, exact: true });
+      await act(`gap ${name}`, () => gap.click(), () => pressed(gap));
+    }
+    // The last gap's updates arrive before those of a later screen.
+    await showTestPage(page, '/game-setup', '.game-setup');
+
+    const empty = edits().filter((message) => message.attrs.length === 0 && message.children.length === 0);
+    assert.deepEqual(empty, [], 'an update that changes nothing is not sent');
+    const versions = edits().map((message) => [message.base, message.version]);
+    assert.ok(versions.every(([base, version], i) => version === base + 1 && (i === 0 || base === versions[i - 1][1])),
+      `each update follows the one before: ${JSON.stringify(versions)}`);
+    // The first of each kind follows a navigation or a field's focus, whose own updates may still arrive.
+    const later = steps.filter((_, i) => ![0, 2, 4].includes(i));
+    assert.deepEqual(later.map(({ label, updates }) => `${label}: ${updates}`),
+      later.map(({ label }) => `${label}: 1`), 'one update per action');
+    await page.close();
+  });
 });

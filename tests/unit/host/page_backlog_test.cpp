@@ -44,6 +44,7 @@ TEST(PageBacklogTest, APageThatDoesNotReadIsDroppedOnceTooFarBehind) {
   EXPECT_TRUE(RunUntil(io, [&] { return closed; })) << "the page never reads; app-host must not queue for it forever";
 }
 
+// Each render shows a new count, so each is an update for the page.
 class Clicks : public platform::ComponentBase {
  public:
   static constexpr auto Parameters() { return std::tuple(); }
@@ -52,8 +53,12 @@ class Clicks : public platform::ComponentBase {
   void Render(platform::RenderBuilder& b) override {
     b.OpenElement("button");
     b.OnClick([](Clicks&) {});
+    b.Text(std::to_string(++renders_));
     b.CloseElement();
   }
+
+ private:
+  int renders_ = 0;
 };
 
 // Reads everything a page gets, as a browser would, but confirms no render.

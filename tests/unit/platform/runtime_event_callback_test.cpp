@@ -1,6 +1,10 @@
+#include <cstdint>
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
@@ -164,6 +168,7 @@ class Modal : public ComponentBase {
     b.OpenElement("div");
     b.Attribute("class", "backdrop");
     b.OnClick([](Modal& self) { ++self.Dismissed; });
+    b.Text(std::to_string(Dismissed));
     b.OpenElement("div");
     b.Attribute("class", "panel");
     b.StopPropagation(EventKind::Click);
@@ -186,6 +191,14 @@ TEST(EventCallback, ClickInsideAPanelThatStopsPropagationNeverReachesTheBackdrop
   EXPECT_EQ(modal.Dismissed, 1);
 }
 
+// The click handler id of the first element in the page whose tag starts with opening.
+std::string ClickHandlerId(const Renderer& renderer, std::string_view opening = "<") {
+  const auto html = renderer.ToHtml();
+  const std::string attribute = "data-on-click=\"";
+  auto start = html.find(attribute, html.find(opening)) + attribute.size();
+  return html.substr(start, html.find('"', start) - start);
+}
+
 // Drives a Renderer directly, as the browser host does.
 class RendererTest : public ::testing::Test {
  protected:
@@ -193,6 +206,12 @@ class RendererTest : public ::testing::Test {
     boost::asio::post(loop_, work);
     loop_.restart();
     loop_.run();
+  }
+
+  void PollUntilIdle() {
+    loop_.restart();
+    while (loop_.poll() > 0) {
+    }
   }
 
   boost::asio::io_context loop_;
@@ -203,9 +222,7 @@ class RendererTest : public ::testing::Test {
 TEST_F(RendererTest, EventsReachOnlyLiveHandlersOfTheirOwnKind) {
   Modal* modal = nullptr;
   OnLoop([&] { modal = &renderer_.RenderRoot<Modal>(); });
-  auto html = renderer_.ToHtml();
-  auto confirm_id = html.substr(html.find("<button data-on-click=\"") + 23);
-  confirm_id = confirm_id.substr(0, confirm_id.find('"'));
+  const auto confirm_id = ClickHandlerId(renderer_, "<button ");
 
   RunTask(loop_, renderer_.DispatchEventAsync(confirm_id, "change", "x"));
   RunTask(loop_, renderer_.DispatchEventAsync("999", "click", ""));
@@ -227,9 +244,7 @@ TEST_F(RendererTest, RenderRequestsAreBatchedIntoOnePassAndTheListenerHearsOfIt)
   OnLoop([&] { modal = &renderer_.RenderRoot<Modal>(); });
   EXPECT_EQ(notified, 1);
 
-  auto html = renderer_.ToHtml();
-  auto backdrop_id = html.substr(html.find("data-on-click=\"") + 15);
-  backdrop_id = backdrop_id.substr(0, backdrop_id.find('"'));
+  const auto backdrop_id = ClickHandlerId(renderer_);
   OnLoop([&] {
     // Three handlers before the loop gets to the render: one pass.
     for (int i = 0; i < 3; ++i) Spawn(loop_.get_executor(), renderer_.DispatchEventAsync(backdrop_id, "click", ""));
@@ -237,6 +252,69 @@ TEST_F(RendererTest, RenderRequestsAreBatchedIntoOnePassAndTheListenerHearsOfIt)
   EXPECT_EQ(modal->Dismissed, 3);
   EXPECT_EQ(notified, 2);
   EXPECT_EQ(renderer_.RenderVersion(), 2u);
+}
+
+// A handler that shows AtWait while it waits for the gate and AtEnd after.
+class Waiting : public ComponentBase {
+ public:
+  std::string AtWait;
+  std::string AtEnd;
+  static constexpr auto Parameters() { return std::tuple(&Waiting::AtWait, &Waiting::AtEnd); }
+  TaskCompletionSource<void> Gate;
+
+ protected:
+  void Render(RenderBuilder& b) override {
+    b.OpenElement("button");
+    b.OnClick([](Waiting& self) -> Task<void> {
+      self.text_ = self.AtWait;
+      co_await self.Gate.WaitAsync();
+      self.text_ = self.AtEnd;
+    });
+    b.Text(text_);
+    b.CloseElement();
+  }
+
+ private:
+  std::string text_ = "idle";
+};
+
+TEST_F(RendererTest, APassThatChangesNothingIsNoNewVersionAndReachesNoListener) {
+  struct Case {
+    const char* name;
+    const char* at_wait;
+    const char* at_end;
+    std::uint64_t updates;
+  };
+  const Case cases[] = {
+      {"shown at the wait, nothing more at the end", "busy", "busy", 1},
+      {"nothing at the wait, shown at the end", "idle", "done", 1},
+      {"shown at the wait and again at the end", "busy", "done", 2},
+      {"nothing shown", "idle", "idle", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer renderer{loop_.get_executor(), provider_};
+    std::vector<std::uint64_t> versions;
+    renderer.SetRenderListener([&] { versions.push_back(renderer.RenderVersion()); });
+    Waiting* waiting = nullptr;
+    OnLoop([&] {
+      waiting = &renderer.RenderRoot<Waiting>([&](Waiting& w) {
+        w.AtWait = c.at_wait;
+        w.AtEnd = c.at_end;
+      });
+    });
+    const auto click_id = ClickHandlerId(renderer);
+
+    // Polled: the waiting handler keeps the loop from running out of work.
+    Spawn(loop_.get_executor(), renderer.DispatchEventAsync(click_id, "click", ""));
+    PollUntilIdle();
+    waiting->Gate.SetResult();
+    PollUntilIdle();
+    // Each update is the one after the last: a page applies them in a row.
+    std::vector<std::uint64_t> expected(c.updates + 1);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(versions, expected);
+  }
 }
 
 }  // namespace

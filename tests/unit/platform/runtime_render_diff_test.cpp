@@ -219,9 +219,14 @@ TEST_F(RenderDiffTest, EditsTakeThePageFromTheShownTreeToTheNewOne) {
     SCOPED_TRACE(c.name);
     Renderer renderer{loop_.get_executor(), services_};
     RenderOnLoop(loop_, renderer, c.before);
+    const auto shown = renderer.RenderVersion();
     RenderOnLoop(loop_, renderer, c.after);
-    EXPECT_EQ(renderer.LastUpdate().Attributes, c.attributes);
-    EXPECT_EQ(renderer.LastUpdate().Children, c.children);
+    // A pass that changes nothing is no new version, and has no edits to send.
+    const RenderUpdate none;
+    const auto& update = renderer.RenderVersion() == shown ? none : renderer.LastUpdate();
+    EXPECT_EQ(renderer.RenderVersion() == shown, c.attributes.empty() && c.children.empty());
+    EXPECT_EQ(update.Attributes, c.attributes);
+    EXPECT_EQ(update.Children, c.children);
   }
 }
 

@@ -34,9 +34,13 @@ class Page : public ComponentBase {
     b.CloseElement();
     b.OpenElement("button");
     b.Attribute("class", "start");
-    b.OnClick([](Page&) {});
+    b.OnClick([](Page& self) { ++self.starts_; });
+    b.Text(std::to_string(starts_));
     b.CloseElement();
   }
+
+ private:
+  int starts_ = 0;
 };
 
 TEST(TestRenderer, SelectorsFindByTagClassAttributeAndDescendant) {
@@ -74,7 +78,7 @@ TEST(TestRenderer, ReportsMissingElementsBadSelectorsAndStaleElements) {
   EXPECT_THROW(r.Click(r.Find("li")), std::logic_error);  // no handler anywhere up
   auto start = r.Find(".start");
   r.Click(start);
-  EXPECT_THROW(r.Click(start), std::logic_error);  // the click re-rendered the page
+  EXPECT_THROW(r.Click(start), std::logic_error);  // the click changed the page
 }
 
 }  // namespace
