@@ -3,8 +3,9 @@
 // shown, the results of a game of ten players with ten cards each, and ten
 // players' timelines of twenty cards at once. For a keystroke in a name
 // field, a tag chip click, a button click on the results and a gap click in
-// one timeline: action-to-DOM-change p50 and p95, and the bytes app-host
-// sends per update next to the page's size.
+// one timeline: action-to-DOM-change p50 and p95, the bytes app-host sends
+// per update next to the page's size, and the updates per action (none of
+// them empty).
 //
 // Every action is measured twice: as real input (the driver's mouse or
 // keyboard event, which the browser handles, frame and all, before the page
@@ -106,6 +107,9 @@ try {
     const perUpdate = bytes.reduce((sum, value) => sum + value, 0) / bytes.length;
     console.log(`  bytes per update: ${Math.round(perUpdate)} of a ${sizes[index].bytes}-byte page ` +
       `(${((100 * perUpdate) / sizes[index].bytes).toFixed(2)}%)`);
+    const all = inputs.flatMap((input) => results[`${index} ${input}`]);
+    const mean = (name) => (all.reduce((sum, round) => sum + round[name], 0) / all.length).toFixed(2);
+    console.log(`  updates per action: ${mean('updates')}, empty ones: ${mean('empty')} (goal 0)`);
   }
 } finally {
   await echo?.close();

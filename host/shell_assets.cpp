@@ -38,6 +38,7 @@ constexpr Entry kEntries[] = {
     {"photo_picker.js", kJavaScript},
     {"page_tree.js", kJavaScript},
     {"focus.js", kJavaScript},
+    {"web_view_landmarks.js", kJavaScript},
     {"shell.css", kCss},
     {"idiomorph.js", kJavaScript},
     {"fonts/roboto-400.woff2", kWoff2},

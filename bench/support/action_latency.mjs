@@ -86,10 +86,10 @@ export async function measureAction(page, act) {
 
 // Runs the action `count` times, each after the previous one changed the
 // DOM below rootId and a frame followed; returns the latencies to the change
-// and to the frame, and the bytes received per action.
+// and to the frame, and the bytes and updates (empty ones apart) received per action.
 export async function measureActions(page, received, rootId, { eventType, act }, count) {
   await installProbe(page, rootId, eventType);
-  const bytesBefore = received.bytes;
+  const before = { ...received };
   const latencies = [];
   for (let i = 1; i <= count; ++i) {
     latencies.push(await measureAction(page, () => act(i)));
@@ -97,16 +97,21 @@ export async function measureActions(page, received, rootId, { eventType, act },
   }
   await page.waitForTimeout(200);
   const frames = await page.evaluate(() => window.frameLatencies);
-  return { latencies, frames, bytes: (received.bytes - bytesBefore) / count };
+  const perAction = (name) => (received[name] - before[name]) / count;
+  return { latencies, frames, bytes: perAction('bytes'), updates: perAction('updates'), empty: perAction('empty') };
 }
 
-// Counts the bytes and messages the page receives over its WebSockets.
+// Counts the bytes and messages the page receives over its WebSockets, and
+// among them the shell's updates (edits messages) and those that change nothing.
 export function countReceivedBytes(page) {
-  const received = { bytes: 0, messages: 0 };
+  const received = { bytes: 0, messages: 0, updates: 0, empty: 0 };
   page.on('websocket', (socket) => {
     socket.on('framereceived', (frame) => {
       received.bytes += Buffer.byteLength(frame.payload);
       received.messages += 1;
+      if (typeof frame.payload !== 'string' || !frame.payload.startsWith('{"t":"edits"')) return;
+      received.updates += 1;
+      if (frame.payload.endsWith('"attrs":[],"children":[]}')) received.empty += 1;
     });
   });
   return received;

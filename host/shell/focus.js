@@ -11,9 +11,14 @@
 //   and app dialogs keep below them (--snackbar-room), so a message never
 //   covers a dialog's buttons.
 //
+// After an update, only what the update changed is looked at (see
+// web_view_landmarks.js); after any other change, the whole window.
 //
 //   const focus = watchFocus(webView, { onLayerChange: (layer) => ... });
-//   focus.around(() => tree.apply(edits));
+//   focus.afterEdits(() => tree.apply(edits));
+//   focus.around(() => tree.morph(html));
+
+import { WebViewLandmarks } from './web_view_landmarks.js';
 
 const focusable = [
   'a[href]', 'button:not(:disabled)', 'input:not(:disabled):not([type="hidden"])', 'select:not(:disabled)',
@@ -32,24 +37,37 @@ function focusQuietly(element) {
   element.focus({ preventScroll: true });
 }
 
+// The shell's own layers: the notice of a tab that lost the app, the ad and the scanner.
+function shellLayers() {
+  const layers = [...document.body.children].filter((element) => element.classList.contains('camera-layer'));
+  for (const id of ['interstitial', 'replaced']) {
+    const layer = document.getElementById(id);
+    if (!layer.hidden) layers.push(layer);
+  }
+  return layers;
+}
+
 // onLayerChange, when given, hears of each new layer on top (null for none).
 export function watchFocus(webView, { onLayerChange } = {}) {
+  const landmarks = new WebViewLandmarks(webView);
   let modal = null;
   let returnTo = null;
   let title = null;
+  // What placeSnackbars last wrote.
+  let modalOpen = false;
+  let snackbarRoom = '0px';
 
   // The layer on top: the notice of a tab that lost the app, then the ad, the
   // scanner and the app's dialogs.
   function topModal() {
-    const layers = document.querySelectorAll(
-      '#replaced:not([hidden]), #interstitial:not([hidden]), .camera-layer, #web-view [aria-modal="true"]');
     const rank = ['camera-layer', 'interstitial', 'replaced'];
     const order = (layer) => rank.findIndex((name) => layer.id === name || layer.classList.contains(name));
-    return [...layers].filter(shown).sort((a, b) => order(a) - order(b)).at(-1) ?? null;
+    const layers = [...landmarks.modals(), ...shellLayers()];
+    return layers.filter(shown).sort((a, b) => order(a) - order(b)).at(-1) ?? null;
   }
 
   function focusTitle() {
-    const heading = webView.querySelector('h1');
+    const heading = landmarks.title();
     if (!heading) return;
     heading.setAttribute('tabindex', '-1');
     focusQuietly(heading);
@@ -70,16 +88,23 @@ export function watchFocus(webView, { onLayerChange } = {}) {
     focusTitle();
   }
 
+  // Written only when they change: a write would make the browser look at the page's styles again.
   function placeSnackbars() {
-    const host = webView.querySelector('.kit-snackbar-host');
-    webView.toggleAttribute('data-modal-open', modal !== null);
-    const room = modal && host?.childElementCount ? host.getBoundingClientRect().bottom + 8 : 0;
-    webView.style.setProperty('--snackbar-room', `${Math.ceil(room)}px`);
+    const host = landmarks.snackbarHost();
+    if (modalOpen !== (modal !== null)) {
+      modalOpen = modal !== null;
+      webView.toggleAttribute('data-modal-open', modalOpen);
+    }
+    const room = `${Math.ceil(modal && host?.childElementCount ? host.getBoundingClientRect().bottom + 8 : 0)}px`;
+    if (room !== snackbarRoom) {
+      snackbarRoom = room;
+      webView.style.setProperty('--snackbar-room', room);
+    }
   }
 
   function settle(before) {
     const layer = topModal();
-    const heading = webView.querySelector('h1');
+    const heading = landmarks.title();
     const newTitle = heading !== title;
     title = heading;
     if (layer !== modal) {
@@ -142,6 +167,22 @@ export function watchFocus(webView, { onLayerChange } = {}) {
       try {
         return change();
       } finally {
+        landmarks.findAll();
+        settle(before);
+      }
+    },
+    // Runs apply, which edits the web view and returns what it changed (as
+    // PageTree.apply does), then settles the focus.
+    afterEdits(apply) {
+      const before = document.activeElement;
+      let changes = null;
+      try {
+        changes = apply();
+        return changes;
+      } finally {
+        // Edits that failed halfway say nothing of what they changed.
+        if (changes) landmarks.noteChanges(changes);
+        else landmarks.findAll();
         settle(before);
       }
     },

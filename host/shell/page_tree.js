@@ -73,9 +73,17 @@ export class PageTree {
   }
 
   // One render's edits; throws when the page does not hold what they name.
+  // Returns what they changed: the elements they added (each with its
+  // content) and those whose attributes they set.
   apply({ attrs, children }) {
-    for (const [id, items] of children) this.#replaceChildren(this.#element(id), items);
-    for (const [id, name, value] of attrs) setAttribute(this.#element(id), name, value);
+    const added = [];
+    for (const [id, items] of children) this.#replaceChildren(this.#element(id), items, added);
+    const edited = attrs.map(([id, name, value]) => {
+      const element = this.#element(id);
+      setAttribute(element, name, value);
+      return element;
+    });
+    return { added, edited };
   }
 
   #element(id) {
@@ -94,7 +102,7 @@ export class PageTree {
     for (const element of node.querySelectorAll(`[${idAttribute}]`)) this.#elements.delete(idOf(element));
   }
 
-  #replaceChildren(parent, items) {
+  #replaceChildren(parent, items, added) {
     const kept = new Set();
     for (const item of items) {
       if (typeof item !== 'number') continue;
@@ -113,7 +121,9 @@ export class PageTree {
     let cursor = parent.firstChild;
     for (const item of items) {
       if (typeof item !== 'number') {
-        parent.insertBefore(this.#parse(item, parent), cursor);
+        const content = this.#parse(item, parent);
+        if (content instanceof DocumentFragment) added.push(...content.children);
+        parent.insertBefore(content, cursor);
       } else if (this.#elements.get(item) === cursor) {
         cursor = cursor.nextSibling;
       } else {

@@ -96,7 +96,7 @@ function applyEdits(message) {
   if (resyncing) return;
   try {
     if (message.base !== shown) throw new Error(`edits from version ${message.base} for version ${shown}`);
-    focus.around(() => tree.apply(message));
+    focus.afterEdits(() => tree.apply(message));
   } catch (error) {
     console.warn('Asking for the whole page:', error);
     resyncing = true;
