@@ -67,7 +67,11 @@ describe('the camera scanner', () => {
     await page.getByRole('button', { name: 'Scan a card' }).click();
     const scanner = page.getByRole('dialog', { name: 'Scan a song card' });
     await scanner.waitFor();
-    await page.waitForFunction(() => document.querySelector('.camera-video')?.videoWidth > 0);
+    // The camera's first pictures can hold a card read at once, which closes the scanner.
+    await page.waitForFunction(() => {
+      const video = document.querySelector('.camera-video');
+      return !video || video.videoWidth > 0;
+    });
     return scanner;
   }
 
