@@ -16,6 +16,7 @@ import { requireBuild, startAppHost } from './support/app_host.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { fakeCameraArgs, greyVideo, qrVideo } from './support/fake_camera.mjs';
 import { pathOf, waitForText } from './support/page_text.mjs';
+import { scannerOpened, watchScanner } from './support/scanner.mjs';
 
 const card = 'HITS-0042';
 const scanTimeout = 10000;
@@ -75,6 +76,16 @@ describe('the camera scanner', () => {
     return scanner;
   }
 
+  // A card in view is read from the video's first frame and the scanner
+  // closes at once, so neither its video nor its dialog is waited for in the
+  // page; the page notes the dialog as it opens.
+  async function startCardScan(page) {
+    await watchScanner(page);
+    await page.getByRole('button', { name: 'Scan a card' }).click();
+    await scannerOpened(page);
+    return page.getByRole('dialog', { name: 'Scan a song card' });
+  }
+
   // How the page reads the video's pictures: it counts the frames it copies
   // straight from the video, or has no VideoFrame and draws them on a canvas.
   const readers = {
@@ -101,7 +112,7 @@ describe('the camera scanner', () => {
       const page = await openScanPage(browsers[camera]);
       await page.evaluate(readers[reader]);
       const expected = await nextResult(page, `Scanned ${card}`);
-      const scanner = await startScan(page);
+      const scanner = await startCardScan(page);
       await waitForText(page, '#scan-result', expected, scanTimeout);
       await scanner.waitFor({ state: 'detached' });
       assert.equal(await page.evaluate(() => document.querySelectorAll('video').length), 0);
@@ -348,7 +359,7 @@ describe('the camera scanner', () => {
       else socket.connectToServer();
     });
     const expected = await nextResult(page, `Scanned ${card}`);
-    const scanner = await startScan(page);
+    const scanner = await startCardScan(page);
     await waitForText(page, '#scan-result', expected, scanTimeout);
     await scanner.waitFor({ state: 'detached' });
     assert.equal(connections, 2);

@@ -15,6 +15,7 @@ import { startFakeBackend } from './support/fake_backend.mjs';
 import { fakeCameraArgs, qrVideo } from './support/fake_camera.mjs';
 import { startMediaServer } from './support/media_server.mjs';
 import { pathOf } from './support/page_text.mjs';
+import { scannerOpened, watchScanner } from './support/scanner.mjs';
 
 const previewCard = 'https://cards.cantivale.app/de/1'; // "Shining Rain", 1962, a preview on dzcdn.net
 const youtubeCard = 'https://cards.cantivale.app/us/4';
@@ -157,8 +158,9 @@ describe('card mode', () => {
   test('a preview card: resolve steps while pending, the preview plays, reveal, next card scans again', slow, async () => {
     const { page } = await openWithCamera(previewCard);
     await chooseService(page, 'Preview in app');
+    await watchScanner(page);
     await scanFromStart(page);
-    await page.getByRole('dialog', { name: 'Scan a song card' }).waitFor();
+    await scannerOpened(page);
     await page.locator('li.card-step--current', { hasText: 'Getting the song ready' }).waitFor(slow);
     await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
     await page.waitForFunction(() => {

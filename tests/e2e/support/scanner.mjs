@@ -1,0 +1,28 @@
+// The scanner with a card in view reads it within a frame or two of its
+// camera starting and closes at once, often before a poll of the page (every
+// animation frame at best, fewer under load) could see it open or its video
+// play. So the page itself notes the scanner's dialog as it is added: arm
+// watchScanner before the action that opens the scanner, then await
+// scannerOpened, which holds once the dialog was there, however briefly.
+
+export async function watchScanner(page) {
+  await page.evaluate(() => {
+    window.scannerSeen = false;
+    // The scanner: the dialog named by its title (the app's own dialogs stay in the page).
+    const scannerOpen = () => [...document.querySelectorAll('[role="dialog"]')].some((dialog) =>
+      document.getElementById(dialog.getAttribute('aria-labelledby'))?.textContent === 'Scan a song card');
+    new MutationObserver((_, observer) => {
+      if (!scannerOpen()) return;
+      window.scannerSeen = true;
+      observer.disconnect();
+    }).observe(document.body, { childList: true, subtree: true });
+  });
+}
+
+export async function scannerOpened(page, timeout = 10000) {
+  try {
+    await page.waitForFunction(() => window.scannerSeen, null, { timeout });
+  } catch (error) {
+    throw new Error(`the scanner did not open within ${timeout} ms of the action that starts a scan`, { cause: error });
+  }
+}
