@@ -323,8 +323,9 @@ describe('card mode', () => {
     const lookups = requests('GET /api/v1/resolutions/').length;
     const posts = requests('POST /api/v1/resolve').length;
     await page.getByRole('button', { name: 'Try again' }).click();
+    // The message from before stays on screen until the retry's answer replaces it: count the requests.
+    await waitForRequests('POST /api/v1/resolve', posts + 1);
     await page.getByText('This card has been withdrawn from the game.').waitFor(slow);
-    assert.equal(requests('POST /api/v1/resolve').length, posts + 1);
     assert.equal(requests('GET /api/v1/resolutions/').length, lookups, 'a forced resolution skips the stored one');
     await page.close();
   });
