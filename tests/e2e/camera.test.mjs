@@ -64,15 +64,13 @@ describe('the camera scanner', () => {
     return `Scan ${last + 1}: ${outcome}`;
   }
 
+  // For a scanner that stays open (no card in view, or no frame reaches
+  // app-host): its dialog shows, then its video.
   async function startScan(page) {
     await page.getByRole('button', { name: 'Scan a card' }).click();
     const scanner = page.getByRole('dialog', { name: 'Scan a song card' });
     await scanner.waitFor();
-    // The camera's first pictures can hold a card read at once, which closes the scanner.
-    await page.waitForFunction(() => {
-      const video = document.querySelector('.camera-video');
-      return !video || video.videoWidth > 0;
-    });
+    await page.waitForFunction(() => document.querySelector('.camera-video')?.videoWidth > 0);
     return scanner;
   }
 
