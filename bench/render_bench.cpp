@@ -27,12 +27,14 @@
 namespace cantivale::platform {
 namespace {
 
-class Avatar : public ComponentBase {
- public:
-  std::string Name;
+struct AvatarParameters {
+  std::string Name = {};
   int Size = 44;
-  static constexpr auto Parameters() { return std::tuple(&Avatar::Name, &Avatar::Size); }
 
+  bool operator==(const AvatarParameters&) const = default;
+};
+
+class Avatar : public ComponentOf<AvatarParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");
@@ -44,12 +46,14 @@ class Avatar : public ComponentBase {
   }
 };
 
-class PlayerRow : public ComponentBase {
- public:
-  std::string Name;
-  EventCallback<> OnRemove;
-  static constexpr auto Parameters() { return std::tuple(&PlayerRow::Name, &PlayerRow::OnRemove); }
+struct PlayerRowParameters {
+  std::string Name = {};
+  EventCallback<> OnRemove = {};
 
+  bool operator==(const PlayerRowParameters&) const = default;
+};
+
+class PlayerRow : public ComponentOf<PlayerRowParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("li");
@@ -58,7 +62,7 @@ class PlayerRow : public ComponentBase {
     b.Attribute("type", "button");
     b.Attribute("aria-label", "Photo for " + Name);
     b.OnClick([](PlayerRow& self) { ++self.opened_; });
-    b.Component<Avatar>([&](Avatar& a) { a.Name = Name; });
+    b.Component<Avatar>({.Name = Name});
     b.OpenElement("span");
     b.Attribute("class", "badge");
     b.Markup("<svg viewBox=\"0 0 24 24\"><path d=\"M4 4h16v16H4z\"/></svg>");
@@ -83,19 +87,15 @@ class PlayerRow : public ComponentBase {
 };
 
 class SetupPage : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");
     b.Attribute("class", "setup");
     b.OpenElement("ul");
     for (int i = 0; i < 10; ++i) {
-      b.Component<PlayerRow>("p" + std::to_string(i), [&](PlayerRow& row) {
-        row.Name = "Player " + std::to_string(i);
-        row.OnRemove = Callback([](SetupPage& self) { ++self.removed_; });
-      });
+      b.Component<PlayerRow>(
+          "p" + std::to_string(i),
+          {.Name = "Player " + std::to_string(i), .OnRemove = Callback([](SetupPage& self) { ++self.removed_; })});
     }
     b.CloseElement();
     for (int i = 0; i < 60; ++i) {

@@ -9,15 +9,15 @@
 
 namespace cantivale::ui {
 
-class AnimatedGlyph : public platform::ComponentBase {
- public:
+struct AnimatedGlyphParameters {
   bool VariantA = false;
   bool VariantB = false;
   bool VariantC = true;
-  static constexpr auto Parameters() {
-    return std::tuple(&AnimatedGlyph::VariantA, &AnimatedGlyph::VariantB, &AnimatedGlyph::VariantC);
-  }
 
+  bool operator==(const AnimatedGlyphParameters&) const = default;
+};
+
+class AnimatedGlyph : public platform::ComponentOf<AnimatedGlyphParameters> {
  protected:
   void Render(platform::RenderBuilder& b) override;
 };

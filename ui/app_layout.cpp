@@ -13,10 +13,7 @@ namespace cantivale::ui {
 AppLayout::AppLayout() : theme_(AppTheme::Create()) {}
 
 void AppLayout::Render(platform::RenderBuilder& b) {
-  b.Component<platform::kit::ThemeProvider>([&](platform::kit::ThemeProvider& provider) {
-    provider.Theme = theme_;
-    provider.IsDarkMode = true;
-  });
+  b.Component<platform::kit::ThemeProvider>({.Theme = theme_, .IsDarkMode = true});
   b.Component<platform::kit::PopoverHost>();
   b.Component<platform::kit::DialogHost>();
   b.Component<platform::kit::SnackbarHost>();

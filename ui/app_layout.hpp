@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <tuple>
 
 #include "platform/kit/theme.hpp"
 #include "platform/runtime/layout_component_base.hpp"
@@ -13,7 +12,6 @@ namespace cantivale::ui {
 
 class AppLayout : public platform::LayoutComponentBase {
  public:
-  static constexpr auto Parameters() { return std::tuple(&AppLayout::Body); }
   AppLayout();
 
   // Made once per layout instance.

@@ -10,11 +10,14 @@
 
 namespace cantivale::ui {
 
-class GradientSpinner : public platform::ComponentBase {
- public:
+struct GradientSpinnerParameters {
   bool Animated = false;
-  static constexpr auto Parameters() { return std::tuple(&GradientSpinner::Animated); }
 
+  bool operator==(const GradientSpinnerParameters&) const = default;
+};
+
+class GradientSpinner : public platform::ComponentOf<GradientSpinnerParameters> {
+ public:
   GradientSpinner();
 
   // "spinner-path-" followed by a new GUID in its hyphenated lower-case form.

@@ -2,11 +2,7 @@
 // letter of the name on a colour picked from the name, so one name always
 // gets the same colour whatever its letter case or surrounding blanks.
 //
-//   b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
-//     a.Name = DisplayName(entry);
-//     a.ImageUrl = entry.PhotoUrl;
-//     a.Size = 44;
-//   });
+//   b.Component<InitialsAvatar>({.Name = DisplayName(entry), .ImageUrl = entry.PhotoUrl, .Size = 44});
 #pragma once
 
 #include <array>
@@ -19,17 +15,18 @@
 
 namespace cantivale::ui {
 
-class InitialsAvatar : public platform::ComponentBase {
- public:
+struct InitialsAvatarParameters {
   // Required when no image is shown.
   core::Text Name = std::string();
   // A set value (even empty) shows the image instead of the initial.
-  core::Text ImageUrl;
+  core::Text ImageUrl = {};
   int Size = 40;
-  static constexpr auto Parameters() {
-    return std::tuple(&InitialsAvatar::Name, &InitialsAvatar::ImageUrl, &InitialsAvatar::Size);
-  }
 
+  bool operator==(const InitialsAvatarParameters&) const = default;
+};
+
+class InitialsAvatar : public platform::ComponentOf<InitialsAvatarParameters> {
+ public:
   // The first three are also colours of the app theme's palette. All are
   // light enough for the dark initial on them to read at 4.5:1 or more.
   static constexpr std::array<std::string_view, 8> Palette{"#a78bfa", "#f472b6", "#4ade80", "#22d3ee",

@@ -7,18 +7,15 @@ namespace cantivale::ui {
 
 void KitButton(platform::RenderBuilder& b, const ButtonLook& look, platform::EventCallback<> on_click,
                std::string_view label, bool disabled, platform::CallSite site) {
-  b.Component<platform::kit::Button>(
-      [&](platform::kit::Button& k) {
-        k.Variant = look.Variant;
-        k.Color = look.Color;
-        k.Size = look.Size;
-        k.FullWidth = look.FullWidth;
-        k.Muted = look.Muted;
-        k.Disabled = disabled;
-        k.OnClick = std::move(on_click);
-        k.ChildContent = TextFragment(label);
-      },
-      site);
+  b.Component<platform::kit::Button>({.Variant = look.Variant,
+                                      .Color = look.Color,
+                                      .Size = look.Size,
+                                      .FullWidth = look.FullWidth,
+                                      .Disabled = disabled,
+                                      .Muted = look.Muted,
+                                      .OnClick = std::move(on_click),
+                                      .ChildContent = TextFragment(label)},
+                                     site);
 }
 
 }  // namespace cantivale::ui

@@ -12,18 +12,15 @@ platform::RenderFragment TextFragment(std::string_view text) {
 
 void KitText(platform::RenderBuilder& b, platform::kit::Typo typo, std::string text, KitTextOptions options,
              platform::CallSite site) {
-  b.Component<platform::kit::Text>(
-      [&](platform::kit::Text& t) {
-        t.Typo = typo;
-        t.Align = options.Align;
-        t.Title = options.Title;
-        t.Level = options.Level;
-        t.Muted = options.Muted;
-        t.Class = std::move(options.Class);
-        t.Attributes = std::move(options.Attributes);
-        t.ChildContent = TextFragment(text);
-      },
-      site);
+  b.Component<platform::kit::Text>({.Typo = typo,
+                                    .Align = options.Align,
+                                    .Title = options.Title,
+                                    .Muted = options.Muted,
+                                    .Class = std::move(options.Class),
+                                    .ChildContent = TextFragment(text),
+                                    .Attributes = std::move(options.Attributes),
+                                    .Level = options.Level},
+                                   site);
 }
 
 }  // namespace cantivale::ui

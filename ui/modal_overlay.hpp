@@ -6,12 +6,10 @@
 // it when the player presses Escape in the dialog, and, for a dialog that
 // closes on back, on the system back too.
 //
-//   b.Component<ModalOverlay>([&](ModalOverlay& m) {
-//     m.Open = quit_prompt_open_;
-//     m.Label = "Leave the game?";
-//     m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
-//     m.ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) { ... });
-//   });
+//   b.Component<ModalOverlay>({.Open = quit_prompt_open_,
+//                              .Label = "Leave the game?",
+//                              .OnDismiss = Callback(&GamePage::CloseQuitPrompt),
+//                              .ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) { ... })});
 #pragma once
 
 #include <tuple>
@@ -23,24 +21,24 @@
 
 namespace cantivale::ui {
 
-class ModalOverlay : public platform::ComponentBase {
- public:
-  // The heading level of a dialog's title: the first under the page's h1.
-  static constexpr int TitleLevel = 2;
-
+struct ModalOverlayParameters {
   bool Open = false;
   // The dialog's accessible label; none when absent.
-  core::Text Label;
-  platform::EventCallback<> OnDismiss;
-  platform::RenderFragment ChildContent;
+  core::Text Label = {};
+  platform::EventCallback<> OnDismiss = {};
+  platform::RenderFragment ChildContent = {};
   // The system back dismisses it: for a sheet that is a screen's own view
   // state, which no page's back handling knows of. A page's own dialogs take
   // back in the page's handler instead, which may do more than dismiss.
   bool ClosesOnBack = false;
-  static constexpr auto Parameters() {
-    return std::tuple(&ModalOverlay::Open, &ModalOverlay::Label, &ModalOverlay::OnDismiss,
-                      &ModalOverlay::ChildContent, &ModalOverlay::ClosesOnBack);
-  }
+
+  bool operator==(const ModalOverlayParameters&) const = default;
+};
+
+class ModalOverlay : public platform::ComponentOf<ModalOverlayParameters> {
+ public:
+  // The heading level of a dialog's title: the first under the page's h1.
+  static constexpr int TitleLevel = 2;
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -16,7 +16,6 @@ namespace cantivale::ui {
 
 class QrIllustration : public platform::ComponentBase {
  public:
-  static constexpr auto Parameters() { return std::tuple(); }
   static constexpr int Modules = 25;
   static constexpr int Seed = 154;
 

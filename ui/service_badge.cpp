@@ -108,10 +108,7 @@ void ServiceBadge::RenderPreviewBox(platform::RenderBuilder& b) {
   b.Attribute("class", "service-badge-preview-box");
   b.Attribute("style", BoxStyle(Size, 0.3));
   b.Attribute("aria-hidden", "true");
-  b.Component<platform::kit::Icon>([&](platform::kit::Icon& icon) {
-    icon.Name = "headphones";
-    icon.Style = "font-size:" + Px(Size * 0.6) + ";";
-  });
+  b.Component<platform::kit::Icon>({.Name = "headphones", .Style = "font-size:" + Px(Size * 0.6) + ";"});
   b.CloseElement();
 }
 

@@ -2,7 +2,7 @@
 // a headphones tile for the in-app preview, and for any other service a
 // coloured tile with the first letter of its name. All sizes are CSS pixels.
 //
-//   b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; s.Size = 42; });
+//   b.Component<ServiceBadge>({.Service = option.Service, .Size = 42});
 #pragma once
 
 #include <string>
@@ -14,12 +14,15 @@
 
 namespace cantivale::ui {
 
-class ServiceBadge : public platform::ComponentBase {
- public:
-  core::MusicService Service;
+struct ServiceBadgeParameters {
+  core::MusicService Service = {};
   int Size = 44;
-  static constexpr auto Parameters() { return std::tuple(&ServiceBadge::Service, &ServiceBadge::Size); }
 
+  bool operator==(const ServiceBadgeParameters&) const = default;
+};
+
+class ServiceBadge : public platform::ComponentOf<ServiceBadgeParameters> {
+ public:
   // The logo boxes are never drawn smaller than 42.
   int EffectiveSize() const;
   // The service name's first character, upper-cased (no trimming); the avatar's placeholder when empty.

@@ -29,14 +29,13 @@ std::shared_ptr<const platform::RouteTable> AppRoutes() {
 }  // namespace
 
 void Routes::Render(platform::RenderBuilder& b) {
-  b.Component<platform::Router>([](platform::Router& router) {
-    router.Routes = AppRoutes();
-    router.DefaultLayout = platform::UseLayout<ui::AppLayout>();
-    // The text is the page's title, in body text's look.
-    router.NotFound = [](platform::RenderBuilder& nb) {
-      ui::KitText(nb, platform::kit::Typo::Body1, std::string(NotFoundText), {.Title = true, .Class = "not-found"});
-    };
-  });
+  b.Component<platform::Router>({.Routes = AppRoutes(),
+                                 .DefaultLayout = platform::UseLayout<ui::AppLayout>(),
+                                 // The text is the page's title, in body text's look.
+                                 .NotFound = [](platform::RenderBuilder& nb) {
+                                   ui::KitText(nb, platform::kit::Typo::Body1, std::string(NotFoundText),
+                                               {.Title = true, .Class = "not-found"});
+                                 }});
 }
 
 }  // namespace cantivale::app

@@ -13,7 +13,6 @@ namespace cantivale::app {
 
 class Routes : public platform::ComponentBase {
  public:
-  static constexpr auto Parameters() { return std::tuple(); }
   static constexpr std::string_view NotFoundText = "Sorry, there is nothing at this address.";
 
  protected:

@@ -2,15 +2,13 @@
 // one of three sizes, optionally full width and with a leading icon. A
 // disabled button takes no clicks.
 //
-//   b.Component<kit::Button>([&](kit::Button& k) {
-//     k.Variant = kit::Variant::Filled;
-//     k.Color = kit::Color::Primary;
-//     k.Size = kit::Size::Large;
-//     k.FullWidth = true;
-//     k.Disabled = !CanStart();
-//     k.OnClick = OnStart;
-//     k.ChildContent = [](RenderBuilder& c) { c.Text("Start"); };
-//   });
+//   b.Component<kit::Button>({.Variant = kit::Variant::Filled,
+//                             .Color = kit::Color::Primary,
+//                             .Size = kit::Size::Large,
+//                             .FullWidth = true,
+//                             .Disabled = !CanStart(),
+//                             .OnClick = OnStart,
+//                             .ChildContent = [](RenderBuilder& c) { c.Text("Start"); }});
 #pragma once
 
 #include <string>
@@ -24,28 +22,26 @@
 
 namespace cantivale::platform::kit {
 
-class Button : public ComponentBase {
- public:
+struct ButtonParameters {
   kit::Variant Variant = kit::Variant::Text;
   kit::Color Color = kit::Color::Default;
   kit::Size Size = kit::Size::Medium;
   bool FullWidth = false;
   // An icon-font name shown before the content; empty for none.
-  std::string StartIcon;
+  std::string StartIcon = {};
   bool Disabled = false;
   // Secondary-text colour, for quiet actions such as a skip link.
   bool Muted = false;
-  std::string Class;
-  EventCallback<> OnClick;
-  RenderFragment ChildContent;
+  std::string Class = {};
+  EventCallback<> OnClick = {};
+  RenderFragment ChildContent = {};
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&Button::Variant, &Button::Color, &Button::Size, &Button::FullWidth, &Button::StartIcon,
-                      &Button::Disabled, &Button::Muted, &Button::Class, &Button::OnClick, &Button::ChildContent,
-                      &Button::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const ButtonParameters&) const = default;
+};
+
+class Button : public ComponentOf<ButtonParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

@@ -8,12 +8,14 @@
 
 namespace cantivale::platform::kit {
 
-class Divider : public ComponentBase {
- public:
+struct DividerParameters {
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() { return std::tuple(&Divider::Attributes); }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const DividerParameters&) const = default;
+};
+
+class Divider : public ComponentOf<DividerParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

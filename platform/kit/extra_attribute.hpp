@@ -4,10 +4,9 @@
 // values are data and escaped. An extra attribute replaces one of the same
 // name that the component writes itself.
 //
-//   b.Component<kit::Text>([&](kit::Text& t) {
-//     t.Attributes = {{"role", "status"}, {"aria-live", "polite"}};
-//     t.ChildContent = RenderFragment([](RenderBuilder& c, const std::string& s) { c.Text(s); }, status);
-//   });
+//   b.Component<kit::Text>(
+//       {.ChildContent = RenderFragment([](RenderBuilder& c, const std::string& s) { c.Text(s); }, status),
+//        .Attributes = {{"role", "status"}, {"aria-live", "polite"}}});
 #pragma once
 
 #include <cstddef>
@@ -41,6 +40,8 @@ class ExtraAttributeName : public FixedName {
 struct ExtraAttribute {
   ExtraAttributeName Name;
   std::string Value;
+
+  bool operator==(const ExtraAttribute&) const = default;
 };
 
 using ExtraAttributes = std::vector<ExtraAttribute>;

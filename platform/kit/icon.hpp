@@ -1,7 +1,7 @@
 // The kit's icon: one glyph of the icon font by its ligature name, decorative
 // (hidden from assistive technology), in a size and theme colour.
 //
-//   b.Component<kit::Icon>([](kit::Icon& i) { i.Name = "check"; i.Size = kit::Size::Small; });
+//   b.Component<kit::Icon>({.Name = "check", .Size = kit::Size::Small});
 #pragma once
 
 #include <string>
@@ -13,20 +13,20 @@
 
 namespace cantivale::platform::kit {
 
-class Icon : public ComponentBase {
- public:
-  std::string Name;
+struct IconParameters {
+  std::string Name = {};
   kit::Size Size = kit::Size::Medium;
   kit::Color Color = kit::Color::Inherit;
-  std::string Class;
+  std::string Class = {};
   // Inline CSS written by the caller's code (a font size, say).
-  std::string Style;
+  std::string Style = {};
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&Icon::Name, &Icon::Size, &Icon::Color, &Icon::Class, &Icon::Style, &Icon::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const IconParameters&) const = default;
+};
+
+class Icon : public ComponentOf<IconParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

@@ -2,11 +2,7 @@
 // since it shows no text. The icon is an icon-font name; a caller with its
 // own drawing leaves Icon empty and passes the drawing as ChildContent.
 //
-//   b.Component<kit::IconButton>([&](kit::IconButton& k) {
-//     k.Icon = "arrow_back";
-//     k.AriaLabel = "Back";
-//     k.OnClick = OnBack;
-//   });
+//   b.Component<kit::IconButton>({.Icon = "arrow_back", .AriaLabel = "Back", .OnClick = OnBack});
 #pragma once
 
 #include <string>
@@ -20,24 +16,22 @@
 
 namespace cantivale::platform::kit {
 
-class IconButton : public ComponentBase {
- public:
-  std::string Icon;
-  std::string AriaLabel;
+struct IconButtonParameters {
+  std::string Icon = {};
+  std::string AriaLabel = {};
   kit::Color Color = kit::Color::Default;
   kit::Size Size = kit::Size::Medium;
   bool Disabled = false;
-  std::string Class;
-  EventCallback<> OnClick;
-  RenderFragment ChildContent;
+  std::string Class = {};
+  EventCallback<> OnClick = {};
+  RenderFragment ChildContent = {};
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&IconButton::Icon, &IconButton::AriaLabel, &IconButton::Color, &IconButton::Size,
-                      &IconButton::Disabled, &IconButton::Class, &IconButton::OnClick, &IconButton::ChildContent,
-                      &IconButton::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const IconButtonParameters&) const = default;
+};
+
+class IconButton : public ComponentOf<IconButtonParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

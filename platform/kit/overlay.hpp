@@ -11,19 +11,18 @@
 
 namespace cantivale::platform::kit {
 
-class Overlay : public ComponentBase {
- public:
+struct OverlayParameters {
   bool Visible = false;
   bool DarkBackground = false;
   int ZIndex = 5;
-  RenderFragment ChildContent;
+  RenderFragment ChildContent = {};
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&Overlay::Visible, &Overlay::DarkBackground, &Overlay::ZIndex, &Overlay::ChildContent,
-                      &Overlay::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const OverlayParameters&) const = default;
+};
+
+class Overlay : public ComponentOf<OverlayParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

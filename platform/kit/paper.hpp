@@ -11,19 +11,19 @@
 
 namespace cantivale::platform::kit {
 
-class Paper : public ComponentBase {
- public:
+struct PaperParameters {
   int Elevation = 1;
-  std::string Class;
+  std::string Class = {};
   // Inline CSS written by the caller's code.
-  std::string Style;
-  RenderFragment ChildContent;
+  std::string Style = {};
+  RenderFragment ChildContent = {};
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&Paper::Elevation, &Paper::Class, &Paper::Style, &Paper::ChildContent, &Paper::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const PaperParameters&) const = default;
+};
+
+class Paper : public ComponentOf<PaperParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

@@ -9,9 +9,6 @@
 namespace cantivale::platform::kit {
 
 class PopoverHost : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(RenderBuilder& b) override;
 };

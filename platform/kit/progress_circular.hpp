@@ -10,20 +10,19 @@
 
 namespace cantivale::platform::kit {
 
-class ProgressCircular : public ComponentBase {
- public:
+struct ProgressCircularParameters {
   kit::Color Color = kit::Color::Default;
   kit::Size Size = kit::Size::Medium;
   bool Indeterminate = false;
   // 0 to 100; read only while not Indeterminate.
   double Value = 0;
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&ProgressCircular::Color, &ProgressCircular::Size, &ProgressCircular::Indeterminate,
-                      &ProgressCircular::Value, &ProgressCircular::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const ProgressCircularParameters&) const = default;
+};
+
+class ProgressCircular : public ComponentOf<ProgressCircularParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

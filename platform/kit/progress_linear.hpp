@@ -10,19 +10,18 @@
 
 namespace cantivale::platform::kit {
 
-class ProgressLinear : public ComponentBase {
- public:
+struct ProgressLinearParameters {
   kit::Color Color = kit::Color::Default;
   bool Indeterminate = false;
   // 0 to 100; read only while not Indeterminate.
   double Value = 0;
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&ProgressLinear::Color, &ProgressLinear::Indeterminate, &ProgressLinear::Value,
-                      &ProgressLinear::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const ProgressLinearParameters&) const = default;
+};
+
+class ProgressLinear : public ComponentOf<ProgressLinearParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

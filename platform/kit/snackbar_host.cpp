@@ -80,13 +80,13 @@ void SnackbarHost::RenderMessage(RenderBuilder& b, const SnackbarMessage& messag
   b.Attribute("class", "kit-snackbar-text");
   b.Text(message.Text);
   b.CloseElement();
-  b.Component<IconButton>(std::to_string(message.Id), [&](IconButton& close) {
-    close.Icon = "close";
-    close.AriaLabel = "Close";
-    close.Size = Size::Small;
-    close.Color = Color::Inherit;
-    close.OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id);
-  });
+  b.Component<IconButton>(
+      std::to_string(message.Id),
+      {.Icon = "close",
+       .AriaLabel = "Close",
+       .Color = Color::Inherit,
+       .Size = Size::Small,
+       .OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id)});
   b.CloseElement();
 }
 

@@ -18,9 +18,6 @@
 namespace cantivale::platform::kit {
 
 class SnackbarHost : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void OnInitialized() override;
   void Render(RenderBuilder& b) override;

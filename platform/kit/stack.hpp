@@ -1,11 +1,9 @@
 // The kit's stack: a flex box that lays its children out in a column, or in
 // a row when Row is set, with a gap between them and the given placement.
 //
-//   b.Component<kit::Stack>([&](kit::Stack& s) {
-//     s.Row = true;
-//     s.Justify = kit::Justify::FlexEnd;
-//     s.ChildContent = Content(&SetupScreen::RenderFooterButtons);
-//   });
+//   b.Component<kit::Stack>({.Row = true,
+//                            .Justify = kit::Justify::FlexEnd,
+//                            .ChildContent = Content(&SetupScreen::RenderFooterButtons)});
 #pragma once
 
 #include <string>
@@ -18,20 +16,19 @@
 
 namespace cantivale::platform::kit {
 
-class Stack : public ComponentBase {
- public:
+struct StackParameters {
   bool Row = false;
   kit::Justify Justify = kit::Justify::FlexStart;
   kit::AlignItems AlignItems = kit::AlignItems::Stretch;
-  std::string Class;
-  RenderFragment ChildContent;
+  std::string Class = {};
+  RenderFragment ChildContent = {};
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
-  static constexpr auto Parameters() {
-    return std::tuple(&Stack::Row, &Stack::Justify, &Stack::AlignItems, &Stack::Class, &Stack::ChildContent,
-                      &Stack::Attributes);
-  }
+  ExtraAttributes Attributes = {};
 
+  bool operator==(const StackParameters&) const = default;
+};
+
+class Stack : public ComponentOf<StackParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

@@ -4,12 +4,10 @@
 // heading under it (a dialog's title) takes its place in the page's heading
 // order with Level, in its typography's look.
 //
-//   b.Component<kit::Text>([&](kit::Text& t) {
-//     t.Typo = kit::Typo::Caption;
-//     t.Align = kit::Align::Center;
-//     t.Muted = true;
-//     t.ChildContent = [](RenderBuilder& c) { c.Text("Pick a service first"); };
-//   });
+//   b.Component<kit::Text>({.Typo = kit::Typo::Caption,
+//                           .Align = kit::Align::Center,
+//                           .Muted = true,
+//                           .ChildContent = [](RenderBuilder& c) { c.Text("Pick a service first"); }});
 #pragma once
 
 #include <string>
@@ -22,26 +20,25 @@
 
 namespace cantivale::platform::kit {
 
-class Text : public ComponentBase {
- public:
+struct TextParameters {
   kit::Typo Typo = kit::Typo::Body1;
   kit::Align Align = kit::Align::Inherit;
   kit::Color Color = kit::Color::Default;
   // An h1 in place of the typography's own element.
   bool Title = false;
   bool Muted = false;
-  std::string Class;
-  RenderFragment ChildContent;
+  std::string Class = {};
+  RenderFragment ChildContent = {};
   // On the root element (see ExtraAttribute).
-  ExtraAttributes Attributes;
+  ExtraAttributes Attributes = {};
   // A heading of this level (2 to 6) in place of the typography's own
   // element; 0 keeps the typography's. Title wins over it.
   int Level = 0;
-  static constexpr auto Parameters() {
-    return std::tuple(&Text::Typo, &Text::Align, &Text::Color, &Text::Title, &Text::Muted, &Text::Class,
-                      &Text::ChildContent, &Text::Attributes, &Text::Level);
-  }
 
+  bool operator==(const TextParameters&) const = default;
+};
+
+class Text : public ComponentOf<TextParameters> {
  protected:
   void Render(RenderBuilder& b) override;
 };

@@ -2,10 +2,7 @@
 // typography and border radius as CSS custom properties for every kit
 // component on the page. Place it once, before the content it styles.
 //
-//   b.Component<kit::ThemeProvider>([&](kit::ThemeProvider& t) {
-//     t.Theme = theme_;
-//     t.IsDarkMode = true;
-//   });
+//   b.Component<kit::ThemeProvider>({.Theme = theme_, .IsDarkMode = true});
 #pragma once
 
 #include <memory>
@@ -18,13 +15,16 @@
 
 namespace cantivale::platform::kit {
 
-class ThemeProvider : public ComponentBase {
- public:
-  // Null means the kit's default theme.
-  std::shared_ptr<const kit::Theme> Theme;
+struct ThemeProviderParameters {
+  // Null means the kit's default theme. Compared by address: a theme is made
+  // once and never changed.
+  std::shared_ptr<const kit::Theme> Theme = {};
   bool IsDarkMode = false;
-  static constexpr auto Parameters() { return std::tuple(&ThemeProvider::Theme, &ThemeProvider::IsDarkMode); }
 
+  bool operator==(const ThemeProviderParameters&) const = default;
+};
+
+class ThemeProvider : public ComponentOf<ThemeProviderParameters> {
  protected:
   void OnParametersSet() override;
   void Render(RenderBuilder& b) override;

@@ -1,17 +1,22 @@
-// The base of every component. Public members of a derived class are its
-// parameters, listed in its Parameters() and set by name by the parent on
-// every render: one the parent leaves unset has its default, and a child
-// whose parameters all kept their values does not render again for its
-// parent (see component_parameters.hpp). Private members are its view state,
-// kept as long as the renderer keeps the instance (same place, same key in the
-// parent's output). Non-copyable: identity is what keeps state.
+// The base of every component. A component with parameters derives from
+// ComponentOf<P>, P being one aggregate of its parameters with default member
+// values and a defaulted ==; the parent passes that value whole on every
+// render, so a parameter it leaves out takes its default, and a child whose
+// value compares equal to the last one does not render again for its parent.
+// The component reads its parameters as its own members. Its other members
+// are its view state, kept as long as the renderer keeps the instance (same
+// place, same key in the parent's output). Non-copyable: identity is what
+// keeps state.
 //
 //   // counter.hpp: a component's header names Task without its machinery
-//   class Counter : public ComponentBase {
-//    public:
-//     std::string Label;
-//     EventCallback<int> OnCount;
-//     static constexpr auto Parameters() { return std::tuple(&Counter::Label, &Counter::OnCount); }
+//   struct CounterParameters {
+//     std::string Label = {};
+//     EventCallback<int> OnCount = {};   // callbacks and child content are fields like any other
+//
+//     bool operator==(const CounterParameters&) const = default;
+//   };
+//
+//   class Counter : public ComponentOf<CounterParameters> {
 //    protected:
 //     void Render(RenderBuilder& b) override;
 //    private:
@@ -27,6 +32,16 @@
 //     b.Text(Label);
 //     b.CloseElement();
 //   }
+//
+//   // in the parent's Render
+//   b.Component<Counter>({.Label = "Clicks", .OnCount = Callback(&Page::Count)});
+//
+// Every field has a default (= {} at least), so that a parent may leave it
+// out. Parameters are values: what a field's == says is what decides a render.
+// A std::shared_ptr compares by address, so a page that shares data that way
+// makes a new object for every change rather than editing the one it passed;
+// an object changed in place goes in a LiveRef (live_ref.hpp). A field
+// without == leaves P without ==, which does not compile as parameters.
 //
 // Lifecycle, on the UI thread: OnInitialized, OnInitializedAsync (the
 // component renders at its first suspension and again when it completes),
@@ -66,6 +81,10 @@ namespace cantivale::platform {
 
 class RenderBuilder;
 
+namespace detail {
+struct ParameterSetter;
+}  // namespace detail
+
 class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
  public:
   ComponentBase() = default;
@@ -101,9 +120,9 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   // reference to a local of the render that made it, which is gone by the
   // time the event comes.
   //
-  //   s.OnPick = Callback(&CardPlayerPage::PickStartOption);
-  //   k.OnClick = Callback(&GameSetupScreen::RemovePlayer, entry);
-  //   k.OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id);
+  //   .OnPick = Callback(&CardPlayerPage::PickStartOption)
+  //   .OnClick = Callback(&GameSetupScreen::RemovePlayer, entry)
+  //   .OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id)
   template <class F, class... Values>
   requires detail::ComponentHandler<F>
   auto Callback(F handler, Values&&... values) {
@@ -156,7 +175,56 @@ class ComponentBase : public std::enable_shared_from_this<ComponentBase> {
   detail::ComponentFrame frame_;
 };
 
+// A component whose parameters are the aggregate P (see above). The renderer
+// sets them; the component reads them as members of its own.
+template <class P>
+class ComponentOf : public ComponentBase, protected P {
+  static_assert(std::is_aggregate_v<P>, "a component's parameters are one aggregate");
+  static_assert(std::equality_comparable<P>,
+                "a component's parameters have a defaulted == over fields that all have one");
+
+ public:
+  using Parameters = P;
+
+ private:
+  friend struct detail::ParameterSetter;
+
+  bool SetParameters(P next) {
+    if (std::as_const(static_cast<P&>(*this)) == next) return false;
+    static_cast<P&>(*this) = std::move(next);
+    return true;
+  }
+};
+
+// What a component's parent passes: its Parameters, or nothing for one
+// without parameters.
+struct NoParameters {
+  bool operator==(const NoParameters&) const = default;
+};
+
 namespace detail {
+
+template <class T>
+struct ParametersOf {
+  using type = NoParameters;
+};
+template <class T>
+requires requires { typename T::Parameters; }
+struct ParametersOf<T> {
+  using type = typename T::Parameters;
+};
+
+struct ParameterSetter {
+  // Gives the component its parameters; whether they differ from the ones it held.
+  template <class T>
+  static bool Set(T& component, typename ParametersOf<T>::type parameters) {
+    if constexpr (std::same_as<typename ParametersOf<T>::type, NoParameters>) {
+      return false;
+    } else {
+      return component.SetParameters(std::move(parameters));
+    }
+  }
+};
 
 using ComponentFactory = std::shared_ptr<ComponentBase> (*)();
 

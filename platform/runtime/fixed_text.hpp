@@ -62,6 +62,8 @@ class FixedName {
 
   constexpr std::string_view View() const { return name_; }
 
+  friend constexpr bool operator==(const FixedName& a, const FixedName& b) { return a.name_ == b.name_; }
+
  private:
   std::string_view name_;
 };

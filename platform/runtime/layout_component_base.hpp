@@ -11,7 +11,6 @@
 #pragma once
 
 #include <concepts>
-#include <functional>
 #include <utility>
 
 #include "platform/runtime/component_base.hpp"
@@ -20,20 +19,22 @@
 
 namespace cantivale::platform {
 
-class LayoutComponentBase : public ComponentBase {
- public:
+struct LayoutParameters {
   // The routed page (or the not-found content); empty renders nothing.
-  RenderFragment Body;
+  RenderFragment Body = {};
+
+  bool operator==(const LayoutParameters&) const = default;
 };
 
-// Renders a layout around a body.
-using LayoutRenderer = std::function<void(RenderBuilder&, RenderFragment body)>;
+class LayoutComponentBase : public ComponentOf<LayoutParameters> {};
+
+// Renders a layout around a body. A plain function, so that two compare
+// equal when they render the same layout.
+using LayoutRenderer = void (*)(RenderBuilder&, RenderFragment body);
 
 template <class TLayout>
 requires std::derived_from<TLayout, LayoutComponentBase> LayoutRenderer UseLayout() {
-  return [](RenderBuilder& b, RenderFragment body) {
-    b.Component<TLayout>([&](TLayout& layout) { layout.Body = std::move(body); });
-  };
+  return [](RenderBuilder& b, RenderFragment body) { b.Component<TLayout>({.Body = std::move(body)}); };
 }
 
 }  // namespace cantivale::platform

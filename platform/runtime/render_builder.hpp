@@ -5,26 +5,22 @@
 //   b.Attribute("class", "panel");
 //   b.StopPropagation(EventKind::Click);
 //   b.Text(song.Title);                       // escaped when written
-//   b.Component<StartScreen>([&](StartScreen& s) {
-//     s.Service = SelectedService();
-//     s.OnPick = Callback(&CardPlayerPage::PickStartOption);
-//   });
-//   for (auto& p : players) b.Component<PlayerRow>(p.Id, [&](PlayerRow& r) { r.Player = p; });
+//   b.Component<StartScreen>({.Service = SelectedService(),
+//                             .OnPick = Callback(&CardPlayerPage::PickStartOption)});
+//   for (auto& p : players) b.Component<PlayerRow>(p.Id, {.Player = p});
 //   b.Fragment(ChildContent);
-//   b.Component<kit::Paper>([&](kit::Paper& p) {
-//     p.ChildContent = Content([](RenderBuilder& c, ScoreBoard& self) {
-//       c.OpenElement("button");
-//       c.OnClick([](ScoreBoard& board) { board.expanded_ = !board.expanded_; });  // re-renders ScoreBoard
-//       c.CloseElement();
-//     });
-//   });
+//   b.Component<kit::Paper>({.ChildContent = Content([](RenderBuilder& c, ScoreBoard& self) {
+//                              c.OpenElement("button");
+//                              c.OnClick([](ScoreBoard& board) { board.expanded_ = !board.expanded_; });
+//                              c.CloseElement();
+//                            })});
 //   b.CloseElement();
 //
 // Child components are kept across renders by call site (file, line and
 // column, taken by the compiler), type and key; unkeyed children of one call
-// site by their order. A child whose parameters kept their values keeps its
-// output without rendering again, unless its own state asked for a render.
-// Components that a render no longer produces are disposed.
+// site by their order. A child whose parameters compare equal to the last
+// ones keeps its output without rendering again, unless its own state asked
+// for a render. Components that a render no longer produces are disposed.
 #pragma once
 
 #include <concepts>
@@ -44,7 +40,6 @@
 #include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/component_frame.hpp"
-#include "platform/runtime/component_parameters.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/event_kind.hpp"
 #include "platform/runtime/fixed_text.hpp"
@@ -114,33 +109,18 @@ class RenderBuilder {
   // content whose author is gone.
   void Fragment(const RenderFragment& fragment, CallSite site = {});
 
-  template <class T, class Configure>
-  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& Component(Configure&& configure,
-                                                                                              CallSite site = {}) {
-    return Component<T>(std::string(), std::forward<Configure>(configure), site);
-  }
-
-  template <class T, class Configure>
-  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& Component(std::string key,
-                                                                                              Configure&& configure,
-                                                                                              CallSite site = {}) {
-    static_assert(detail::ListsParameters<T>, "a component lists its parameters in a static Parameters()");
-    auto [instance, created] = AcquireChild(site, typeid(T), std::move(key), &detail::MakeComponent<T>);
-    auto& child = static_cast<T&>(instance);
-    if (created) {
-      configure(child);
-      PlaceChild(child, true);
-    } else {
-      auto earlier = detail::TakeParameters(child);
-      configure(child);
-      PlaceChild(child, !detail::SameParameters(earlier, std::as_const(child)));
-    }
-    return child;
-  }
-
+  // Renders a child component with its parameters: one value, passed whole.
   template <class T>
-  requires std::derived_from<T, ComponentBase> T& Component(CallSite site = {}) {
-    return Component<T>([](T&) {}, site);
+  requires std::derived_from<T, ComponentBase>
+  void Component(typename detail::ParametersOf<T>::type parameters = {}, CallSite site = {}) {
+    Component<T>(std::string(), std::move(parameters), site);
+  }
+  template <class T>
+  requires std::derived_from<T, ComponentBase>
+  void Component(std::string key, typename detail::ParametersOf<T>::type parameters, CallSite site = {}) {
+    auto [instance, created] = AcquireChild(site, typeid(T), std::move(key), &detail::MakeComponent<T>);
+    const bool changed = detail::ParameterSetter::Set(static_cast<T&>(instance), std::move(parameters));
+    PlaceChild(instance, created || changed);
   }
 
  private:

@@ -6,23 +6,27 @@
 // copied into the fragment and handed to it on every run. A lambda that
 // captures (by reference or by value) does not compile here.
 //
-//   k.ChildContent = [](RenderBuilder& c) { c.Text("Start"); };
-//   t.ChildContent = RenderFragment([](RenderBuilder& c, const std::string& name) { c.Text(name); }, name);
+//   .ChildContent = [](RenderBuilder& c) { c.Text("Start"); }
+//   .ChildContent = RenderFragment([](RenderBuilder& c, const std::string& name) { c.Text(name); }, name)
 //
 // Content a component writes for a child comes from the component's Content
 // (see ComponentBase): it runs with the author (a member function, or a lambda
 // taking the author as its second parameter), and a handler inside it belongs
 // to the author, so the author re-renders after the handler.
 //
-//   m.ChildContent = Content(&ScoreboardOverlay::RenderRows);
-//   m.ChildContent = Content([](RenderBuilder& c, CardPlayerPage& self, const core::Song& song) {
+//   .ChildContent = Content(&ScoreboardOverlay::RenderRows)
+//   .ChildContent = Content([](RenderBuilder& c, CardPlayerPage& self, const core::Song& song) {
 //     c.Text(song.Title.value_or(""));
 //     c.OnClick([](CardPlayerPage& page) { page.dialog_open_ = false; });   // re-renders the page
-//   }, song);
+//   }, song)
 //
-// Two fragments are equal when they run the same function with equal values
-// (see parameter_equality.hpp); content a component wrote reads the author's
-// state as it runs, so it equals no other fragment.
+// Fragments are parameters like any other, so a holder whose fragment
+// compares equal to the last one does not render it again. Two fragments are
+// equal when they run the same function (a lambda's type is its own) with
+// values that compare equal by their own ==; values without == make a fragment
+// equal to its copies only. Content a component wrote reads the author's state
+// as it runs, so it equals no other fragment, not even a copy: the holder
+// renders it again whenever the author passes it.
 #pragma once
 
 #include <concepts>
@@ -34,7 +38,6 @@
 #include <utility>
 
 #include "platform/runtime/event_callback.hpp"
-#include "platform/runtime/parameter_equality.hpp"
 
 namespace cantivale::platform {
 
@@ -67,13 +70,9 @@ class ValuesFragment final : public FragmentBody {
   }
 
   bool Equals(const FragmentBody& other) const override {
+    if (&other == this) return true;
     if (typeid(other) != typeid(*this)) return false;
-    return std::apply(
-        [&](const Values&... mine) {
-          return std::apply([&](const Values&... theirs) { return (ParameterEqual(mine, theirs) && ...); },
-                            static_cast<const ValuesFragment&>(other).values_);
-        },
-        values_);
+    return SameValues(values_, static_cast<const ValuesFragment&>(other).values_);
   }
 
  private:

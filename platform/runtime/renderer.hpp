@@ -28,7 +28,6 @@
 
 #include "platform/async/task_fwd.hpp"
 #include "platform/runtime/component_base.hpp"
-#include "platform/runtime/component_parameters.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/event_kind.hpp"
 #include "platform/runtime/render_diff.hpp"
@@ -46,20 +45,13 @@ class Renderer : private HandlerIdKeeper {
   ~Renderer();
 
   // Creates the root the first time (or when T differs from the current root),
-  // sets its parameters and renders the tree. Returns the live root. Having
-  // no parent, the root keeps the parameters configure leaves unset.
-  template <class T, class Configure>
-  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& RenderRoot(
-      Configure&& configure) {
-    static_assert(detail::ListsParameters<T>, "a component lists its parameters in a static Parameters()");
+  // gives it its parameters and renders the tree. Returns the live root.
+  template <class T>
+  requires std::derived_from<T, ComponentBase> T& RenderRoot(typename detail::ParametersOf<T>::type parameters = {}) {
     auto& root = static_cast<T&>(AcquireRoot(typeid(T), &detail::MakeComponent<T>));
-    configure(root);
+    detail::ParameterSetter::Set(root, std::move(parameters));
     RenderRootPass(root);
     return root;
-  }
-  template <class T>
-  requires std::derived_from<T, ComponentBase> T& RenderRoot() {
-    return RenderRoot<T>([](T&) {});
   }
 
   // The root component, or nullptr before the first RenderRoot.

@@ -1,14 +1,15 @@
 // The app's routable pages with their address templates, registered in one
 // place. The first route (in registration order) that matches an address
-// gives the page; its binding sets the page's route and query parameters.
-// A page keeps its instance while only the query changes; another route, or
-// other {name} segment values, give a new instance (the old one is disposed).
+// gives the page; its binding makes the page's parameters from the route and
+// query values. A page keeps its instance while only the query changes;
+// another route, or other {name} segment values, give a new instance (the old
+// one is disposed).
 //
 //   auto routes = std::make_shared<RouteTable>();
-//   routes->Add<CardPlayerPage>("/", [](CardPlayerPage& p, const RouteValues& v) {
-//     p.InitialView = v.QueryInt("view");
+//   routes->Add<CardPlayerPage>("/", [](const RouteValues& v) -> CardPlayerPage::Parameters {
+//     return {.InitialView = v.QueryInt("view")};
 //   });
-//   routes->Add<GamePage>("/game/{mode}", [](GamePage& p, const RouteValues& v) { p.Mode = v.Segment("mode"); });
+//   routes->Add<GamePage>("/game/{mode}", &GamePage::BindRoute);
 //   routes->Add<SettingsPage>("/settings");
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,18 +33,23 @@ namespace cantivale::platform {
 class RouteTable {
  public:
   template <class TPage, class Bind>
-  requires std::derived_from<TPage, ComponentBase> && std::invocable<Bind&, TPage&, const RouteValues&> RouteTable&
-  Add(std::string_view route_template, Bind bind) {
+  requires std::derived_from<TPage, ComponentBase> &&
+      std::is_invocable_r_v<typename TPage::Parameters, Bind&, const RouteValues&>
+          RouteTable& Add(std::string_view route_template, Bind bind) {
     routes_.push_back(Route{RouteTemplate(route_template),
                             [bind](RenderBuilder& b, const RouteValues& values, std::string page_key) {
-                              b.Component<TPage>(std::move(page_key), [&](TPage& page) { bind(page, values); });
+                              b.Component<TPage>(std::move(page_key), bind(values));
                             }});
     return *this;
   }
 
   template <class TPage>
   requires std::derived_from<TPage, ComponentBase> RouteTable& Add(std::string_view route_template) {
-    return Add<TPage>(route_template, [](TPage&, const RouteValues&) {});
+    routes_.push_back(
+        Route{RouteTemplate(route_template), [](RenderBuilder& b, const RouteValues&, std::string page_key) {
+                b.Component<TPage>(std::move(page_key), {});
+              }});
+    return *this;
   }
 
   // What renders the page for an address relative to the app's base (path,

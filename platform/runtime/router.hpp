@@ -3,11 +3,9 @@
 // route matches. Re-renders on every location change. Needs a
 // NavigationManager in the services.
 //
-//   b.Component<Router>([&](Router& r) {
-//     r.Routes = AppRoutes();
-//     r.DefaultLayout = UseLayout<AppLayout>();
-//     r.NotFound = [](RenderBuilder& nb) { nb.Text("Nothing here."); };
-//   });
+//   b.Component<Router>({.Routes = AppRoutes(),
+//                        .DefaultLayout = UseLayout<AppLayout>(),
+//                        .NotFound = [](RenderBuilder& nb) { nb.Text("Nothing here."); }});
 #pragma once
 
 #include <cstdint>
@@ -22,16 +20,17 @@
 
 namespace cantivale::platform {
 
-class Router : public ComponentBase {
- public:
-  std::shared_ptr<const RouteTable> Routes;
+struct RouterParameters {
+  // Compared by address: a table is made once and never changed.
+  std::shared_ptr<const RouteTable> Routes = {};
   // Wraps the page; without one the page renders alone.
-  LayoutRenderer DefaultLayout;
-  RenderFragment NotFound;
-  static constexpr auto Parameters() {
-    return std::tuple(&Router::Routes, &Router::DefaultLayout, &Router::NotFound);
-  }
+  LayoutRenderer DefaultLayout = {};
+  RenderFragment NotFound = {};
 
+  bool operator==(const RouterParameters&) const = default;
+};
+
+class Router : public ComponentOf<RouterParameters> {
  protected:
   void OnInitialized() override;
   void Render(RenderBuilder& builder) override;

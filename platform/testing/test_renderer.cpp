@@ -64,6 +64,29 @@ std::shared_ptr<const DomSnapshot> TestRenderer::Dom() const {
   return dom_;
 }
 
+namespace {
+
+void AddComponents(const NodeList& nodes, std::vector<const ComponentBase*>& found) {
+  for (const auto& node : nodes) {
+    if (const auto* element = std::get_if<ElementNode>(&node.Content)) {
+      AddComponents(element->Children, found);
+    } else if (const auto* child = std::get_if<ComponentNode>(&node.Content)) {
+      found.push_back(child->Instance);
+      AddComponents(child->Instance->RenderedNodes(), found);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<const ComponentBase*> TestRenderer::Components() const {
+  std::vector<const ComponentBase*> found;
+  if (renderer_ == nullptr || renderer_->Root() == nullptr) return found;
+  found.push_back(renderer_->Root());
+  AddComponents(renderer_->Root()->RenderedNodes(), found);
+  return found;
+}
+
 RenderedElement TestRenderer::Find(std::string_view selector) const {
   return RenderedElement(Dom(), 0).Find(selector);
 }

@@ -6,7 +6,7 @@
 //
 //   TestRenderer r;
 //   r.Services().AddInstance<AppSettings>(settings);       // before the first Render
-//   auto& screen = r.Render<StartScreen>([&](StartScreen& s) { s.OnPick = TestCallback<int>(record); });
+//   auto& screen = r.Render<StartScreen>({.OnPick = TestCallback<int>(record)});
 //   r.Click(r.Find("button.option-row"));
 //   EXPECT_EQ(r.Find("h4").TextContent(), "Pick a game");
 //
@@ -57,25 +57,31 @@ class TestRenderer {
   boost::asio::io_context& Loop() { return loop_; }
 
   // Renders T as the root with the given parameters; the first call creates it.
-  template <class T, class Configure>
-  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& Render(Configure&& configure) {
+  template <class T>
+  requires std::derived_from<T, ComponentBase> T& Render(typename detail::ParametersOf<T>::type parameters = {}) {
     T* root = nullptr;
-    RunOnLoop([&] { root = &EnsureRenderer().RenderRoot<T>(configure); });
+    RunOnLoop([&] { root = &EnsureRenderer().RenderRoot<T>(std::move(parameters)); });
     return *root;
   }
-  template <class T>
-  requires std::derived_from<T, ComponentBase> T& Render() {
-    return Render<T>([](T&) {});
-  }
 
-  // Sets new parameters on the rendered T and renders again; its state stays.
-  template <class T, class Configure>
-  requires std::derived_from<T, ComponentBase> && std::invocable<Configure&, T&> T& SetParametersAndRender(
-      Configure&& configure) {
+  // Gives the rendered T new parameters and renders again; its state stays.
+  template <class T>
+  requires std::derived_from<T, ComponentBase> T& SetParametersAndRender(
+      typename detail::ParametersOf<T>::type parameters) {
     if (renderer_ == nullptr || dynamic_cast<const T*>(renderer_->Root()) == nullptr) {
       throw std::logic_error("SetParametersAndRender needs a component of that type rendered first.");
     }
-    return Render<T>(std::forward<Configure>(configure));
+    return Render<T>(std::move(parameters));
+  }
+
+  // The first component of type T in the rendered tree, in document order,
+  // for a test that calls its methods; a parent never reaches its children.
+  template <class T>
+  requires std::derived_from<T, ComponentBase> T& FindComponent() const {
+    for (const ComponentBase* component : Components()) {
+      if (const auto* found = dynamic_cast<const T*>(component)) return const_cast<T&>(*found);
+    }
+    throw std::logic_error("No component of that type is rendered.");
   }
 
   RenderedElement Find(std::string_view selector) const;
@@ -102,6 +108,8 @@ class TestRenderer {
   void RunOnLoop(const std::function<void()>& work);
   void Raise(const RenderedElement& element, EventKind kind, std::string value, int times = 1);
   std::shared_ptr<const DomSnapshot> Dom() const;
+  // Every rendered component, the root first, in document order.
+  std::vector<const ComponentBase*> Components() const;
 
   boost::asio::io_context loop_;
   std::shared_ptr<FakeNavigationManager> navigation_;

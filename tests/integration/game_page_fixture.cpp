@@ -47,9 +47,6 @@ namespace {
 
 // What the app shows while the game page is not open.
 class Elsewhere : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder&) override {}
 };
@@ -65,7 +62,7 @@ GamePageTest::~GamePageTest() {
 
 void GamePageTest::Open(std::string mode) {
   mode_ = std::move(mode);
-  r_.Render<GamePage>([&](GamePage& p) { p.Mode = mode_; });
+  r_.Render<GamePage>({.Mode = mode_});
   Settle();
 }
 

@@ -14,12 +14,10 @@ namespace kit = platform::kit;
 }  // namespace
 
 void ChoiceDialog::Render(platform::RenderBuilder& b) {
-  b.Component<ModalOverlay>([&](ModalOverlay& m) {
-    m.Open = Open;
-    m.Label = std::string(Title);
-    m.OnDismiss = OnSkip;
-    m.ChildContent = Content(&ChoiceDialog::RenderContent);
-  });
+  b.Component<ModalOverlay>({.Open = Open,
+                             .Label = std::string(Title),
+                             .OnDismiss = OnSkip,
+                             .ChildContent = Content(&ChoiceDialog::RenderContent)});
 }
 
 void ChoiceDialog::RenderContent(platform::RenderBuilder& b) {

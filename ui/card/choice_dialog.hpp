@@ -2,13 +2,11 @@
 // app needs the user's go-ahead first: ask for it, use previews instead, or
 // go on without (skip; also the backdrop).
 //
-//   b.Component<ChoiceDialog>([&](ChoiceDialog& d) {
-//     d.Open = choice_dialog_open_;
-//     d.ServiceName = SelectedService().Name.value_or("");
-//     d.OnRequest = Callback(&CardPlayerPage::RequestServiceAccess);
-//     d.OnUsePreview = Callback(&CardPlayerPage::UsePreviewAsync);
-//     d.OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync);
-//   });
+//   b.Component<ChoiceDialog>({.Open = choice_dialog_open_,
+//                              .ServiceName = SelectedService().Name.value_or(""),
+//                              .OnRequest = Callback(&CardPlayerPage::RequestServiceAccess),
+//                              .OnUsePreview = Callback(&CardPlayerPage::UsePreviewAsync),
+//                              .OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync)});
 #pragma once
 
 #include <string>
@@ -20,21 +18,21 @@
 
 namespace cantivale::ui {
 
-class ChoiceDialog : public platform::ComponentBase {
+struct ChoiceDialogParameters {
+  bool Open = false;
+  // The chosen service, named twice in the text.
+  std::string ServiceName = {};
+  platform::EventCallback<> OnRequest = {};
+  platform::EventCallback<> OnUsePreview = {};
+  platform::EventCallback<> OnSkip = {};
+
+  bool operator==(const ChoiceDialogParameters&) const = default;
+};
+
+class ChoiceDialog : public platform::ComponentOf<ChoiceDialogParameters> {
  public:
   // The dialog's title and its accessible label.
   static constexpr std::string_view Title = "Allow playback?";
-
-  bool Open = false;
-  // The chosen service, named twice in the text.
-  std::string ServiceName;
-  platform::EventCallback<> OnRequest;
-  platform::EventCallback<> OnUsePreview;
-  platform::EventCallback<> OnSkip;
-  static constexpr auto Parameters() {
-    return std::tuple(&ChoiceDialog::Open, &ChoiceDialog::ServiceName, &ChoiceDialog::OnRequest,
-                      &ChoiceDialog::OnUsePreview, &ChoiceDialog::OnSkip);
-  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -21,10 +21,7 @@ void MessageScreen::Render(platform::RenderBuilder& b) {
   b.Markup("<div class=\"card-message-halo\" aria-hidden=\"true\"></div>");
   b.OpenElement("div");
   b.Attribute("class", "card-message-icon");
-  b.Component<kit::Icon>([](kit::Icon& i) {
-    i.Name = "warning";
-    i.Style = "font-size:56px;";
-  });
+  b.Component<kit::Icon>({.Name = "warning", .Style = "font-size:56px;"});
   b.CloseElement();
   b.Markup("<span class=\"card-message-note card-message-note--left\" aria-hidden=\"true\">&#9835;</span>");
   b.Markup("<span class=\"card-message-note card-message-note--right\" aria-hidden=\"true\">&#9834;</span>");

@@ -1,11 +1,9 @@
 // The message screen: a card could not be resolved (the server's reason, or
 // a time-out). Offers the next card and a retry of the same code.
 //
-//   b.Component<MessageScreen>([&](MessageScreen& s) {
-//     s.Message = failure_message_.value_or(std::string(DefaultFailureText));
-//     s.OnScanNext = Callback(&CardPlayerPage::NextCardAsync);
-//     s.OnRetry = Callback(&CardPlayerPage::RetryResolveAsync);
-//   });
+//   b.Component<MessageScreen>({.Message = failure_message_.value_or(std::string(DefaultFailureText)),
+//                               .OnScanNext = Callback(&CardPlayerPage::NextCardAsync),
+//                               .OnRetry = Callback(&CardPlayerPage::RetryResolveAsync)});
 #pragma once
 
 #include <string>
@@ -17,16 +15,19 @@
 
 namespace cantivale::ui {
 
-class MessageScreen : public platform::ComponentBase {
- public:
+struct MessageScreenParameters {
   static constexpr std::string_view DefaultMessage = "Something went wrong with this card.";
 
   std::string Message{DefaultMessage};
-  platform::EventCallback<> OnScanNext;
-  platform::EventCallback<> OnRetry;
-  static constexpr auto Parameters() {
-    return std::tuple(&MessageScreen::Message, &MessageScreen::OnScanNext, &MessageScreen::OnRetry);
-  }
+  platform::EventCallback<> OnScanNext = {};
+  platform::EventCallback<> OnRetry = {};
+
+  bool operator==(const MessageScreenParameters&) const = default;
+};
+
+class MessageScreen : public platform::ComponentOf<MessageScreenParameters> {
+ public:
+  using MessageScreenParameters::DefaultMessage;
 
  protected:
   void Render(platform::RenderBuilder& b) override;

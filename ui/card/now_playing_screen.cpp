@@ -23,13 +23,12 @@ void NowPlayingScreen::Render(platform::RenderBuilder& b) {
   ScreenHeader(b, "close", "Close and scan another card", OnNextCard, HeaderSide::End);
   RenderStage(b);
   RenderPrompt(b);
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Text;
-    k.StartIcon = IsPreview ? "replay" : "open_in_new";
-    k.Class = "card-open-again";
-    k.OnClick = OnOpenInService;
-    k.ChildContent = TextFragment(IsPreview ? std::string("Play the preview again") : "Open again in " + ServiceName);
-  });
+  b.Component<kit::Button>({.Variant = kit::Variant::Text,
+                            .StartIcon = IsPreview ? "replay" : "open_in_new",
+                            .Class = "card-open-again",
+                            .OnClick = OnOpenInService,
+                            .ChildContent = TextFragment(IsPreview ? std::string("Play the preview again")
+                                                                   : "Open again in " + ServiceName)});
   RenderActions(b);
   KitText(b, kit::Typo::Caption, Caption(), {.Align = kit::Align::Center});
   b.CloseElement();
@@ -46,7 +45,7 @@ void NowPlayingScreen::RenderStage(platform::RenderBuilder& b) {
   b.Attribute("class", Status.Revealed ? "card-disc card-disc--revealed" : "card-disc");
   b.OpenElement("div");
   b.Attribute("class", "card-disc-spinner");
-  b.Component<GradientSpinner>([&](GradientSpinner& s) { s.Animated = !Status.Revealed; });
+  b.Component<GradientSpinner>({.Animated = !Status.Revealed});
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "card-answer-area");

@@ -3,14 +3,12 @@
 // button. Offers to open (or replay) the song again, to reveal or hide the
 // answer and to go on with the next card. The page owns the revealed flag.
 //
-//   b.Component<NowPlayingScreen>([&](NowPlayingScreen& s) {
-//     s.Status = status_;
-//     s.Song = song_;
-//     s.ServiceName = SelectedServiceName();
-//     s.IsPreview = coordinator_->IsPreview();
-//     s.OnReveal = Callback(&CardPlayerPage::ToggleReveal);
-//     s.OnNextCard = Callback(&CardPlayerPage::NextCardAsync);
-//   });
+//   b.Component<NowPlayingScreen>({.Status = status_,
+//                                  .Song = song_,
+//                                  .ServiceName = SelectedServiceName(),
+//                                  .OnReveal = Callback(&CardPlayerPage::ToggleReveal),
+//                                  .OnNextCard = Callback(&CardPlayerPage::NextCardAsync),
+//                                  .IsPreview = coordinator_->IsPreview()});
 #pragma once
 
 #include <optional>
@@ -25,37 +23,35 @@
 
 namespace cantivale::ui {
 
-class NowPlayingScreen : public platform::ComponentBase {
- public:
-  // Shown in the year box of a song without a year.
-  static constexpr std::string_view YearPlaceholder = "????";
-  // The same label as the play screen's report button.
-  static constexpr std::string_view ReportLabel = "Report a problem with this song";
-
+struct NowPlayingScreenParameters {
   // Only Revealed is read.
   PlaybackStatus Status = PlaybackStatus::Default;
-  std::optional<core::Song> Song;
+  std::optional<core::Song> Song = {};
   // The service that plays the song.
-  std::string ServiceName;
-  platform::EventCallback<> OnReveal;
+  std::string ServiceName = {};
+  platform::EventCallback<> OnReveal = {};
   // Shown only while the answer is.
-  platform::EventCallback<> OnReport;
+  platform::EventCallback<> OnReport = {};
   // The next-card button and the header's close button.
-  platform::EventCallback<> OnNextCard;
+  platform::EventCallback<> OnNextCard = {};
   bool IsPreview = false;
-  platform::EventCallback<> OnOpenInService;
+  platform::EventCallback<> OnOpenInService = {};
   // Nothing plays: the preview is missing or failed, or nothing was opened
   // in the service. The caption says so instead of claiming it plays.
   bool NotPlaying = false;
   // The song is still starting (the preview loads, the app opens); the
   // caption says so until it plays or fails.
   bool Starting = false;
-  static constexpr auto Parameters() {
-    return std::tuple(&NowPlayingScreen::Status, &NowPlayingScreen::Song, &NowPlayingScreen::ServiceName,
-                      &NowPlayingScreen::OnReveal, &NowPlayingScreen::OnReport, &NowPlayingScreen::OnNextCard,
-                      &NowPlayingScreen::IsPreview, &NowPlayingScreen::OnOpenInService, &NowPlayingScreen::NotPlaying,
-                      &NowPlayingScreen::Starting);
-  }
+
+  bool operator==(const NowPlayingScreenParameters&) const = default;
+};
+
+class NowPlayingScreen : public platform::ComponentOf<NowPlayingScreenParameters> {
+ public:
+  // Shown in the year box of a song without a year.
+  static constexpr std::string_view YearPlaceholder = "????";
+  // The same label as the play screen's report button.
+  static constexpr std::string_view ReportLabel = "Report a problem with this song";
 
  protected:
   void Render(platform::RenderBuilder& b) override;

@@ -49,10 +49,7 @@ void ResolveProgressScreen::Render(platform::RenderBuilder& b) {
     b.OpenElement("span");
     b.Attribute("class", "card-step-marker");
     if (step < Step) {
-      b.Component<kit::Icon>([](kit::Icon& i) {
-        i.Name = "check";
-        i.Size = kit::Size::Small;
-      });
+      b.Component<kit::Icon>({.Name = "check", .Size = kit::Size::Small});
     }
     b.CloseElement();
     b.Markup("<span class=\"card-step-line\" aria-hidden=\"true\"></span>");

@@ -2,11 +2,9 @@
 // prepares the song, then the song opens in the named service. Steps before
 // Step are done, Step is current, later ones are still to come.
 //
-//   b.Component<ResolveProgressScreen>([&](ResolveProgressScreen& s) {
-//     s.Step = step_;
-//     s.ServiceName = SelectedService().Name.value_or("");
-//     s.OnCancel = Callback(&CardPlayerPage::CancelResolve);
-//   });
+//   b.Component<ResolveProgressScreen>({.Step = step_,
+//                                       .ServiceName = SelectedService().Name.value_or(""),
+//                                       .OnCancel = Callback(&CardPlayerPage::CancelResolve)});
 #pragma once
 
 #include <string>
@@ -20,19 +18,19 @@
 
 namespace cantivale::ui {
 
-class ResolveProgressScreen : public platform::ComponentBase {
- public:
+struct ResolveProgressScreenParameters {
   ResolveStep Step = ResolveStep::Requesting;
   // Ends the third step's label ...
-  std::string ServiceName;
+  std::string ServiceName = {};
   // ... unless the song plays as the in-app preview, which opens nowhere.
   bool IsPreview = false;
-  platform::EventCallback<> OnCancel;
-  static constexpr auto Parameters() {
-    return std::tuple(&ResolveProgressScreen::Step, &ResolveProgressScreen::ServiceName,
-                      &ResolveProgressScreen::IsPreview, &ResolveProgressScreen::OnCancel);
-  }
+  platform::EventCallback<> OnCancel = {};
 
+  bool operator==(const ResolveProgressScreenParameters&) const = default;
+};
+
+class ResolveProgressScreen : public platform::ComponentOf<ResolveProgressScreenParameters> {
+ public:
   // The three steps with their labels, in order.
   std::vector<std::pair<ResolveStep, std::string>> Steps() const;
 

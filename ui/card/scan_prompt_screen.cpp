@@ -34,15 +34,13 @@ void ScanPromptScreen::Render(platform::RenderBuilder& b) {
   KitText(b, kit::Typo::H6, "Ready for the next card", {.Title = true});
   KitText(b, kit::Typo::Body2, Caption(ScanCount));
   if (!ShowIllustration) {
-    b.Component<kit::Button>([&](kit::Button& k) {
-      k.Variant = kit::Variant::Filled;
-      k.Color = kit::Color::Primary;
-      k.Size = kit::Size::Large;
-      k.FullWidth = true;
-      k.StartIcon = kScanIcon;
-      k.OnClick = OnScan;
-      k.ChildContent = [](platform::RenderBuilder& c) { c.Text(kScanLabel); };
-    });
+    b.Component<kit::Button>({.Variant = kit::Variant::Filled,
+                              .Color = kit::Color::Primary,
+                              .Size = kit::Size::Large,
+                              .FullWidth = true,
+                              .StartIcon = kScanIcon,
+                              .OnClick = OnScan,
+                              .ChildContent = [](platform::RenderBuilder& c) { c.Text(kScanLabel); }});
   }
   b.CloseElement();
 }
@@ -52,10 +50,7 @@ void ScanPromptScreen::RenderVisual(platform::RenderBuilder& b) {
     b.OpenElement("div");
     b.Attribute("class", "card-scan-visual");
     b.Attribute("aria-hidden", "true");
-    b.Component<kit::Icon>([](kit::Icon& i) {
-      i.Name = kScanIcon;
-      i.Style = "font-size:72px;";
-    });
+    b.Component<kit::Icon>({.Name = kScanIcon, .Style = "font-size:72px;"});
     b.CloseElement();
     return;
   }
@@ -78,25 +73,17 @@ void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
   // The name starts with what the chip shows, so a player who says it can find it.
   b.Attribute("aria-label", Service.Name.value_or("") + ": change music service");
   b.OnClick(OnChangeService);
-  b.Component<ServiceBadge>([&](ServiceBadge& s) {
-    s.Service = Service;
-    s.Size = 42;
-  });
+  b.Component<ServiceBadge>({.Service = Service, .Size = 42});
   TextElement(b, "span", "card-scan-service-name", Service.Name.value_or(""));
-  b.Component<kit::Icon>([](kit::Icon& i) {
-    i.Name = "expand_more";
-    i.Size = kit::Size::Small;
-  });
+  b.Component<kit::Icon>({.Name = "expand_more", .Size = kit::Size::Small});
   b.CloseElement();
   if (ShowIllustration) {
-    b.Component<kit::IconButton>([&](kit::IconButton& k) {
-      k.Icon = TorchOn ? "flashlight_on" : "flashlight_off";
-      k.Color = TorchOn ? kit::Color::Primary : kit::Color::Default;
-      k.AriaLabel = "Torch";
-      k.OnClick = Callback([](ScanPromptScreen& self) -> platform::Task<void> {
-        co_await self.OnTorchChanged.InvokeAsync(!self.TorchOn);
-      });
-    });
+    b.Component<kit::IconButton>({.Icon = TorchOn ? "flashlight_on" : "flashlight_off",
+                                  .AriaLabel = "Torch",
+                                  .Color = TorchOn ? kit::Color::Primary : kit::Color::Default,
+                                  .OnClick = Callback([](ScanPromptScreen& self) -> platform::Task<void> {
+                                    co_await self.OnTorchChanged.InvokeAsync(!self.TorchOn);
+                                  })});
   }
   b.CloseElement();
 }

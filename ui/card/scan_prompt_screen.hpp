@@ -3,13 +3,11 @@
 // action -- a big button in the compact layout, a tap on the illustration
 // with a torch toggle in the illustration layout.
 //
-//   b.Component<ScanPromptScreen>([&](ScanPromptScreen& s) {
-//     s.Service = SelectedService();
-//     s.ScanCount = scan_count_;
-//     s.ShowIllustration = false;
-//     s.OnScan = Callback(&CardPlayerPage::ScanAsync);
-//     s.OnChangeService = Callback(&CardPlayerPage::ShowServicePicker);
-//   });
+//   b.Component<ScanPromptScreen>({.Service = SelectedService(),
+//                                  .ScanCount = scan_count_,
+//                                  .ShowIllustration = false,
+//                                  .OnScan = Callback(&CardPlayerPage::ScanAsync),
+//                                  .OnChangeService = Callback(&CardPlayerPage::ShowServicePicker)});
 #pragma once
 
 #include <string>
@@ -21,25 +19,24 @@
 
 namespace cantivale::ui {
 
-class ScanPromptScreen : public platform::ComponentBase {
- public:
+struct ScanPromptScreenParameters {
   // Must be set: the service shown on the service button.
-  core::MusicService Service;
+  core::MusicService Service = {};
   // Cards played so far in this visit.
   int ScanCount = 0;
   bool ShowIllustration = true;
   // Illustration layout only.
   bool TorchOn = false;
   // Carries the new torch state; the screen does not change TorchOn itself.
-  platform::EventCallback<bool> OnTorchChanged;
-  platform::EventCallback<> OnScan;
-  platform::EventCallback<> OnChangeService;
-  static constexpr auto Parameters() {
-    return std::tuple(&ScanPromptScreen::Service, &ScanPromptScreen::ScanCount, &ScanPromptScreen::ShowIllustration,
-                      &ScanPromptScreen::TorchOn, &ScanPromptScreen::OnTorchChanged, &ScanPromptScreen::OnScan,
-                      &ScanPromptScreen::OnChangeService);
-  }
+  platform::EventCallback<bool> OnTorchChanged = {};
+  platform::EventCallback<> OnScan = {};
+  platform::EventCallback<> OnChangeService = {};
 
+  bool operator==(const ScanPromptScreenParameters&) const = default;
+};
+
+class ScanPromptScreen : public platform::ComponentOf<ScanPromptScreenParameters> {
+ public:
   // "Played so far: 1 card", "Played so far: 0 cards".
   static std::string Caption(int scan_count);
 

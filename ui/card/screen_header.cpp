@@ -9,12 +9,7 @@ void ScreenHeader(platform::RenderBuilder& b, std::string icon, std::string labe
   b.OpenElement("header");
   b.Attribute("class", side == HeaderSide::End ? "card-screen-header card-screen-header--end" : "card-screen-header");
   b.Component<platform::kit::IconButton>(
-      [&](platform::kit::IconButton& k) {
-        k.Icon = std::move(icon);
-        k.AriaLabel = std::move(label);
-        k.OnClick = std::move(on_click);
-      },
-      site);
+      {.Icon = std::move(icon), .AriaLabel = std::move(label), .OnClick = std::move(on_click)}, site);
   b.CloseElement();
 }
 

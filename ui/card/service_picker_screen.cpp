@@ -25,7 +25,7 @@ void RenderEmblem(platform::RenderBuilder& b, const char* css_class, platform::C
   b.OpenElement("span");
   b.Attribute("class", css_class);
   b.Attribute("aria-hidden", "true");
-  b.Component<kit::Icon>([](kit::Icon& i) { i.Name = kEmblemIcon; }, site);
+  b.Component<kit::Icon>({.Name = kEmblemIcon}, site);
   b.CloseElement();
 }
 
@@ -86,13 +86,11 @@ void ServicePickerScreen::Render(platform::RenderBuilder& b) {
 
   RenderFooter(b);
 
-  b.Component<ModalOverlay>([&](ModalOverlay& m) {
-    m.Open = pending_option_.has_value();
-    m.Label = "Get the app";
-    m.OnDismiss = Callback(&ServicePickerScreen::CloseConfirm);
-    m.ClosesOnBack = true;
-    m.ChildContent = Content(&ServicePickerScreen::RenderInstallPanel);
-  });
+  b.Component<ModalOverlay>({.Open = pending_option_.has_value(),
+                             .Label = "Get the app",
+                             .OnDismiss = Callback(&ServicePickerScreen::CloseConfirm),
+                             .ChildContent = Content(&ServicePickerScreen::RenderInstallPanel),
+                             .ClosesOnBack = true});
 
   b.CloseElement();
 }
@@ -105,17 +103,14 @@ void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOpt
                                        option.Selectable() ? "" : "card-service-row--unavailable"}));
   b.Attribute("aria-pressed", selected ? "true" : "false");
   b.OnClick(&ServicePickerScreen::SelectAsync, option);
-  b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
+  b.Component<ServiceBadge>({.Service = option.Service});
   b.OpenElement("span");
   b.Attribute("class", "card-service-text");
   TextElement(b, "span", "card-service-name", NameOf(option));
   TextElement(b, "span", "card-service-detail", option.DetailText.value_or(""));
   b.CloseElement();
   if (const char* mark = TrailingMark(option, selected)) {
-    b.Component<kit::Icon>([&](kit::Icon& i) {
-      i.Name = mark;
-      i.Class = "card-service-mark";
-    });
+    b.Component<kit::Icon>({.Name = mark, .Class = "card-service-mark"});
   }
   b.CloseElement();
 }
@@ -146,11 +141,8 @@ void ServicePickerScreen::RenderInstallPanel(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "card-dialog-head");
   RenderEmblem(b, "card-dialog-emblem");
-  b.Component<kit::Icon>([](kit::Icon& i) {
-    i.Name = "sync_alt";
-    i.Class = "card-dialog-link-icon";
-  });
-  b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = option.Service; });
+  b.Component<kit::Icon>({.Name = "sync_alt", .Class = "card-dialog-link-icon"});
+  b.Component<ServiceBadge>({.Service = option.Service});
   b.CloseElement();
   KitText(b, kit::Typo::H5, "Get " + name + "?", {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
   KitText(b, kit::Typo::Body2,

@@ -4,13 +4,11 @@
 // row opens the install panel, which asks before sending the user to the
 // app store. The page owns the selection and passes it back as SelectedKey.
 //
-//   b.Component<ServicePickerScreen>([&](ServicePickerScreen& s) {
-//     s.Options = options_;
-//     s.SelectedKey = selected_key_;
-//     s.OnInstall = Callback(&CardPlayerPage::InstallServiceAsync);
-//     s.OnSelect = Callback(&CardPlayerPage::SelectService);
-//     s.OnContinue = Callback(&CardPlayerPage::ConfirmService);
-//   });
+//   b.Component<ServicePickerScreen>({.Options = options_,
+//                                     .SelectedKey = selected_key_,
+//                                     .OnInstall = Callback(&CardPlayerPage::InstallServiceAsync),
+//                                     .OnSelect = Callback(&CardPlayerPage::SelectService),
+//                                     .OnContinue = Callback(&CardPlayerPage::ConfirmService)});
 #pragma once
 
 #include <optional>
@@ -26,23 +24,22 @@
 
 namespace cantivale::ui {
 
-class ServicePickerScreen : public platform::ComponentBase {
- public:
+struct ServicePickerScreenParameters {
   // The rows, in display order.
   core::List<ServiceOption> Options = core::MakeList<ServiceOption>();
   // The chosen service's key; absent while nothing is chosen.
-  core::Text SelectedKey;
+  core::Text SelectedKey = {};
   // The user confirmed getting the app of an unavailable service; carries its key.
-  platform::EventCallback<std::string> OnInstall;
+  platform::EventCallback<std::string> OnInstall = {};
   // A selectable row was tapped; carries its key.
-  platform::EventCallback<std::string> OnSelect;
-  platform::EventCallback<> OnContinue;
-  static constexpr auto Parameters() {
-    return std::tuple(&ServicePickerScreen::Options, &ServicePickerScreen::SelectedKey,
-                      &ServicePickerScreen::OnInstall, &ServicePickerScreen::OnSelect,
-                      &ServicePickerScreen::OnContinue);
-  }
+  platform::EventCallback<std::string> OnSelect = {};
+  platform::EventCallback<> OnContinue = {};
 
+  bool operator==(const ServicePickerScreenParameters&) const = default;
+};
+
+class ServicePickerScreen : public platform::ComponentOf<ServicePickerScreenParameters> {
+ public:
   // The row handler: selects a selectable row, else asks about installing.
   platform::Task<void> SelectAsync(ServiceOption option);
   // The install panel's confirm: closes the panel, then raises OnInstall.

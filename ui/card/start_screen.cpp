@@ -57,13 +57,10 @@ void StartScreen::Render(platform::RenderBuilder& b) {
               row.Option);
     b.OpenElement("span");
     b.Attribute("class", "card-option-icon");
-    b.Component<kit::Icon>([&](kit::Icon& i) { i.Name = row.Icon; });
+    b.Component<kit::Icon>({.Name = row.Icon});
     b.CloseElement();
     b.Markup(row.Text);
-    b.Component<kit::Icon>([](kit::Icon& i) {
-      i.Name = "chevron_right";
-      i.Class = "card-option-chevron";
-    });
+    b.Component<kit::Icon>({.Name = "chevron_right", .Class = "card-option-chevron"});
     b.CloseElement();
   }
   b.CloseElement();
@@ -72,18 +69,17 @@ void StartScreen::Render(platform::RenderBuilder& b) {
   b.Attribute("class", "card-start-footer");
   KitText(b, kit::Typo::Caption, "Songs play the way you chose. You can change it any time.",
           {.Align = kit::Align::Center});
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Text;
-    k.Size = kit::Size::Small;
-    k.OnClick = OnBack;
-    k.ChildContent = platform::RenderFragment(
-        [](platform::RenderBuilder& c, const std::string& name) {
-          c.Text(std::string(ServiceLeadIn) + name);
-          c.Markup(
-              "<span class=\"material-symbols-outlined card-inline-icon\" aria-hidden=\"true\">expand_more</span>");
-        },
-        Service.Name.value_or(""));
-  });
+  b.Component<kit::Button>(
+      {.Variant = kit::Variant::Text,
+       .Size = kit::Size::Small,
+       .OnClick = OnBack,
+       .ChildContent = platform::RenderFragment(
+           [](platform::RenderBuilder& c, const std::string& name) {
+             c.Text(std::string(ServiceLeadIn) + name);
+             c.Markup(
+                 "<span class=\"material-symbols-outlined card-inline-icon\" aria-hidden=\"true\">expand_more</span>");
+           },
+           Service.Name.value_or(""))});
   b.CloseElement();
 
   b.CloseElement();

@@ -3,11 +3,9 @@
 // back to the service picker. The page keeps the choice; the screen only
 // reports the tapped option.
 //
-//   b.Component<StartScreen>([&](StartScreen& s) {
-//     s.Service = SelectedService();
-//     s.OnPick = Callback(&CardPlayerPage::PickStartOption);
-//     s.OnBack = Callback(&CardPlayerPage::ShowServicePicker);
-//   });
+//   b.Component<StartScreen>({.Service = SelectedService(),
+//                             .OnPick = Callback(&CardPlayerPage::PickStartOption),
+//                             .OnBack = Callback(&CardPlayerPage::ShowServicePicker)});
 #pragma once
 
 #include <string_view>
@@ -20,19 +18,20 @@
 
 namespace cantivale::ui {
 
-class StartScreen : public platform::ComponentBase {
+struct StartScreenParameters {
+  // Must be set: the service named in the footer.
+  core::MusicService Service = {};
+  platform::EventCallback<StartOption> OnPick = {};
+  // The header's back button and the footer's service button.
+  platform::EventCallback<> OnBack = {};
+
+  bool operator==(const StartScreenParameters&) const = default;
+};
+
+class StartScreen : public platform::ComponentOf<StartScreenParameters> {
  public:
   // Leads the chosen service's name here and on the service picker.
   static constexpr std::string_view ServiceLeadIn = "Playing with ";
-
-  // Must be set: the service named in the footer.
-  core::MusicService Service;
-  platform::EventCallback<StartOption> OnPick;
-  // The header's back button and the footer's service button.
-  platform::EventCallback<> OnBack;
-  static constexpr auto Parameters() {
-    return std::tuple(&StartScreen::Service, &StartScreen::OnPick, &StartScreen::OnBack);
-  }
 
  protected:
   void Render(platform::RenderBuilder& b) override;

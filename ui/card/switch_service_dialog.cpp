@@ -16,19 +16,17 @@ namespace kit = platform::kit;
 }  // namespace
 
 void SwitchServiceDialog::Render(platform::RenderBuilder& b) {
-  b.Component<ModalOverlay>([&](ModalOverlay& m) {
-    m.Open = Open;
-    m.Label = "Song not available";
-    m.OnDismiss = OnSkip;
-    m.ChildContent = Content(&SwitchServiceDialog::RenderContent);
-  });
+  b.Component<ModalOverlay>({.Open = Open,
+                             .Label = "Song not available",
+                             .OnDismiss = OnSkip,
+                             .ChildContent = Content(&SwitchServiceDialog::RenderContent)});
 }
 
 void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
   if (LinkService) {
     b.OpenElement("div");
     b.Attribute("class", "card-dialog-head");
-    b.Component<ServiceBadge>([&](ServiceBadge& s) { s.Service = *LinkService; });
+    b.Component<ServiceBadge>({.Service = *LinkService});
     b.CloseElement();
   }
   KitText(b, kit::Typo::H5, "Not available on " + CurrentService.Name.value_or(""),
@@ -39,19 +37,17 @@ void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
     const std::string other = LinkService->Name.value_or("");
     KitText(b, kit::Typo::Body1, "This song is on " + other + ". Play it there instead?",
             {.Align = kit::Align::Center});
-    b.Component<kit::Button>([&](kit::Button& k) {
-      k.Variant = kit::Variant::Filled;
-      k.Color = kit::Color::Primary;
-      k.Size = kit::Size::Large;
-      k.FullWidth = true;
-      k.OnClick = OnSwitch;
-      k.ChildContent = platform::RenderFragment(
-          [](platform::RenderBuilder& c, const std::string& service) {
-            c.Markup("Play on ");
-            c.Text(service);
-          },
-          other);
-    });
+    b.Component<kit::Button>({.Variant = kit::Variant::Filled,
+                              .Color = kit::Color::Primary,
+                              .Size = kit::Size::Large,
+                              .FullWidth = true,
+                              .OnClick = OnSwitch,
+                              .ChildContent = platform::RenderFragment(
+                                  [](platform::RenderBuilder& c, const std::string& service) {
+                                    c.Markup("Play on ");
+                                    c.Text(service);
+                                  },
+                                  other)});
   }
   KitButton(b, ButtonLook::QuietAction(), OnSkip, "Skip to the next card");
 }

@@ -3,13 +3,11 @@
 // or explains that none can play it. Skip (and the backdrop) goes on with
 // the next card.
 //
-//   b.Component<SwitchServiceDialog>([&](SwitchServiceDialog& d) {
-//     d.Open = switch_dialog_open_;
-//     d.CurrentService = SelectedService();
-//     d.LinkService = other_service_;
-//     d.OnSwitch = Callback(&CardPlayerPage::SwitchServiceAsync);
-//     d.OnSkip = Callback(&CardPlayerPage::NextCardAsync);
-//   });
+//   b.Component<SwitchServiceDialog>({.Open = switch_dialog_open_,
+//                                     .CurrentService = SelectedService(),
+//                                     .LinkService = other_service_,
+//                                     .OnSwitch = Callback(&CardPlayerPage::SwitchServiceAsync),
+//                                     .OnSkip = Callback(&CardPlayerPage::NextCardAsync)});
 #pragma once
 
 #include <optional>
@@ -21,21 +19,19 @@
 
 namespace cantivale::ui {
 
-class SwitchServiceDialog : public platform::ComponentBase {
- public:
+struct SwitchServiceDialogParameters {
   bool Open = false;
   // Must be set while open.
-  core::MusicService CurrentService;
+  core::MusicService CurrentService = {};
   // The other service that has the song; none when no other can play it.
-  std::optional<core::MusicService> LinkService;
-  platform::EventCallback<> OnSwitch;
-  platform::EventCallback<> OnSkip;
-  static constexpr auto Parameters() {
-    return std::tuple(&SwitchServiceDialog::Open, &SwitchServiceDialog::CurrentService,
-                      &SwitchServiceDialog::LinkService, &SwitchServiceDialog::OnSwitch,
-                      &SwitchServiceDialog::OnSkip);
-  }
+  std::optional<core::MusicService> LinkService = {};
+  platform::EventCallback<> OnSwitch = {};
+  platform::EventCallback<> OnSkip = {};
 
+  bool operator==(const SwitchServiceDialogParameters&) const = default;
+};
+
+class SwitchServiceDialog : public platform::ComponentOf<SwitchServiceDialogParameters> {
  protected:
   void Render(platform::RenderBuilder& b) override;
 

@@ -38,13 +38,7 @@ std::string Words(int n, std::string_view singular, std::string_view plural) {
 }
 
 void HeroIcon(platform::RenderBuilder& b, std::string name, platform::CallSite site = {}) {
-  b.Component<kit::Icon>(
-      [&](kit::Icon& i) {
-        i.Name = std::move(name);
-        i.Size = kit::Size::Large;
-        i.Class = "game-over-icon";
-      },
-      site);
+  b.Component<kit::Icon>({.Name = std::move(name), .Size = kit::Size::Large, .Class = "game-over-icon"}, site);
 }
 
 }  // namespace
@@ -67,10 +61,7 @@ void GameOverScreen::Render(platform::RenderBuilder& b) {
     RenderStandings(b);
   } else {
     const auto& player = *Game->Players().front();
-    b.Component<TimelineView>([&](TimelineView& t) {
-      t.Cards = player.Cards();
-      t.Owner = player.Name();
-    });
+    b.Component<TimelineView>({.Cards = player.Cards(), .Owner = player.Name()});
   }
   RenderFooter(b);
   b.CloseElement();
@@ -78,14 +69,8 @@ void GameOverScreen::Render(platform::RenderBuilder& b) {
 
 void GameOverScreen::RenderAvatar(platform::RenderBuilder& b, const core::Player& player, int size,
                                   platform::CallSite site) {
-  b.Component<InitialsAvatar>(
-      player.Id(),
-      [&](InitialsAvatar& a) {
-        a.Name = player.Name();
-        a.ImageUrl = PhotoUrlFor(player);
-        a.Size = size;
-      },
-      site);
+  b.Component<InitialsAvatar>(player.Id(), {.Name = player.Name(), .ImageUrl = PhotoUrlFor(player), .Size = size},
+                              site);
 }
 
 void GameOverScreen::RenderWinner(platform::RenderBuilder& b, const core::Player& winner) {

@@ -2,12 +2,10 @@
 // headline, then the standings (party) or the solo player's timeline, and
 // the play-again and home buttons.
 //
-//   b.Component<GameOverScreen>([&](GameOverScreen& g) {
-//     g.Game = game_;
-//     g.OutOfSongs = out_of_songs_;
-//     g.OnPlayAgain = Callback(&GamePage::PlayAgain);
-//     g.OnHome = Callback(&GamePage::GoHome);
-//   });
+//   b.Component<GameOverScreen>({.Game = game_,
+//                                .OutOfSongs = out_of_songs_,
+//                                .OnPlayAgain = Callback(&GamePage::PlayAgain),
+//                                .OnHome = Callback(&GamePage::GoHome)});
 #pragma once
 
 #include <memory>
@@ -17,24 +15,24 @@
 #include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/live_ref.hpp"
 #include "ui/game/photo_url_for.hpp"
 
 namespace cantivale::ui {
 
-class GameOverScreen : public platform::ComponentBase {
- public:
+struct GameOverScreenParameters {
   // Required: the finished game.
-  std::shared_ptr<const core::GameSession> Game;
-  PhotoUrlFunction PhotoUrlFor = NoPhoto;
+  platform::LiveRef<core::GameSession> Game = {};
+  PhotoUrlFunction PhotoUrlFor = {};
   // The game ended because no song was left.
   bool OutOfSongs = false;
-  platform::EventCallback<> OnPlayAgain;
-  platform::EventCallback<> OnHome;
-  static constexpr auto Parameters() {
-    return std::tuple(&GameOverScreen::Game, &GameOverScreen::PhotoUrlFor, &GameOverScreen::OutOfSongs,
-                      &GameOverScreen::OnPlayAgain, &GameOverScreen::OnHome);
-  }
+  platform::EventCallback<> OnPlayAgain = {};
+  platform::EventCallback<> OnHome = {};
 
+  bool operator==(const GameOverScreenParameters&) const = default;
+};
+
+class GameOverScreen : public platform::ComponentOf<GameOverScreenParameters> {
  protected:
   void Render(platform::RenderBuilder& b) override;
 

@@ -43,12 +43,10 @@ void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
   for (const auto& entry : Setup->Players) RenderPlayerRow(b, entry, removable);
   b.CloseElement();
   if (rows < Setup->MaxPlayers()) {
-    b.Component<kit::Button>([&](kit::Button& k) {
-      k.StartIcon = "person_add";
-      k.Class = "setup-add-player";
-      k.OnClick = Callback(&GameSetupScreen::AddPlayer);
-      k.ChildContent = TextFragment(AddText);
-    });
+    b.Component<kit::Button>({.StartIcon = "person_add",
+                              .Class = "setup-add-player",
+                              .OnClick = Callback(&GameSetupScreen::AddPlayer),
+                              .ChildContent = TextFragment(AddText)});
   }
   KitText(b, kit::Typo::Caption, std::string(PlayersCaption), {.Muted = true});
   b.CloseElement();
@@ -66,11 +64,7 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.Attribute("class", "setup-player-photo");
   b.Attribute("aria-label", std::string(PhotoPrefix) + name);
   b.OnClick(&GameSetupScreen::OpenPhotoSheet, key);
-  b.Component<InitialsAvatar>(key, [&](InitialsAvatar& a) {
-    a.Name = DisplayName(entry);
-    a.ImageUrl = entry.PhotoUrl;
-    a.Size = 44;
-  });
+  b.Component<InitialsAvatar>(key, {.Name = DisplayName(entry), .ImageUrl = entry.PhotoUrl, .Size = 44});
   kit::WriteIcon(b, CameraIcon, "setup-player-photo-badge");
   b.CloseElement();
 
@@ -88,12 +82,10 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.CloseElement();
 
   if (removable) {
-    b.Component<kit::IconButton>(key, [&](kit::IconButton& k) {
-      k.Icon = "person_remove";
-      k.Size = kit::Size::Small;
-      k.AriaLabel = std::string(RemovePrefix) + name;
-      k.OnClick = Callback(&GameSetupScreen::RemovePlayer, key);
-    });
+    b.Component<kit::IconButton>(key, {.Icon = "person_remove",
+                                       .AriaLabel = std::string(RemovePrefix) + name,
+                                       .Size = kit::Size::Small,
+                                       .OnClick = Callback(&GameSetupScreen::RemovePlayer, key)});
   } else {
     b.OpenElement("span");
     b.Attribute("class", "setup-player-spacer");
@@ -103,42 +95,32 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
 }
 
 void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
-  b.Component<ModalOverlay>([&](ModalOverlay& m) {
-    m.Open = PhotoSheetPlayer() != nullptr;
-    m.Label = std::string(SheetLabel);
-    m.OnDismiss = Callback([](GameSetupScreen& self) { self.photo_sheet_row_.reset(); });
-    m.ClosesOnBack = true;
-    m.ChildContent = Content([](platform::RenderBuilder& c, GameSetupScreen& self) {
-      if (const auto* row = self.PhotoSheetPlayer()) self.RenderPhotoSheetContent(c, *row);
-    });
-  });
+  b.Component<ModalOverlay>({.Open = PhotoSheetPlayer() != nullptr,
+                             .Label = std::string(SheetLabel),
+                             .OnDismiss = Callback([](GameSetupScreen& self) { self.photo_sheet_row_.reset(); }),
+                             .ChildContent = Content([](platform::RenderBuilder& c, GameSetupScreen& self) {
+                               if (const auto* row = self.PhotoSheetPlayer()) self.RenderPhotoSheetContent(c, *row);
+                             }),
+                             .ClosesOnBack = true});
 }
 
 void GameSetupScreen::RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry) {
   b.OpenElement("div");
   b.Attribute("class", "photo-sheet");
-  b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
-    a.Name = DisplayName(entry);
-    a.ImageUrl = entry.PhotoUrl;
-    a.Size = 72;
-  });
+  b.Component<InitialsAvatar>({.Name = DisplayName(entry), .ImageUrl = entry.PhotoUrl, .Size = 72});
   KitText(b, kit::Typo::H6, std::string(PhotoPrefix) + RowName(entry),
           {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Filled;
-    k.Color = kit::Color::Primary;
-    k.FullWidth = true;
-    k.StartIcon = std::string(CameraIcon);
-    k.OnClick = Callback(&GameSetupScreen::PickPhotoAsync, true);
-    k.ChildContent = TextFragment(TakePhotoText);
-  });
-  b.Component<kit::Button>([&](kit::Button& k) {
-    k.Variant = kit::Variant::Outlined;
-    k.FullWidth = true;
-    k.StartIcon = "photo_library";
-    k.OnClick = Callback(&GameSetupScreen::PickPhotoAsync, false);
-    k.ChildContent = TextFragment(ChoosePhotoText);
-  });
+  b.Component<kit::Button>({.Variant = kit::Variant::Filled,
+                            .Color = kit::Color::Primary,
+                            .FullWidth = true,
+                            .StartIcon = std::string(CameraIcon),
+                            .OnClick = Callback(&GameSetupScreen::PickPhotoAsync, true),
+                            .ChildContent = TextFragment(TakePhotoText)});
+  b.Component<kit::Button>({.Variant = kit::Variant::Outlined,
+                            .FullWidth = true,
+                            .StartIcon = "photo_library",
+                            .OnClick = Callback(&GameSetupScreen::PickPhotoAsync, false),
+                            .ChildContent = TextFragment(ChoosePhotoText)});
   if (entry.PhotoFile) {
     KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, Callback(&GameSetupScreen::RemovePhotoAsync),
               RemovePhotoText);

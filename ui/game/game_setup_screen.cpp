@@ -61,11 +61,7 @@ void GameSetupScreen::Render(platform::RenderBuilder& b) {
 void GameSetupScreen::RenderHeader(platform::RenderBuilder& b) {
   b.OpenElement("header");
   b.Attribute("class", "game-header");
-  b.Component<kit::IconButton>([&](kit::IconButton& k) {
-    k.Icon = "arrow_back";
-    k.AriaLabel = std::string(BackLabel);
-    k.OnClick = OnBack;
-  });
+  b.Component<kit::IconButton>({.Icon = "arrow_back", .AriaLabel = std::string(BackLabel), .OnClick = OnBack});
   KitText(b, kit::Typo::H6, std::string(IsParty() ? PartyTitle : SoloTitle),
           {.Title = true, .Class = "game-header-title"});
   b.CloseElement();
@@ -75,10 +71,7 @@ void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b) {
   OpenSetupCard(b, GameHeading);
   b.OpenElement("div");
   b.Attribute("class", "setting-row");
-  b.Component<AnimatedGlyph>([](AnimatedGlyph& g) {
-    g.VariantA = true;
-    g.VariantC = false;
-  });
+  b.Component<AnimatedGlyph>({.VariantA = true, .VariantC = false});
   SettingLabel(b, TargetLabel, std::string(TargetCaption));
   const int target = Setup->TargetCards;
   WriteStepper(b, {.Value = std::to_string(target),

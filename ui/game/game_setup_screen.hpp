@@ -6,14 +6,12 @@
 // and recount the matching songs (they come back as MatchingCount), OnTyping
 // while a name is being typed, which the page only keeps.
 //
-//   b.Component<GameSetupScreen>([&](GameSetupScreen& s) {
-//     s.Setup = setup_;
-//     s.Catalog = facets_;
-//     s.MatchingCount = matching_;
-//     s.OnChanged = Callback(&GamePage::SetupChangedAsync);   // takes the GameSetup
-//     s.OnPhoto = Callback(&GamePage::PickPhotoAsync);
-//     s.OnStart = Callback(&GamePage::StartAsync);
-//   });
+//   b.Component<GameSetupScreen>({.Setup = setup_,
+//                                 .Catalog = facets_,
+//                                 .MatchingCount = matching_,
+//                                 .OnChanged = Callback(&GamePage::SetupChangedAsync),  // takes the GameSetup
+//                                 .OnPhoto = Callback(&GamePage::PickPhotoAsync),
+//                                 .OnStart = Callback(&GamePage::StartAsync)});
 #pragma once
 
 #include <memory>
@@ -35,39 +33,37 @@
 
 namespace cantivale::ui {
 
-class GameSetupScreen : public platform::ComponentBase {
- public:
-  // Must be set; read only.
-  std::shared_ptr<const GameSetup> Setup;
+struct GameSetupScreenParameters {
+  // Must be set. Compared by address: the page makes a new set-up for every
+  // change rather than editing the one it passed.
+  std::shared_ptr<const GameSetup> Setup = {};
   // Absent while the catalogue loads or after a failure.
-  std::optional<core::CatalogFacets> Catalog;
+  std::optional<core::CatalogFacets> Catalog = {};
   // Why the catalogue did not load.
-  core::Text CatalogError;
+  core::Text CatalogError = {};
   // Songs matching the filters; absent while they are being counted.
-  std::optional<int> MatchingCount;
+  std::optional<int> MatchingCount = {};
   // The last count failed, so no count is coming: the hint says so.
   bool CountFailed = false;
   // The page is starting the game.
   bool Busy = false;
   // An edit was committed: the set-up as edited.
-  platform::EventCallback<GameSetup> OnChanged;
+  platform::EventCallback<GameSetup> OnChanged = {};
   // A name is being typed: the set-up with the name so far.
-  platform::EventCallback<GameSetup> OnTyping;
+  platform::EventCallback<GameSetup> OnTyping = {};
   // A new photo for the row of the id: true from the camera, false from the library.
-  platform::EventCallback<std::pair<std::string, bool>> OnPhoto;
+  platform::EventCallback<std::pair<std::string, bool>> OnPhoto = {};
   // The photo of the row of the id is to go.
-  platform::EventCallback<std::string> OnRemovePhoto;
-  platform::EventCallback<> OnRetryCatalog;
-  platform::EventCallback<> OnStart;
-  platform::EventCallback<> OnBack;
-  static constexpr auto Parameters() {
-    return std::tuple(&GameSetupScreen::Setup, &GameSetupScreen::Catalog, &GameSetupScreen::CatalogError,
-                      &GameSetupScreen::MatchingCount, &GameSetupScreen::CountFailed, &GameSetupScreen::Busy,
-                      &GameSetupScreen::OnChanged, &GameSetupScreen::OnTyping, &GameSetupScreen::OnPhoto,
-                      &GameSetupScreen::OnRemovePhoto, &GameSetupScreen::OnRetryCatalog, &GameSetupScreen::OnStart,
-                      &GameSetupScreen::OnBack);
-  }
+  platform::EventCallback<std::string> OnRemovePhoto = {};
+  platform::EventCallback<> OnRetryCatalog = {};
+  platform::EventCallback<> OnStart = {};
+  platform::EventCallback<> OnBack = {};
 
+  bool operator==(const GameSetupScreenParameters&) const = default;
+};
+
+class GameSetupScreen : public platform::ComponentOf<GameSetupScreenParameters> {
+ public:
   // Longest name kept, in UTF-16 code units.
   static constexpr int MaxNameLength = 20;
   // Decades with fewer songs get no chip.

@@ -36,14 +36,11 @@ constexpr std::string_view SelectedChipClass = "chip chip--selected";
 
 void SmallTextButton(platform::RenderBuilder& b, std::string label, std::string style_class,
                      const platform::EventCallback<>& on_click, platform::CallSite site = {}) {
-  b.Component<kit::Button>(
-      [&](kit::Button& k) {
-        k.Size = kit::Size::Small;
-        k.Class = std::move(style_class);
-        k.OnClick = on_click;
-        k.ChildContent = TextFragment(label);
-      },
-      site);
+  b.Component<kit::Button>({.Size = kit::Size::Small,
+                            .Class = std::move(style_class),
+                            .OnClick = on_click,
+                            .ChildContent = TextFragment(label)},
+                           site);
 }
 
 }  // namespace
@@ -66,10 +63,7 @@ void GameSetupScreen::RenderCatalogState(platform::RenderBuilder& b) {
     KitText(b, kit::Typo::Body2, *CatalogError);
     KitButton(b, {.Variant = kit::Variant::Outlined}, OnRetryCatalog, RetryText);
   } else {
-    b.Component<kit::ProgressCircular>([](kit::ProgressCircular& p) {
-      p.Indeterminate = true;
-      p.Color = kit::Color::Primary;
-    });
+    b.Component<kit::ProgressCircular>({.Color = kit::Color::Primary, .Indeterminate = true});
     KitText(b, kit::Typo::Body2, std::string(texts::LoadingCatalog), {.Muted = true});
   }
   b.CloseElement();

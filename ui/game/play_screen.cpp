@@ -79,14 +79,12 @@ void PlayScreen::Render(platform::RenderBuilder& b) {
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "play-timeline");
-  b.Component<TimelineView>([&](TimelineView& t) {
-    t.Cards = Player->Cards();
-    t.Owner = Player->Name();
-    t.Placing = Phase == PlayPhase::Placing;
-    t.SelectedSlot = SelectedSlot;
-    t.OnSelect = OnSelect;
-    t.LastResult = Phase == PlayPhase::Result ? LastResult : std::nullopt;
-  });
+  b.Component<TimelineView>({.Cards = Player->Cards(),
+                             .Owner = Player->Name(),
+                             .Placing = Phase == PlayPhase::Placing,
+                             .SelectedSlot = SelectedSlot,
+                             .OnSelect = OnSelect,
+                             .LastResult = Phase == PlayPhase::Result ? LastResult : std::nullopt});
   b.CloseElement();
   RenderActions(b);
   b.CloseElement();
@@ -95,26 +93,20 @@ void PlayScreen::Render(platform::RenderBuilder& b) {
 void PlayScreen::RenderHeader(platform::RenderBuilder& b) {
   b.OpenElement("header");
   b.Attribute("class", "game-header play-header");
-  b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
-    a.Name = Player->Name();
-    a.ImageUrl = PhotoUrl;
-    a.Size = 40;
-  });
+  b.Component<InitialsAvatar>({.Name = Player->Name(), .ImageUrl = PhotoUrl, .Size = 40});
   b.OpenElement("div");
   b.Attribute("class", "play-header-text");
   TextElement(b, "h1", "play-player-name", Player->Name());
   TextElement(b, "span", "play-progress", texts::CardProgress(Player->CardCount(), TargetCards));
   b.CloseElement();
-  b.Component<kit::IconButton>([&](kit::IconButton& k) {
-    k.Icon = std::string(texts::ScoresIcon);
-    k.AriaLabel = std::string(texts::ScoresLabel);
-    k.OnClick = OnShowScores;
-  });
+  b.Component<kit::IconButton>({.Icon = std::string(texts::ScoresIcon),
+                                .AriaLabel = std::string(texts::ScoresLabel),
+                                .OnClick = OnShowScores});
   b.CloseElement();
 }
 
 void PlayScreen::RenderLoadingPanel(platform::RenderBuilder& b) {
-  b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });
+  b.Component<GradientSpinner>({.Animated = true});
   KitText(b, kit::Typo::Subtitle1, std::string(LoadingTitle));
   KitText(
       b, kit::Typo::Body2,
@@ -123,14 +115,13 @@ void PlayScreen::RenderLoadingPanel(platform::RenderBuilder& b) {
 }
 
 void PlayScreen::RenderPlacingPanel(platform::RenderBuilder& b) {
-  b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });
+  b.Component<GradientSpinner>({.Animated = true});
   KitText(b, kit::Typo::Subtitle1, std::string(PlacingTitle));
   KitText(b, kit::Typo::Body2, std::string(PlacingLine), {.Muted = true});
-  b.Component<kit::IconButton>([&](kit::IconButton& k) {
-    k.Icon = IsPreview ? "replay" : "open_in_new";
-    k.AriaLabel = IsPreview ? std::string(ReplayLabel) : std::string(OpenAgainLeadIn) + ServiceName;
-    k.OnClick = OnPlayAgain;
-  });
+  b.Component<kit::IconButton>(
+      {.Icon = IsPreview ? "replay" : "open_in_new",
+       .AriaLabel = IsPreview ? std::string(ReplayLabel) : std::string(OpenAgainLeadIn) + ServiceName,
+       .OnClick = OnPlayAgain});
 }
 
 void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
@@ -139,17 +130,15 @@ void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", LastResult->Correct ? "play-result play-result--correct" : "play-result play-result--wrong");
   b.Attribute("role", "status");
-  b.Component<kit::Text>([&](kit::Text& t) {
-    t.Typo = kit::Typo::Subtitle1;
-    t.Class = "play-result-title";
-    t.ChildContent = platform::RenderFragment(
-        [](platform::RenderBuilder& c, const std::string& title) {
-          c.OpenElement("span");
-          c.Text(title);
-          c.CloseElement();
-        },
-        std::string(LastResult->Correct ? CorrectTitle : WrongTitle));
-  });
+  b.Component<kit::Text>({.Typo = kit::Typo::Subtitle1,
+                          .Class = "play-result-title",
+                          .ChildContent = platform::RenderFragment(
+                              [](platform::RenderBuilder& c, const std::string& title) {
+                                c.OpenElement("span");
+                                c.Text(title);
+                                c.CloseElement();
+                              },
+                              std::string(LastResult->Correct ? CorrectTitle : WrongTitle))});
   TextElement(b, "span", "play-result-year", std::to_string(card.Year));
   TextElement(b, "span", "play-result-song", card.Title.value_or(""));
   TextElement(b, "span", "play-result-artist", card.Artist.value_or(""));

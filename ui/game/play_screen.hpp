@@ -3,14 +3,12 @@
 // timeline and the phase's buttons. The game page owns the phase and the
 // chosen gap and handles every callback; the screen never changes the game.
 //
-//   b.Component<PlayScreen>([&](PlayScreen& p) {
-//     p.Player = game->CurrentPlayer();
-//     p.TargetCards = game->TargetCards();
-//     p.Phase = PlayPhase::Placing;
-//     p.SelectedSlot = selected_gap_;
-//     p.OnSelect = Callback(&GamePage::SelectGap);
-//     p.OnConfirm = Callback(&GamePage::ConfirmPlacementAsync);
-//   });
+//   b.Component<PlayScreen>({.Player = game->CurrentPlayer(),
+//                            .TargetCards = game->TargetCards(),
+//                            .Phase = PlayPhase::Placing,
+//                            .SelectedSlot = selected_gap_,
+//                            .OnSelect = Callback(&GamePage::SelectGap),
+//                            .OnConfirm = Callback(&GamePage::ConfirmPlacementAsync)});
 #pragma once
 
 #include <memory>
@@ -23,43 +21,41 @@
 #include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/live_ref.hpp"
 #include "ui/play_phase.hpp"
 
 namespace cantivale::ui {
 
-class PlayScreen : public platform::ComponentBase {
- public:
+struct PlayScreenParameters {
   // Must be set.
-  std::shared_ptr<const core::Player> Player;
+  platform::LiveRef<core::Player> Player = {};
   // The address of the player's photo; absent shows initials.
-  core::Text PhotoUrl;
+  core::Text PhotoUrl = {};
   int TargetCards = 0;
   PlayPhase Phase = PlayPhase::Loading;
-  std::optional<int> SelectedSlot;
+  std::optional<int> SelectedSlot = {};
   // The judged placement of this turn.
-  std::optional<core::PlacementResult> LastResult;
+  std::optional<core::PlacementResult> LastResult = {};
   // The service that plays the song.
-  std::string ServiceName;
+  std::string ServiceName = {};
   // The song plays as an in-app preview.
   bool IsPreview = false;
   // The result phase's main button.
   std::string NextLabel = "Next turn";
   // Carries the chosen gap (from the timeline).
-  platform::EventCallback<int> OnSelect;
-  platform::EventCallback<> OnConfirm;
-  platform::EventCallback<> OnPlayAgain;
-  platform::EventCallback<> OnSkip;
-  platform::EventCallback<> OnNext;
-  platform::EventCallback<> OnReport;
-  platform::EventCallback<> OnShowScores;
-  static constexpr auto Parameters() {
-    return std::tuple(&PlayScreen::Player, &PlayScreen::PhotoUrl, &PlayScreen::TargetCards, &PlayScreen::Phase,
-                      &PlayScreen::SelectedSlot, &PlayScreen::LastResult, &PlayScreen::ServiceName,
-                      &PlayScreen::IsPreview, &PlayScreen::NextLabel, &PlayScreen::OnSelect, &PlayScreen::OnConfirm,
-                      &PlayScreen::OnPlayAgain, &PlayScreen::OnSkip, &PlayScreen::OnNext, &PlayScreen::OnReport,
-                      &PlayScreen::OnShowScores);
-  }
+  platform::EventCallback<int> OnSelect = {};
+  platform::EventCallback<> OnConfirm = {};
+  platform::EventCallback<> OnPlayAgain = {};
+  platform::EventCallback<> OnSkip = {};
+  platform::EventCallback<> OnNext = {};
+  platform::EventCallback<> OnReport = {};
+  platform::EventCallback<> OnShowScores = {};
 
+  bool operator==(const PlayScreenParameters&) const = default;
+};
+
+class PlayScreen : public platform::ComponentOf<PlayScreenParameters> {
+ public:
   // Where the card would have fitted after a wrong placement; absent when
   // there is no result, the timeline is empty or no gap fits.
   core::Text HintText() const;

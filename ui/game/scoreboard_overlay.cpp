@@ -51,12 +51,10 @@ std::string ScoreboardOverlay::PlayerProgressText(const core::Player& player) co
 }
 
 void ScoreboardOverlay::Render(platform::RenderBuilder& b) {
-  b.Component<ModalOverlay>([&](ModalOverlay& m) {
-    m.Open = Open;
-    m.Label = std::string(texts::ScoresLabel);
-    m.OnDismiss = OnClose;
-    m.ChildContent = Content(&ScoreboardOverlay::RenderContent);
-  });
+  b.Component<ModalOverlay>({.Open = Open,
+                             .Label = std::string(texts::ScoresLabel),
+                             .OnDismiss = OnClose,
+                             .ChildContent = Content(&ScoreboardOverlay::RenderContent)});
 }
 
 void ScoreboardOverlay::RenderContent(platform::RenderBuilder& b) {
@@ -91,11 +89,7 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   b.Attribute("class", current ? "scoreboard-row standing-row--marked" : "scoreboard-row");
   b.Attribute("aria-expanded", expanded ? "true" : "false");
   b.OnClick(&ScoreboardOverlay::ToggleRow, player.Id());
-  b.Component<InitialsAvatar>(player.Id(), [&](InitialsAvatar& a) {
-    a.Name = player.Name();
-    a.ImageUrl = PhotoUrlFor(player);
-    a.Size = 40;
-  });
+  b.Component<InitialsAvatar>(player.Id(), {.Name = player.Name(), .ImageUrl = PhotoUrlFor(player), .Size = 40});
   b.OpenElement("span");
   b.Attribute("class", "scoreboard-main");
   b.OpenElement("span");
@@ -120,10 +114,7 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   if (expanded) {
     b.OpenElement("div");
     b.Attribute("class", "scoreboard-timeline");
-    b.Component<TimelineView>(player.Id(), [&](TimelineView& t) {
-      t.Cards = player.Cards();
-      t.Owner = player.Name();
-    });
+    b.Component<TimelineView>(player.Id(), {.Cards = player.Cards(), .Owner = player.Name()});
     b.CloseElement();
   }
   b.CloseElement();

@@ -3,13 +3,11 @@
 // while the game runs, an end-game button. Only the unfolded row is its own
 // state; everything else comes from the game, which it never changes.
 //
-//   b.Component<ScoreboardOverlay>([&](ScoreboardOverlay& s) {
-//     s.Open = scores_open_;
-//     s.Game = game_;
-//     s.PhotoUrlFor = [this](const core::Player& p) { return PhotoUrl(p); };
-//     s.OnClose = Callback(&GamePage::CloseScores);
-//     s.OnEndGame = Callback(&GamePage::EndGameAsync);
-//   });
+//   b.Component<ScoreboardOverlay>({.Open = scores_open_,
+//                                   .Game = game_,
+//                                   .PhotoUrlFor = PhotoUrls(*game_),
+//                                   .OnClose = Callback(&GamePage::CloseScores),
+//                                   .OnEndGame = Callback(&GamePage::EndGameAsync)});
 #pragma once
 
 #include <memory>
@@ -20,25 +18,26 @@
 #include "core/game_session.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/live_ref.hpp"
 #include "ui/game/photo_url_for.hpp"
 
 namespace cantivale::ui {
 
-class ScoreboardOverlay : public platform::ComponentBase {
- public:
+struct ScoreboardOverlayParameters {
   bool Open = false;
   // Required while open.
-  std::shared_ptr<const core::GameSession> Game;
-  PhotoUrlFunction PhotoUrlFor = NoPhoto;
+  platform::LiveRef<core::GameSession> Game = {};
+  PhotoUrlFunction PhotoUrlFor = {};
   // The close button and a tap on the backdrop.
-  platform::EventCallback<> OnClose;
+  platform::EventCallback<> OnClose = {};
   // Shown only while the game is not finished.
-  platform::EventCallback<> OnEndGame;
-  static constexpr auto Parameters() {
-    return std::tuple(&ScoreboardOverlay::Open, &ScoreboardOverlay::Game, &ScoreboardOverlay::PhotoUrlFor,
-                      &ScoreboardOverlay::OnClose, &ScoreboardOverlay::OnEndGame);
-  }
+  platform::EventCallback<> OnEndGame = {};
 
+  bool operator==(const ScoreboardOverlayParameters&) const = default;
+};
+
+class ScoreboardOverlay : public platform::ComponentOf<ScoreboardOverlayParameters> {
+ public:
   // The inline width of the player's progress bar, at most 100%.
   std::string ProgressStyle(const core::Player& player) const;
   std::string PlayerProgressText(const core::Player& player) const;

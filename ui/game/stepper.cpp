@@ -12,13 +12,7 @@ namespace kit = platform::kit;
 void StepButton(platform::RenderBuilder& b, std::string icon, const std::string& label, bool disabled,
                 const platform::EventCallback<>& on_click, platform::CallSite site) {
   b.Component<kit::IconButton>(
-      [&](kit::IconButton& k) {
-        k.Icon = std::move(icon);
-        k.AriaLabel = label;
-        k.Disabled = disabled;
-        k.OnClick = on_click;
-      },
-      site);
+      {.Icon = std::move(icon), .AriaLabel = label, .Disabled = disabled, .OnClick = on_click}, site);
 }
 
 }  // namespace

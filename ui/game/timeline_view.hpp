@@ -3,13 +3,11 @@
 // a placement it marks the new card, or shows the wrongly placed card at the
 // gap that was chosen. Gap i lies before card i, so n cards have gaps 0 to n.
 //
-//   b.Component<TimelineView>([&](TimelineView& t) {
-//     t.Cards = player.Cards();
-//     t.Owner = player.Name();
-//     t.Placing = true;
-//     t.SelectedSlot = selected_gap_;
-//     t.OnSelect = OnSelect;
-//   });
+//   b.Component<TimelineView>({.Cards = player.Cards(),
+//                              .Owner = player.Name(),
+//                              .Placing = true,
+//                              .SelectedSlot = selected_gap_,
+//                              .OnSelect = OnSelect});
 #pragma once
 
 #include <optional>
@@ -24,24 +22,24 @@
 
 namespace cantivale::ui {
 
-class TimelineView : public platform::ComponentBase {
- public:
+struct TimelineViewParameters {
   // In year order.
-  std::vector<core::TimelineCard> Cards;
+  std::vector<core::TimelineCard> Cards = {};
   // Whose timeline it is; names the list for assistive technology.
-  std::string Owner;
+  std::string Owner = {};
   // Gap buttons are shown.
   bool Placing = false;
-  std::optional<int> SelectedSlot;
+  std::optional<int> SelectedSlot = {};
   // Carries the tapped gap's index.
-  platform::EventCallback<int> OnSelect;
+  platform::EventCallback<int> OnSelect = {};
   // The placement to mark on the timeline.
-  std::optional<core::PlacementResult> LastResult;
-  static constexpr auto Parameters() {
-    return std::tuple(&TimelineView::Cards, &TimelineView::Owner, &TimelineView::Placing, &TimelineView::SelectedSlot,
-                      &TimelineView::OnSelect, &TimelineView::LastResult);
-  }
+  std::optional<core::PlacementResult> LastResult = {};
 
+  bool operator==(const TimelineViewParameters&) const = default;
+};
+
+class TimelineView : public platform::ComponentOf<TimelineViewParameters> {
+ public:
   std::string GapLabel(int gap) const;
 
  protected:

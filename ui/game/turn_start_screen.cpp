@@ -47,26 +47,16 @@ void TurnStartScreen::Render(platform::RenderBuilder& b) {
 
   b.OpenElement("header");
   b.Attribute("class", "game-header");
-  b.Component<kit::IconButton>([&](kit::IconButton& k) {
-    k.Icon = "close";
-    k.AriaLabel = std::string(QuitLabel);
-    k.OnClick = OnQuit;
-  });
+  b.Component<kit::IconButton>({.Icon = "close", .AriaLabel = std::string(QuitLabel), .OnClick = OnQuit});
   KitText(b, kit::Typo::Subtitle2, HeaderText(), {.Class = "game-header-title"});
-  b.Component<kit::IconButton>([&](kit::IconButton& k) {
-    k.Icon = std::string(texts::ScoresIcon);
-    k.AriaLabel = std::string(texts::ScoresLabel);
-    k.OnClick = OnShowScores;
-  });
+  b.Component<kit::IconButton>({.Icon = std::string(texts::ScoresIcon),
+                                .AriaLabel = std::string(texts::ScoresLabel),
+                                .OnClick = OnShowScores});
   b.CloseElement();
 
   b.OpenElement("div");
   b.Attribute("class", "turn-start-centre");
-  b.Component<InitialsAvatar>([&](InitialsAvatar& a) {
-    a.Name = Player->Name();
-    a.ImageUrl = PhotoUrl;
-    a.Size = 84;
-  });
+  b.Component<InitialsAvatar>({.Name = Player->Name(), .ImageUrl = PhotoUrl, .Size = 84});
   KitText(b, kit::Typo::H4, std::string(Solo ? SoloLeadIn : PartyLeadIn) + Player->Name(), {.Title = true});
   KitText(b, kit::Typo::Body1, ProgressText());
   b.CloseElement();

@@ -2,13 +2,11 @@
 // number (solo), the player's progress and, in solo mode with a mistake
 // limit, the lives left. Its big play button starts the turn.
 //
-//   b.Component<TurnStartScreen>([&](TurnStartScreen& t) {
-//     t.Player = game->CurrentPlayer();
-//     t.Round = game->Round();
-//     t.TargetCards = game->TargetCards();
-//     t.Busy = drawing_;
-//     t.OnDraw = Callback(&GamePage::DrawAsync);
-//   });
+//   b.Component<TurnStartScreen>({.Player = game->CurrentPlayer(),
+//                                 .Round = game->Round(),
+//                                 .TargetCards = game->TargetCards(),
+//                                 .Busy = drawing_,
+//                                 .OnDraw = Callback(&GamePage::DrawAsync)});
 #pragma once
 
 #include <memory>
@@ -20,33 +18,32 @@
 #include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
+#include "platform/runtime/live_ref.hpp"
 
 namespace cantivale::ui {
 
-class TurnStartScreen : public platform::ComponentBase {
- public:
+struct TurnStartScreenParameters {
   // Required.
-  std::shared_ptr<const core::Player> Player;
+  platform::LiveRef<core::Player> Player = {};
   // The address of the player's photo; absent shows initials.
-  core::Text PhotoUrl;
+  core::Text PhotoUrl = {};
   // Shown in party mode.
   int Round = 1;
   int TargetCards = 0;
   bool Solo = false;
   // Mistakes still allowed in solo mode with a limit; absent without one.
-  std::optional<int> LivesLeft;
+  std::optional<int> LivesLeft = {};
   // A song is being drawn or loaded: the play button is disabled.
   bool Busy = false;
-  platform::EventCallback<> OnDraw;
-  platform::EventCallback<> OnShowScores;
-  platform::EventCallback<> OnQuit;
-  static constexpr auto Parameters() {
-    return std::tuple(&TurnStartScreen::Player, &TurnStartScreen::PhotoUrl, &TurnStartScreen::Round,
-                      &TurnStartScreen::TargetCards, &TurnStartScreen::Solo, &TurnStartScreen::LivesLeft,
-                      &TurnStartScreen::Busy, &TurnStartScreen::OnDraw, &TurnStartScreen::OnShowScores,
-                      &TurnStartScreen::OnQuit);
-  }
+  platform::EventCallback<> OnDraw = {};
+  platform::EventCallback<> OnShowScores = {};
+  platform::EventCallback<> OnQuit = {};
 
+  bool operator==(const TurnStartScreenParameters&) const = default;
+};
+
+class TurnStartScreen : public platform::ComponentOf<TurnStartScreenParameters> {
+ public:
   std::string HeaderText() const;
   std::string ProgressText() const;
 

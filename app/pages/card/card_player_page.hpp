@@ -62,7 +62,14 @@ class MusicAppLauncher;
 class PlaybackCoordinator;
 struct ScanResult;
 
-class CardPlayerPage : public platform::ComponentBase {
+struct CardPlayerPageParameters {
+  // The start view asked for by the address; only the home address sets it (to 1).
+  std::optional<int> InitialView = {};
+
+  bool operator==(const CardPlayerPageParameters&) const = default;
+};
+
+class CardPlayerPage : public platform::ComponentOf<CardPlayerPageParameters> {
  public:
   static constexpr std::string_view Route = page_addresses::Card;
   // The address query parameter that carries InitialView.
@@ -72,13 +79,9 @@ class CardPlayerPage : public platform::ComponentBase {
   // ... until this long has passed since before the first request.
   static constexpr std::chrono::seconds ResolveLimit{45};
 
-  static void BindRoute(CardPlayerPage& page, const platform::RouteValues& values) {
-    page.InitialView = values.QueryInt(InitialViewParameter);
+  static Parameters BindRoute(const platform::RouteValues& values) {
+    return {.InitialView = values.QueryInt(InitialViewParameter)};
   }
-
-  // The start view asked for by the address; only the home address sets it (to 1).
-  std::optional<int> InitialView;
-  static constexpr auto Parameters() { return std::tuple(&CardPlayerPage::InitialView); }
 
  protected:
   void OnInitialized() override;

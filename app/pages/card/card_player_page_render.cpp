@@ -40,136 +40,114 @@ void CardPlayerPage::Render(platform::RenderBuilder& b) {
 void CardPlayerPage::RenderHeader(platform::RenderBuilder& b) {
   b.OpenElement("div");
   b.Attribute("class", "card-page-header");
-  b.Component<kit::IconButton>([&](kit::IconButton& k) {
-    k.AriaLabel = std::string(card_texts::SettingsLabel);
-    k.OnClick = Callback(&CardPlayerPage::OpenSettings);
-    k.ChildContent = [](platform::RenderBuilder& c) {
-      c.Markup(
-          "<svg class=\"card-settings-icon\" viewBox=\"0 0 24 24\" width=\"24\" height=\"24\" aria-hidden=\"true\">"
-          "<path fill=\"currentColor\" d=\"M19.4 13a7.7 7.7 0 0 0 0-2l2.1-1.6-2-3.5-2.5 1a7.3 7.3 0 0 0-1.7-1L15 3.2h-4"
-          "l-.4 2.7a7.3 7.3 0 0 0-1.7 1l-2.5-1-2 3.5L6.6 11a7.7 7.7 0 0 0 0 2l-2.1 1.6 2 3.5 2.5-1a7.3 7.3 0 0 0 1.7 1"
-          "l.4 2.7h4l.4-2.7a7.3 7.3 0 0 0 1.7-1l2.5 1 2-3.5zM13 15.5A3.5 3.5 0 1 1 13 8.5a3.5 3.5 0 0 1 0 7z\"/></svg>");
-    };
-  });
+  b.Component<kit::IconButton>(
+      {.AriaLabel = std::string(card_texts::SettingsLabel),
+       .OnClick = Callback(&CardPlayerPage::OpenSettings),
+       .ChildContent = [](platform::RenderBuilder& c) {
+         c.Markup(
+             "<svg class=\"card-settings-icon\" viewBox=\"0 0 24 24\" width=\"24\" height=\"24\" aria-hidden=\"true\">"
+             "<path fill=\"currentColor\" d=\"M19.4 13a7.7 7.7 0 0 0 0-2l2.1-1.6-2-3.5-2.5 1a7.3 7.3 0 0 0-1.7-1L15 3.2h-4"
+             "l-.4 2.7a7.3 7.3 0 0 0-1.7 1l-2.5-1-2 3.5L6.6 11a7.7 7.7 0 0 0 0 2l-2.1 1.6 2 3.5 2.5-1a7.3 7.3 0 0 0 1.7 1"
+             "l.4 2.7h4l.4-2.7a7.3 7.3 0 0 0 1.7-1l2.5 1 2-3.5zM13 15.5A3.5 3.5 0 1 1 13 8.5a3.5 3.5 0 0 1 0 7z\"/></svg>");
+       }});
   b.CloseElement();
 }
 
 void CardPlayerPage::RenderView(platform::RenderBuilder& b) {
   switch (view_) {
     case CardView::ServicePicker:
-      b.Component<ui::ServicePickerScreen>([&](ui::ServicePickerScreen& s) {
-        s.Options = options_;
-        s.SelectedKey = selected_key_;
-        s.OnInstall = Callback(&CardPlayerPage::InstallServiceAsync);
-        s.OnSelect = Callback(&CardPlayerPage::SelectService);
-        s.OnContinue = Callback(&CardPlayerPage::ConfirmService);
-      });
+      b.Component<ui::ServicePickerScreen>({.Options = options_,
+                                            .SelectedKey = selected_key_,
+                                            .OnInstall = Callback(&CardPlayerPage::InstallServiceAsync),
+                                            .OnSelect = Callback(&CardPlayerPage::SelectService),
+                                            .OnContinue = Callback(&CardPlayerPage::ConfirmService)});
       return;
     case CardView::Start:
       RenderStartView(b);
       return;
     case CardView::Scan:
-      b.Component<ui::ScanPromptScreen>([&](ui::ScanPromptScreen& s) {
-        s.Service = SelectedService();
-        s.ScanCount = scan_count_;
-        s.ShowIllustration = false;
-        s.OnScan = Callback(&CardPlayerPage::ScanAsync);
-        s.OnChangeService = Callback(&CardPlayerPage::ShowServicePicker);
-      });
+      b.Component<ui::ScanPromptScreen>({.Service = SelectedService(),
+                                         .ScanCount = scan_count_,
+                                         .ShowIllustration = false,
+                                         .OnScan = Callback(&CardPlayerPage::ScanAsync),
+                                         .OnChangeService = Callback(&CardPlayerPage::ShowServicePicker)});
       return;
     case CardView::Resolving:
-      b.Component<ui::ResolveProgressScreen>([&](ui::ResolveProgressScreen& s) {
-        s.Step = step_;
-        s.ServiceName = SelectedService().Name.value_or("");
-        s.IsPreview = coordinator_->IsPreview();
-        s.OnCancel = Callback(&CardPlayerPage::CancelResolve);
-      });
+      b.Component<ui::ResolveProgressScreen>({.Step = step_,
+                                              .ServiceName = SelectedService().Name.value_or(""),
+                                              .IsPreview = coordinator_->IsPreview(),
+                                              .OnCancel = Callback(&CardPlayerPage::CancelResolve)});
       return;
     case CardView::Playing:
       RenderPlayingView(b);
       return;
     case CardView::Failed:
-      b.Component<ui::MessageScreen>([&](ui::MessageScreen& s) {
-        s.Message = failure_message_.value_or(std::string(card_texts::DefaultFailure));
-        s.OnScanNext = Callback(&CardPlayerPage::NextCardAsync);
-        s.OnRetry = Callback(&CardPlayerPage::RetryResolveAsync);
-      });
+      b.Component<ui::MessageScreen>({.Message = failure_message_.value_or(std::string(card_texts::DefaultFailure)),
+                                      .OnScanNext = Callback(&CardPlayerPage::NextCardAsync),
+                                      .OnRetry = Callback(&CardPlayerPage::RetryResolveAsync)});
       return;
   }
 }
 
 void CardPlayerPage::RenderStartView(platform::RenderBuilder& b) {
   const core::MusicService service = SelectedService();
-  b.Component<ui::StartScreen>([&](ui::StartScreen& s) {
-    s.Service = service;
-    s.OnPick = Callback(&CardPlayerPage::PickStartOption);
-    s.OnBack = Callback(&CardPlayerPage::ShowServicePicker);
-  });
-  b.Component<ui::ChoiceDialog>([&](ui::ChoiceDialog& d) {
-    d.Open = choice_dialog_open_;
-    d.ServiceName = service.Name.value_or("");
-    d.OnRequest = Callback(&CardPlayerPage::RequestServiceAccess);
-    d.OnUsePreview = Callback(&CardPlayerPage::UsePreviewAsync);
-    d.OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync);
-  });
+  b.Component<ui::StartScreen>({.Service = service,
+                                .OnPick = Callback(&CardPlayerPage::PickStartOption),
+                                .OnBack = Callback(&CardPlayerPage::ShowServicePicker)});
+  b.Component<ui::ChoiceDialog>({.Open = choice_dialog_open_,
+                                 .ServiceName = service.Name.value_or(""),
+                                 .OnRequest = Callback(&CardPlayerPage::RequestServiceAccess),
+                                 .OnUsePreview = Callback(&CardPlayerPage::UsePreviewAsync),
+                                 .OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync)});
 }
 
 void CardPlayerPage::RenderPlayingView(platform::RenderBuilder& b) {
-  b.Component<ui::NowPlayingScreen>([&](ui::NowPlayingScreen& s) {
-    s.Status = status_;
-    s.Song = song_;
-    s.ServiceName = SelectedServiceName();
-    s.IsPreview = coordinator_->IsPreview();
-    s.NotPlaying = not_playing_;
-    s.Starting = starting_;
-    s.OnReveal = Callback(&CardPlayerPage::ToggleReveal);
-    s.OnReport = Callback(&CardPlayerPage::ReportSongAsync);
-    s.OnNextCard = Callback(&CardPlayerPage::NextCardAsync);
-    s.OnOpenInService = Callback(&CardPlayerPage::OpenInServiceAsync);
-  });
-  b.Component<ui::SwitchServiceDialog>([&](ui::SwitchServiceDialog& d) {
-    d.Open = switch_dialog_open_;
-    d.CurrentService = SelectedService();
-    d.LinkService = other_service_;
-    d.OnSwitch = Callback(&CardPlayerPage::SwitchServiceAsync);
-    d.OnSkip = Callback(&CardPlayerPage::NextCardAsync);
-  });
+  b.Component<ui::NowPlayingScreen>({.Status = status_,
+                                     .Song = song_,
+                                     .ServiceName = SelectedServiceName(),
+                                     .OnReveal = Callback(&CardPlayerPage::ToggleReveal),
+                                     .OnReport = Callback(&CardPlayerPage::ReportSongAsync),
+                                     .OnNextCard = Callback(&CardPlayerPage::NextCardAsync),
+                                     .IsPreview = coordinator_->IsPreview(),
+                                     .OnOpenInService = Callback(&CardPlayerPage::OpenInServiceAsync),
+                                     .NotPlaying = not_playing_,
+                                     .Starting = starting_});
+  b.Component<ui::SwitchServiceDialog>({.Open = switch_dialog_open_,
+                                        .CurrentService = SelectedService(),
+                                        .LinkService = other_service_,
+                                        .OnSwitch = Callback(&CardPlayerPage::SwitchServiceAsync),
+                                        .OnSkip = Callback(&CardPlayerPage::NextCardAsync)});
 }
 
 void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
-  b.Component<kit::Overlay>([&](kit::Overlay& o) {
-    o.Visible = true;
-    o.DarkBackground = true;
-    o.ZIndex = 30;
-    o.Attributes = {
-        {"role", "alertdialog"}, {"aria-modal", "true"}, {"aria-label", std::string(card_texts::ErrorTitle)}};
-    o.ChildContent = Content([](platform::RenderBuilder& c, CardPlayerPage& self) {
-      c.Component<kit::Paper>([&](kit::Paper& p) {
-        p.Elevation = 8;
-        p.Class = "card-error-panel";
-        p.Style = "display:flex;flex-direction:column;gap:12px;";
-        p.ChildContent = self.Content([](platform::RenderBuilder& panel, CardPlayerPage& page) {
-          ui::KitText(panel, kit::Typo::H6, std::string(card_texts::ErrorTitle),
-                      {.Level = ui::ModalOverlay::TitleLevel});
-          ui::KitText(panel, kit::Typo::Body1, page.error_message_.value_or(""), {.Class = "card-error-text"});
-          panel.Component<kit::Stack>([&](kit::Stack& s) {
-            s.Row = true;
-            s.Justify = kit::Justify::FlexEnd;
-            s.ChildContent = page.Content([](platform::RenderBuilder& row, CardPlayerPage& author) {
-              // OK is the dialog's dismiss element: Escape closes the message too.
-              row.Component<kit::Button>([&](kit::Button& ok) {
-                ok.Variant = kit::Variant::Filled;
-                ok.Color = kit::Color::Primary;
-                ok.OnClick = author.Callback(&CardPlayerPage::CloseError);
-                ok.ChildContent = ui::TextFragment(card_texts::ErrorClose);
-                ok.Attributes = {{"data-dismiss", ""}};
-              });
-            });
-          });
-        });
-      });
-    });
-  });
+  b.Component<kit::Overlay>(
+      {.Visible = true,
+       .DarkBackground = true,
+       .ZIndex = 30,
+       .ChildContent = Content([](platform::RenderBuilder& c, CardPlayerPage& self) {
+         c.Component<kit::Paper>(
+             {.Elevation = 8,
+              .Class = "card-error-panel",
+              .Style = "display:flex;flex-direction:column;gap:12px;",
+              .ChildContent = self.Content([](platform::RenderBuilder& panel, CardPlayerPage& page) {
+                ui::KitText(panel, kit::Typo::H6, std::string(card_texts::ErrorTitle),
+                            {.Level = ui::ModalOverlay::TitleLevel});
+                ui::KitText(panel, kit::Typo::Body1, page.error_message_.value_or(""), {.Class = "card-error-text"});
+                panel.Component<kit::Stack>(
+                    {.Row = true,
+                     .Justify = kit::Justify::FlexEnd,
+                     .ChildContent = page.Content([](platform::RenderBuilder& row, CardPlayerPage& author) {
+                       // OK is the dialog's dismiss element: Escape closes the message too.
+                       row.Component<kit::Button>({.Variant = kit::Variant::Filled,
+                                                   .Color = kit::Color::Primary,
+                                                   .OnClick = author.Callback(&CardPlayerPage::CloseError),
+                                                   .ChildContent = ui::TextFragment(card_texts::ErrorClose),
+                                                   .Attributes = {{"data-dismiss", ""}}});
+                     })});
+              })});
+       }),
+       .Attributes = {
+           {"role", "alertdialog"}, {"aria-modal", "true"}, {"aria-label", std::string(card_texts::ErrorTitle)}}});
 }
 
 void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
@@ -178,22 +156,21 @@ void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
   const std::string title = std::string("A ") + (solo ? "solo" : "party") + " game is still running";
   const std::string detail =
       "Round " + std::to_string(game.Round()) + " \u00b7 " + game.CurrentPlayer()->Name() + "\u2019s turn";
-  b.Component<ui::ModalOverlay>([&](ui::ModalOverlay& m) {
-    m.Open = true;
-    m.Label = std::string(card_texts::ActiveGameLabel);
-    m.OnDismiss = Callback(&CardPlayerPage::CloseActiveGamePrompt);
-    m.ChildContent = Content(
-        [](platform::RenderBuilder& c, CardPlayerPage& self, const std::string& heading, const std::string& line) {
-          ui::KitText(c, kit::Typo::H6, heading,
-                      {.Align = kit::Align::Center, .Level = ui::ModalOverlay::TitleLevel});
-          ui::KitText(c, kit::Typo::Body2, line, {.Align = kit::Align::Center, .Class = "card-prompt-detail"});
-          ui::KitButton(c, ui::ButtonLook::PrimaryAction(), self.Callback(&CardPlayerPage::ResumeGame),
-                        "Continue the game");
-          ui::KitButton(c, {kit::Variant::Text, kit::Color::Error, kit::Size::Medium, true},
-                        self.Callback(&CardPlayerPage::DiscardGame), "End the game");
-        },
-        title, detail);
-  });
+  b.Component<ui::ModalOverlay>(
+      {.Open = true,
+       .Label = std::string(card_texts::ActiveGameLabel),
+       .OnDismiss = Callback(&CardPlayerPage::CloseActiveGamePrompt),
+       .ChildContent = Content(
+           [](platform::RenderBuilder& c, CardPlayerPage& self, const std::string& heading, const std::string& line) {
+             ui::KitText(c, kit::Typo::H6, heading,
+                         {.Align = kit::Align::Center, .Level = ui::ModalOverlay::TitleLevel});
+             ui::KitText(c, kit::Typo::Body2, line, {.Align = kit::Align::Center, .Class = "card-prompt-detail"});
+             ui::KitButton(c, ui::ButtonLook::PrimaryAction(), self.Callback(&CardPlayerPage::ResumeGame),
+                           "Continue the game");
+             ui::KitButton(c, {kit::Variant::Text, kit::Color::Error, kit::Size::Medium, true},
+                           self.Callback(&CardPlayerPage::DiscardGame), "End the game");
+           },
+           title, detail)});
 }
 
 }  // namespace cantivale::app

@@ -35,6 +35,7 @@
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/location_changing.hpp"
 #include "platform/runtime/route_values.hpp"
+#include "ui/game/photo_url_for.hpp"
 #include "ui/game_setup.hpp"
 #include "ui/play_phase.hpp"
 
@@ -63,19 +64,22 @@ class PlayerStore;
 // resumption use.
 enum class GameView : int { Setup = 0, TurnStart = 1, Playing = 2, GameOver = 3 };
 
-class GamePage : public platform::ComponentBase {
+struct GamePageParameters {
+  static constexpr std::string_view PartyMode = "party";
+  static constexpr std::string_view SoloMode = "solo";
+
+  // The route's mode word: "solo" (any ASCII case) is the solo game, any other the party game.
+  std::string Mode{PartyMode};
+
+  bool operator==(const GamePageParameters&) const = default;
+};
+
+class GamePage : public platform::ComponentOf<GamePageParameters> {
  public:
   static constexpr std::string_view Route = page_addresses::Game;
   static constexpr std::string_view PartyRoute = page_addresses::PartyGame;
   static constexpr std::string_view SoloRoute = page_addresses::SoloGame;
-  static constexpr std::string_view PartyMode = "party";
-  static constexpr std::string_view SoloMode = "solo";
-
-  static void BindRoute(GamePage& page, const platform::RouteValues& values) { page.Mode = values.Segment("mode"); }
-
-  // The route's mode word: "solo" (any ASCII case) is the solo game, any other the party game.
-  std::string Mode{PartyMode};
-  static constexpr auto Parameters() { return std::tuple(&GamePage::Mode); }
+  static Parameters BindRoute(const platform::RouteValues& values) { return {.Mode = values.Segment("mode")}; }
 
  protected:
   void OnInitialized() override;
@@ -134,6 +138,8 @@ class GamePage : public platform::ComponentBase {
   void RenderQuitPrompt(platform::RenderBuilder& b);
   // The address of the player's photo; nothing (initials) when there is no stored photo.
   core::Text PhotoUrlFor(const core::Player& player);
+  // The photos of the game's players, for the scoreboard and the results.
+  ui::PhotoUrlFunction PhotoUrls(const core::GameSession& game);
   core::Text PhotoUrl(const core::Text& file_name);
   std::string SelectedServiceName() const;
   std::string NextLabel() const;

@@ -44,100 +44,95 @@ void GamePage::Render(platform::RenderBuilder& b) {
 }
 
 void GamePage::RenderSetup(platform::RenderBuilder& b) {
-  b.Component<ui::GameSetupScreen>([&](ui::GameSetupScreen& s) {
-    s.Setup = setup_;
-    s.Catalog = catalog_;
-    s.CatalogError = catalog_error_;
-    s.MatchingCount = matching_count_;
-    s.CountFailed = count_failed_;
-    s.Busy = busy_;
-    s.OnChanged = Callback(&GamePage::OnSetupChangedAsync);
-    s.OnTyping = Callback(&GamePage::OnSetupTyping);
-    s.OnPhoto = Callback(&GamePage::PickPhotoAsync);
-    s.OnRemovePhoto = Callback(&GamePage::RemovePhoto);
-    s.OnRetryCatalog = Callback(&GamePage::LoadCatalogAsync);
-    s.OnStart = Callback(&GamePage::StartGameAsync);
-    s.OnBack = Callback(&GamePage::GoBackAsync);
-  });
+  b.Component<ui::GameSetupScreen>({.Setup = setup_,
+                                    .Catalog = catalog_,
+                                    .CatalogError = catalog_error_,
+                                    .MatchingCount = matching_count_,
+                                    .CountFailed = count_failed_,
+                                    .Busy = busy_,
+                                    .OnChanged = Callback(&GamePage::OnSetupChangedAsync),
+                                    .OnTyping = Callback(&GamePage::OnSetupTyping),
+                                    .OnPhoto = Callback(&GamePage::PickPhotoAsync),
+                                    .OnRemovePhoto = Callback(&GamePage::RemovePhoto),
+                                    .OnRetryCatalog = Callback(&GamePage::LoadCatalogAsync),
+                                    .OnStart = Callback(&GamePage::StartGameAsync),
+                                    .OnBack = Callback(&GamePage::GoBackAsync)});
 }
 
 void GamePage::RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
-  b.Component<ui::TurnStartScreen>([&](ui::TurnStartScreen& t) {
-    t.Player = game->CurrentPlayer();
-    t.PhotoUrl = PhotoUrlFor(*game->CurrentPlayer());
-    t.Round = game->Round();
-    t.TargetCards = game->TargetCards();
-    t.Solo = game->Mode() == core::GameMode::Solo;
-    t.LivesLeft = LivesLeft(*game);
-    t.Busy = busy_;
-    t.OnDraw = Callback(&GamePage::DrawNextSongAsync);
-    t.OnShowScores = Callback(&GamePage::ShowScores);
-    t.OnQuit = Callback(&GamePage::AskQuit);
-  });
+  b.Component<ui::TurnStartScreen>({.Player = game->CurrentPlayer(),
+                                    .PhotoUrl = PhotoUrlFor(*game->CurrentPlayer()),
+                                    .Round = game->Round(),
+                                    .TargetCards = game->TargetCards(),
+                                    .Solo = game->Mode() == core::GameMode::Solo,
+                                    .LivesLeft = LivesLeft(*game),
+                                    .Busy = busy_,
+                                    .OnDraw = Callback(&GamePage::DrawNextSongAsync),
+                                    .OnShowScores = Callback(&GamePage::ShowScores),
+                                    .OnQuit = Callback(&GamePage::AskQuit)});
 }
 
 void GamePage::RenderPlay(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
-  b.Component<ui::PlayScreen>([&](ui::PlayScreen& p) {
-    p.Player = game->CurrentPlayer();
-    p.PhotoUrl = PhotoUrlFor(*game->CurrentPlayer());
-    p.TargetCards = game->TargetCards();
-    p.Phase = phase_;
-    p.SelectedSlot = selected_slot_;
-    p.LastResult = game->LastResult();
-    p.ServiceName = SelectedServiceName();
-    p.IsPreview = playback_->IsPreview();
-    p.NextLabel = NextLabel();
-    p.OnSelect = Callback(&GamePage::SelectSlot);
-    p.OnConfirm = Callback(&GamePage::ConfirmPlacement);
-    p.OnPlayAgain = Callback(&GamePage::ReplaySongAsync);
-    p.OnSkip = Callback(&GamePage::SkipRequestedAsync);
-    p.OnNext = Callback(&GamePage::NextTurnAsync);
-    p.OnReport = Callback(&GamePage::ReportCurrentSongAsync);
-    p.OnShowScores = Callback(&GamePage::ShowScores);
-  });
+  b.Component<ui::PlayScreen>({.Player = game->CurrentPlayer(),
+                               .PhotoUrl = PhotoUrlFor(*game->CurrentPlayer()),
+                               .TargetCards = game->TargetCards(),
+                               .Phase = phase_,
+                               .SelectedSlot = selected_slot_,
+                               .LastResult = game->LastResult(),
+                               .ServiceName = SelectedServiceName(),
+                               .IsPreview = playback_->IsPreview(),
+                               .NextLabel = NextLabel(),
+                               .OnSelect = Callback(&GamePage::SelectSlot),
+                               .OnConfirm = Callback(&GamePage::ConfirmPlacement),
+                               .OnPlayAgain = Callback(&GamePage::ReplaySongAsync),
+                               .OnSkip = Callback(&GamePage::SkipRequestedAsync),
+                               .OnNext = Callback(&GamePage::NextTurnAsync),
+                               .OnReport = Callback(&GamePage::ReportCurrentSongAsync),
+                               .OnShowScores = Callback(&GamePage::ShowScores)});
 }
 
 void GamePage::RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
-  b.Component<ui::GameOverScreen>([&](ui::GameOverScreen& g) {
-    g.Game = game;
-    g.PhotoUrlFor = [this](const core::Player& player) { return PhotoUrlFor(player); };
-    g.OutOfSongs = store_->OutOfSongs();
-    g.OnPlayAgain = Callback(&GamePage::StartGameAsync);
-    g.OnHome = Callback(&GamePage::GoHome);
-  });
+  b.Component<ui::GameOverScreen>({.Game = game,
+                                   .PhotoUrlFor = PhotoUrls(*game),
+                                   .OutOfSongs = store_->OutOfSongs(),
+                                   .OnPlayAgain = Callback(&GamePage::StartGameAsync),
+                                   .OnHome = Callback(&GamePage::GoHome)});
 }
 
 void GamePage::RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
-  b.Component<ui::ScoreboardOverlay>([&](ui::ScoreboardOverlay& s) {
-    s.Open = scores_open_;
-    s.Game = game;
-    s.PhotoUrlFor = [this](const core::Player& player) { return PhotoUrlFor(player); };
-    s.OnClose = Callback(&GamePage::CloseScores);
-    s.OnEndGame = Callback(&GamePage::EndGame);
-  });
+  b.Component<ui::ScoreboardOverlay>({.Open = scores_open_,
+                                      .Game = game,
+                                      .PhotoUrlFor = PhotoUrls(*game),
+                                      .OnClose = Callback(&GamePage::CloseScores),
+                                      .OnEndGame = Callback(&GamePage::EndGame)});
   RenderQuitPrompt(b);
 }
 
 void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
-  b.Component<ui::ModalOverlay>([&](ui::ModalOverlay& m) {
-    m.Open = quit_prompt_open_;
-    m.Label = std::string(game_texts::QuitLabel);
-    m.OnDismiss = Callback(&GamePage::CloseQuitPrompt);
-    m.ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) {
-      ui::KitText(c, kit::Typo::H6, std::string(game_texts::QuitTitle),
-                  {.Align = kit::Align::Center, .Level = ui::ModalOverlay::TitleLevel});
-      ui::KitText(c, kit::Typo::Body2, std::string(game_texts::QuitExplanation), {.Align = kit::Align::Center});
-      ui::KitButton(c, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Medium, true},
-                    self.Callback(&GamePage::CloseQuitPrompt), game_texts::KeepPlaying);
-      ui::KitButton(c, {.Variant = kit::Variant::Outlined, .FullWidth = true}, self.Callback(&GamePage::QuitAsync),
-                    game_texts::Leave);
-      ui::KitButton(c, {.Color = kit::Color::Error, .FullWidth = true}, self.Callback(&GamePage::EndGame),
-                    game_texts::EndGame);
-    });
-  });
+  b.Component<ui::ModalOverlay>(
+      {.Open = quit_prompt_open_,
+       .Label = std::string(game_texts::QuitLabel),
+       .OnDismiss = Callback(&GamePage::CloseQuitPrompt),
+       .ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) {
+         ui::KitText(c, kit::Typo::H6, std::string(game_texts::QuitTitle),
+                     {.Align = kit::Align::Center, .Level = ui::ModalOverlay::TitleLevel});
+         ui::KitText(c, kit::Typo::Body2, std::string(game_texts::QuitExplanation), {.Align = kit::Align::Center});
+         ui::KitButton(c, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Medium, true},
+                       self.Callback(&GamePage::CloseQuitPrompt), game_texts::KeepPlaying);
+         ui::KitButton(c, {.Variant = kit::Variant::Outlined, .FullWidth = true}, self.Callback(&GamePage::QuitAsync),
+                       game_texts::Leave);
+         ui::KitButton(c, {.Color = kit::Color::Error, .FullWidth = true}, self.Callback(&GamePage::EndGame),
+                       game_texts::EndGame);
+       })});
 }
 
 core::Text GamePage::PhotoUrlFor(const core::Player& player) { return PhotoUrl(player.PhotoFile()); }
+
+ui::PhotoUrlFunction GamePage::PhotoUrls(const core::GameSession& game) {
+  ui::PhotoUrlFunction photos;
+  for (const auto& player : game.Players()) photos.Add(player->Id(), PhotoUrlFor(*player));
+  return photos;
+}
 
 core::Text GamePage::PhotoUrl(const core::Text& file_name) { return players_->GetPhotoUrl(file_name); }
 

@@ -16,11 +16,8 @@ namespace cantivale::app {
 namespace {
 
 void Explanation(platform::RenderBuilder& b, platform::RenderFragment content) {
-  b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
-    t.Typo = platform::kit::Typo::Body2;
-    t.Class = "settings-text";
-    t.ChildContent = std::move(content);
-  });
+  b.Component<platform::kit::Text>(
+      {.Typo = platform::kit::Typo::Body2, .Class = "settings-text", .ChildContent = std::move(content)});
 }
 
 }  // namespace
@@ -47,23 +44,18 @@ void SettingsPage::Render(platform::RenderBuilder& b) {
 }
 
 void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
-  b.Component<platform::kit::Stack>([&](platform::kit::Stack& s) {
-    s.Row = true;
-    s.AlignItems = platform::kit::AlignItems::Center;
-    s.Class = "settings-header";
-    s.ChildContent = Content([](platform::RenderBuilder& c, SettingsPage& self) {
-      c.Component<platform::kit::IconButton>([&](platform::kit::IconButton& back) {
-        back.Icon = "arrow_back";
-        back.AriaLabel = "Back";
-        back.OnClick = self.Callback(&SettingsPage::NavigateBackAsync);
-      });
-      c.Component<platform::kit::Text>([](platform::kit::Text& t) {
-        t.Typo = platform::kit::Typo::H5;
-        t.Title = true;
-        t.ChildContent = [](platform::RenderBuilder& title) { title.Text(Title); };
-      });
-    });
-  });
+  b.Component<platform::kit::Stack>(
+      {.Row = true,
+       .AlignItems = platform::kit::AlignItems::Center,
+       .Class = "settings-header",
+       .ChildContent = Content([](platform::RenderBuilder& c, SettingsPage& self) {
+         c.Component<platform::kit::IconButton>(
+             {.Icon = "arrow_back", .AriaLabel = "Back", .OnClick = self.Callback(&SettingsPage::NavigateBackAsync)});
+         c.Component<platform::kit::Text>(
+             {.Typo = platform::kit::Typo::H5, .Title = true, .ChildContent = [](platform::RenderBuilder& title) {
+                title.Text(Title);
+              }});
+       })});
 }
 
 void SettingsPage::RenderPrivacy(platform::RenderBuilder& b) {
@@ -85,16 +77,14 @@ void SettingsPage::RenderAbout(platform::RenderBuilder& b) {
         "Cantivale is a song-timeline party game: scan song cards or play from the catalogue, "
         "and place each song in the right year.<br>Quote the device id below when you contact support.");
   });
-  b.Component<platform::kit::Text>([&](platform::kit::Text& t) {
-    t.Typo = platform::kit::Typo::Caption;
-    t.Class = "settings-version";
-    t.ChildContent = Content([](platform::RenderBuilder& c, SettingsPage& self) {
-      c.Text("Version ");
-      c.Text(self.app_info_->VersionString());
-      c.Markup("<span class=\"settings-separator\" aria-hidden=\"true\"> · </span>");
-      c.Text(self.settings_->DeviceId());
-    });
-  });
+  b.Component<platform::kit::Text>({.Typo = platform::kit::Typo::Caption,
+                                    .Class = "settings-version",
+                                    .ChildContent = Content([](platform::RenderBuilder& c, SettingsPage& self) {
+                                      c.Text("Version ");
+                                      c.Text(self.app_info_->VersionString());
+                                      c.Markup("<span class=\"settings-separator\" aria-hidden=\"true\"> · </span>");
+                                      c.Text(self.settings_->DeviceId());
+                                    })});
 }
 
 }  // namespace cantivale::app

@@ -25,7 +25,6 @@ namespace cantivale::app {
 
 class SettingsPage : public platform::ComponentBase {
  public:
-  static constexpr auto Parameters() { return std::tuple(); }
   static constexpr std::string_view Route = page_addresses::Settings;
   // Where the back button goes when the history cannot step back: the card page.
   static constexpr std::string_view RootAddress = page_addresses::Card;

@@ -98,20 +98,18 @@ void BridgePage::RenderDialog(platform::RenderBuilder& b) {
   b.CloseElement();
   Paragraph(b, "dismissals", "Dismissed: " + std::to_string(dismissals_));
 
-  b.Component<ui::ModalOverlay>([&](ui::ModalOverlay& modal) {
-    modal.Open = dialog_open_;
-    modal.Label = "Test dialog";
-    modal.OnDismiss = Callback([](BridgePage& self) {
-      self.dialog_open_ = false;
-      ++self.dismissals_;
-    });
-    modal.ChildContent = [](platform::RenderBuilder& c) {
-      c.OpenElement("p");
-      c.Attribute("id", "dialog-text");
-      c.Text("A dialog panel");
-      c.CloseElement();
-    };
-  });
+  b.Component<ui::ModalOverlay>({.Open = dialog_open_,
+                                 .Label = "Test dialog",
+                                 .OnDismiss = Callback([](BridgePage& self) {
+                                   self.dialog_open_ = false;
+                                   ++self.dismissals_;
+                                 }),
+                                 .ChildContent = [](platform::RenderBuilder& c) {
+                                   c.OpenElement("p");
+                                   c.Attribute("id", "dialog-text");
+                                   c.Text("A dialog panel");
+                                   c.CloseElement();
+                                 }});
 }
 
 }  // namespace cantivale::e2e

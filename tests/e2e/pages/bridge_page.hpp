@@ -15,9 +15,6 @@
 namespace cantivale::e2e {
 
 class BridgePage : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void OnInitialized() override;
   void Render(platform::RenderBuilder& b) override;

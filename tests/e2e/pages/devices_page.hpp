@@ -16,9 +16,6 @@
 namespace cantivale::e2e {
 
 class DevicesPage : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder& b) override;
 

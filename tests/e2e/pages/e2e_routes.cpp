@@ -25,29 +25,28 @@ void E2eRoutes::Render(platform::RenderBuilder& b) {
     table->Add<HistoryPage>("/history");
     table->Add<DevicesPage>("/devices");
     table->Add<GameSetupPage>("/game-setup");
-    table->Add<GameSetupPage>("/game-setup/heavy",
-                              [](GameSetupPage& p, const platform::RouteValues&) { p.Heavy = true; });
-    table->Add<GameSetupPage>("/game-setup/solo",
-                              [](GameSetupPage& p, const platform::RouteValues&) { p.Solo = true; });
+    table->Add<GameSetupPage>("/game-setup/heavy", [](const platform::RouteValues&) -> GameSetupPage::Parameters {
+      return {.Heavy = true};
+    });
+    table->Add<GameSetupPage>(
+        "/game-setup/solo", [](const platform::RouteValues&) -> GameSetupPage::Parameters { return {.Solo = true}; });
     table->Add<GamePlayPage>("/game-play");
     table->Add<GameTurnPage>("/game-turn");
-    table->Add<GameTurnPage>("/game-over/heavy",
-                             [](GameTurnPage& p, const platform::RouteValues&) { p.Heavy = true; });
+    table->Add<GameTurnPage>(
+        "/game-over/heavy", [](const platform::RouteValues&) -> GameTurnPage::Parameters { return {.Heavy = true}; });
     table->Add<TimelinesPage>("/timelines/heavy");
     table->Add<ScanPage>("/scan");
     table->Add<RowsPage>("/rows");
     return std::shared_ptr<const platform::RouteTable>(table);
   }();
-  b.Component<platform::Router>([](platform::Router& router) {
-    router.Routes = routes;
-    router.DefaultLayout = platform::UseLayout<ui::AppLayout>();
-    router.NotFound = [](platform::RenderBuilder& nb) {
-      nb.OpenElement("p");
-      nb.Attribute("id", "not-found");
-      nb.Text("No test page here.");
-      nb.CloseElement();
-    };
-  });
+  b.Component<platform::Router>({.Routes = routes,
+                                 .DefaultLayout = platform::UseLayout<ui::AppLayout>(),
+                                 .NotFound = [](platform::RenderBuilder& nb) {
+                                   nb.OpenElement("p");
+                                   nb.Attribute("id", "not-found");
+                                   nb.Text("No test page here.");
+                                   nb.CloseElement();
+                                 }});
 }
 
 }  // namespace cantivale::e2e

@@ -14,9 +14,6 @@
 namespace cantivale::e2e {
 
 class E2eRoutes : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder& b) override;
 };

@@ -35,17 +35,15 @@ void GamePlayPage::Confirm() {
 }
 
 void GamePlayPage::Render(platform::RenderBuilder& b) {
-  b.Component<ui::PlayScreen>([&](ui::PlayScreen& p) {
-    p.Player = player_;
-    p.TargetCards = 10;
-    p.Phase = phase_;
-    p.SelectedSlot = slot_;
-    p.LastResult = result_;
-    p.ServiceName = "Deezer";
-    p.OnSelect = Callback([](GamePlayPage& self, int gap) { self.slot_ = gap; });
-    p.OnConfirm = Callback(&GamePlayPage::Confirm);
-    p.OnNext = Callback(&GamePlayPage::Reset);
-  });
+  b.Component<ui::PlayScreen>({.Player = player_,
+                               .TargetCards = 10,
+                               .Phase = phase_,
+                               .SelectedSlot = slot_,
+                               .LastResult = result_,
+                               .ServiceName = "Deezer",
+                               .OnSelect = Callback([](GamePlayPage& self, int gap) { self.slot_ = gap; }),
+                               .OnConfirm = Callback(&GamePlayPage::Confirm),
+                               .OnNext = Callback(&GamePlayPage::Reset)});
   b.OpenElement("button");
   b.Attribute("type", "button");
   b.Attribute("id", "song-ready");

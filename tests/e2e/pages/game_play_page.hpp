@@ -17,9 +17,6 @@
 namespace cantivale::e2e {
 
 class GamePlayPage : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void OnInitialized() override { Reset(); }
   void Render(platform::RenderBuilder& b) override;

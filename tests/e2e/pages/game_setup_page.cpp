@@ -59,25 +59,24 @@ void GameSetupPage::Recount() {
 }
 
 void GameSetupPage::Render(platform::RenderBuilder& b) {
-  b.Component<ui::GameSetupScreen>([&](ui::GameSetupScreen& s) {
-    s.Setup = setup_;
-    s.Catalog = catalog_;
-    s.MatchingCount = matching_;
-    s.OnChanged = Callback([](GameSetupPage& self, ui::GameSetup setup) {
-      ++self.changes_;
-      self.Keep(std::move(setup));
-      self.Recount();
-    });
-    s.OnTyping = Callback([](GameSetupPage& self, ui::GameSetup setup) { self.Keep(std::move(setup)); });
-    s.OnPhoto = Callback([](GameSetupPage& self, std::pair<std::string, bool> request) {
-      ++self.photo_requests_;
-      auto& addresses = *self.Services().GetRequiredService<platform::IStoredFileAddresses>();
-      self.SetPhoto(request.first, "new.jpg", TestPhotoUrl(addresses, self.photo_requests_, 600));
-    });
-    s.OnRemovePhoto =
-        Callback([](GameSetupPage& self, std::string row_id) { self.SetPhoto(row_id, std::nullopt, std::nullopt); });
-    s.OnStart = Callback([](GameSetupPage& self) { ++self.starts_; });
-  });
+  b.Component<ui::GameSetupScreen>(
+      {.Setup = setup_,
+       .Catalog = catalog_,
+       .MatchingCount = matching_,
+       .OnChanged = Callback([](GameSetupPage& self, ui::GameSetup setup) {
+         ++self.changes_;
+         self.Keep(std::move(setup));
+         self.Recount();
+       }),
+       .OnTyping = Callback([](GameSetupPage& self, ui::GameSetup setup) { self.Keep(std::move(setup)); }),
+       .OnPhoto = Callback([](GameSetupPage& self, std::pair<std::string, bool> request) {
+         ++self.photo_requests_;
+         auto& addresses = *self.Services().GetRequiredService<platform::IStoredFileAddresses>();
+         self.SetPhoto(request.first, "new.jpg", TestPhotoUrl(addresses, self.photo_requests_, 600));
+       }),
+       .OnRemovePhoto = Callback(
+           [](GameSetupPage& self, std::string row_id) { self.SetPhoto(row_id, std::nullopt, std::nullopt); }),
+       .OnStart = Callback([](GameSetupPage& self) { ++self.starts_; })});
   Line(b, "changes", "Changes: " + std::to_string(changes_));
   Line(b, "photo-requests", "Photo requests: " + std::to_string(photo_requests_));
   Line(b, "starts", "Starts: " + std::to_string(starts_));

@@ -15,12 +15,14 @@
 
 namespace cantivale::e2e {
 
-class GameSetupPage : public platform::ComponentBase {
- public:
+struct GameSetupPageParameters {
   bool Heavy = false;
   bool Solo = false;
-  static constexpr auto Parameters() { return std::tuple(&GameSetupPage::Heavy, &GameSetupPage::Solo); }
 
+  bool operator==(const GameSetupPageParameters&) const = default;
+};
+
+class GameSetupPage : public platform::ComponentOf<GameSetupPageParameters> {
  protected:
   void OnInitialized() override;
   void Render(platform::RenderBuilder& b) override;

@@ -19,31 +19,26 @@ void GameTurnPage::OnInitialized() {
 
 void GameTurnPage::Render(platform::RenderBuilder& b) {
   if (game_->Phase() == core::GamePhase::Finished) {
-    b.Component<ui::GameOverScreen>([&](ui::GameOverScreen& g) {
-      g.Game = game_;
-      g.OnPlayAgain = Callback([](GameTurnPage& self) { ++self.plays_again_; });
-      g.OnHome = Callback([](GameTurnPage& self) { ++self.homes_; });
-    });
+    b.Component<ui::GameOverScreen>({.Game = game_,
+                                     .OnPlayAgain = Callback([](GameTurnPage& self) { ++self.plays_again_; }),
+                                     .OnHome = Callback([](GameTurnPage& self) { ++self.homes_; })});
   } else {
-    b.Component<ui::TurnStartScreen>([&](ui::TurnStartScreen& t) {
-      t.Player = game_->CurrentPlayer();
-      t.Round = game_->Round();
-      t.TargetCards = game_->TargetCards();
-      t.OnShowScores = Callback([](GameTurnPage& self) { self.scores_open_ = true; });
-    });
+    b.Component<ui::TurnStartScreen>(
+        {.Player = game_->CurrentPlayer(),
+         .Round = game_->Round(),
+         .TargetCards = game_->TargetCards(),
+         .OnShowScores = Callback([](GameTurnPage& self) { self.scores_open_ = true; })});
   }
-  b.Component<ui::ScoreboardOverlay>([&](ui::ScoreboardOverlay& s) {
-    s.Open = scores_open_;
-    s.Game = game_;
-    s.OnClose = Callback([](GameTurnPage& self) {
-      self.scores_open_ = false;
-      ++self.closes_;
-    });
-    s.OnEndGame = Callback([](GameTurnPage& self) {
-      self.scores_open_ = false;
-      self.game_->Finish();
-    });
-  });
+  b.Component<ui::ScoreboardOverlay>({.Open = scores_open_,
+                                      .Game = game_,
+                                      .OnClose = Callback([](GameTurnPage& self) {
+                                        self.scores_open_ = false;
+                                        ++self.closes_;
+                                      }),
+                                      .OnEndGame = Callback([](GameTurnPage& self) {
+                                        self.scores_open_ = false;
+                                        self.game_->Finish();
+                                      })});
   b.OpenElement("p");
   b.Attribute("id", "turn-page-counts");
   b.Text("Closed: " + std::to_string(closes_) + ", play again: " + std::to_string(plays_again_) +

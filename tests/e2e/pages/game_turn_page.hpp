@@ -13,11 +13,13 @@
 
 namespace cantivale::e2e {
 
-class GameTurnPage : public platform::ComponentBase {
- public:
+struct GameTurnPageParameters {
   bool Heavy = false;
-  static constexpr auto Parameters() { return std::tuple(&GameTurnPage::Heavy); }
 
+  bool operator==(const GameTurnPageParameters&) const = default;
+};
+
+class GameTurnPage : public platform::ComponentOf<GameTurnPageParameters> {
  protected:
   void OnInitialized() override;
   void Render(platform::RenderBuilder& b) override;

@@ -13,9 +13,6 @@
 namespace cantivale::e2e {
 
 class HistoryPage : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder& b) override;
   void OnAfterRender(bool first_render) override;

@@ -9,12 +9,14 @@ namespace cantivale::e2e {
 
 namespace {
 
-class RowItem : public platform::ComponentBase {
- public:
-  TestRow Row;
-  platform::EventCallback<> OnRemove;
-  static constexpr auto Parameters() { return std::tuple(&RowItem::Row, &RowItem::OnRemove); }
+struct RowItemParameters {
+  TestRow Row = {};
+  platform::EventCallback<> OnRemove = {};
 
+  bool operator==(const RowItemParameters&) const = default;
+};
+
+class RowItem : public platform::ComponentOf<RowItemParameters> {
  protected:
   void Render(platform::RenderBuilder& b) override {
     b.OpenElement("li");
@@ -79,12 +81,12 @@ void RowsPage::RenderLists(platform::RenderBuilder& b) {
   b.OpenElement("ul");
   b.Attribute("id", "rows");
   for (const auto& row : rows_) {
-    b.Component<RowItem>(std::to_string(row.Id), [&](RowItem& item) {
-      item.Row = row;
-      item.OnRemove = Callback(
-          [](RowsPage& self, int id) { std::erase_if(self.rows_, [id](const TestRow& r) { return r.Id == id; }); },
-          row.Id);
-    });
+    b.Component<RowItem>(
+        std::to_string(row.Id),
+        {.Row = row,
+         .OnRemove = Callback(
+             [](RowsPage& self, int id) { std::erase_if(self.rows_, [id](const TestRow& r) { return r.Id == id; }); },
+             row.Id)});
   }
   b.CloseElement();
 
@@ -103,7 +105,7 @@ void RowsPage::RenderLists(platform::RenderBuilder& b) {
   b.Attribute("id", "mixed");
   b.Text("Before ");
   if (!rows_.empty()) {
-    b.Component<RowItem>([&](RowItem& item) { item.Row = rows_.front(); });
+    b.Component<RowItem>({.Row = rows_.front()});
   }
   if (note_) {
     b.OpenElement("em");

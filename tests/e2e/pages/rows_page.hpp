@@ -15,12 +15,11 @@ struct TestRow {
   int Id = 0;
   std::string Name;
   bool Marked = false;
+
+  bool operator==(const TestRow&) const = default;
 };
 
 class RowsPage : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder& b) override;
 

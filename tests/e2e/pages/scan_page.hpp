@@ -11,9 +11,6 @@
 namespace cantivale::e2e {
 
 class ScanPage : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder& b) override;
 

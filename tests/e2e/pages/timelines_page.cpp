@@ -17,17 +17,18 @@ void TimelinesPage::Render(platform::RenderBuilder& b) {
     b.OpenElement("section");
     b.SetKey(player->Id());
     b.Attribute("class", "timelines-player");
-    b.Component<ui::InitialsAvatar>(player->Id(), [&](ui::InitialsAvatar& a) { a.Name = player->Name(); });
+    b.Component<ui::InitialsAvatar>(player->Id(), {.Name = player->Name()});
     ui::TextElement(b, "h2", "timelines-owner", player->Name());
     const auto chosen = chosen_gaps_.find(player->Id());
-    b.Component<ui::TimelineView>(player->Id(), [&](ui::TimelineView& t) {
-      t.Cards = player->Cards();
-      t.Owner = player->Name();
-      t.Placing = true;
-      t.SelectedSlot = chosen == chosen_gaps_.end() ? std::nullopt : std::optional<int>(chosen->second);
-      t.OnSelect = Callback([](TimelinesPage& self, const std::string& id, int gap) { self.chosen_gaps_[id] = gap; },
-                            player->Id());
-    });
+    b.Component<ui::TimelineView>(
+        player->Id(),
+        {.Cards = player->Cards(),
+         .Owner = player->Name(),
+         .Placing = true,
+         .SelectedSlot = chosen == chosen_gaps_.end() ? std::nullopt : std::optional<int>(chosen->second),
+         .OnSelect =
+             Callback([](TimelinesPage& self, const std::string& id, int gap) { self.chosen_gaps_[id] = gap; },
+                      player->Id())});
     b.CloseElement();
   }
   b.CloseElement();

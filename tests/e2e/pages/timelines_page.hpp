@@ -14,9 +14,6 @@
 namespace cantivale::e2e {
 
 class TimelinesPage : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void OnInitialized() override;
   void Render(platform::RenderBuilder& b) override;

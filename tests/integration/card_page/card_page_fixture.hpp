@@ -69,18 +69,18 @@ class CardPageTest : public ::testing::Test {
   void TearDown() override {
     if (!registered_) return;
     scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});
-    r.Render<ui::MessageScreen>([](ui::MessageScreen&) {});
+    r.Render<ui::MessageScreen>();
     Settle();
   }
 
   // Opens the page; a page already open is disposed first, as when the user left it.
   CardPlayerPage& OpenPage(std::optional<int> initial_view = std::nullopt) {
     if (registered_) {
-      r.Render<ui::MessageScreen>([](ui::MessageScreen&) {});
+      r.Render<ui::MessageScreen>();
     } else {
       RegisterServices();
     }
-    CardPlayerPage& page = r.Render<CardPlayerPage>([&](CardPlayerPage& p) { p.InitialView = initial_view; });
+    CardPlayerPage& page = r.Render<CardPlayerPage>({.InitialView = initial_view});
     Settle();
     return page;
   }

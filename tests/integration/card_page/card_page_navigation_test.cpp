@@ -145,7 +145,7 @@ TEST_F(CardPageNavigationTest, BannersOnlyOnTheScanViewWithoutAnErrorAndNotAfter
   scanner->Answer(ScanResult{ScanOutcome::Cancelled, std::nullopt});
   r.RunUntilIdle();
   EXPECT_TRUE(ads->Banner());
-  r.Render<ui::MessageScreen>([](ui::MessageScreen&) {});
+  r.Render<ui::MessageScreen>();
   EXPECT_FALSE(ads->Banner());
 }
 
@@ -167,7 +167,7 @@ TEST_F(CardPageNavigationTest, ADisposedPageIsNoLongerSubscribedToTheWindow) {
   OpenPage();
   ASSERT_EQ(ads->Syncs(), 1);
   // Disposing the page removes its subscription: a resume after it reaches nothing.
-  r.Render<ui::MessageScreen>([](ui::MessageScreen&) {});
+  r.Render<ui::MessageScreen>();
   window->Resumed.Raise();
   r.RunUntilIdle();
   EXPECT_EQ(hook->refreshes, 0);

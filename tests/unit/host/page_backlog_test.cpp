@@ -46,9 +46,6 @@ TEST(PageBacklogTest, APageThatDoesNotReadIsDroppedOnceTooFarBehind) {
 
 // Each render shows a new count, so each is an update for the page.
 class Clicks : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder& b) override {
     b.OpenElement("button");

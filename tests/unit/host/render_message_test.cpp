@@ -18,11 +18,13 @@ namespace {
 
 // Each text as an element's text and attribute value, beside fixed markup with
 // characters that JSON escapes.
-class TextsPage : public platform::ComponentBase {
- public:
-  std::vector<std::string> Texts;
-  static constexpr auto Parameters() { return std::tuple(&TextsPage::Texts); }
+struct TextsPageParameters {
+  std::vector<std::string> Texts = {};
 
+  bool operator==(const TextsPageParameters&) const = default;
+};
+
+class TextsPage : public platform::ComponentOf<TextsPageParameters> {
  protected:
   void Render(platform::RenderBuilder& b) override {
     b.OpenElement("main");
@@ -50,7 +52,7 @@ TEST(RenderMessageTest, CarriesThePageAsTheHtmlWriterWritesItWhateverItsTexts) {
   boost::asio::io_context loop;
   platform::ServiceProvider services = platform::ServiceCollection().Build();
   platform::Renderer renderer(loop.get_executor(), services);
-  boost::asio::post(loop, [&] { renderer.RenderRoot<TextsPage>([&](TextsPage& page) { page.Texts = texts; }); });
+  boost::asio::post(loop, [&] { renderer.RenderRoot<TextsPage>({.Texts = texts}); });
   loop.run();
 
   const auto message = boost::json::parse(RenderMessage(renderer)).as_object();

@@ -42,13 +42,11 @@ TEST(KitButton, VariantColourSizeAndWidthBecomeClasses) {
   };
   for (const Case& c : cases) {
     TestRenderer r;
-    r.Render<Button>([&](Button& k) {
-      k.Variant = c.variant;
-      k.Color = c.color;
-      k.Size = c.size;
-      k.FullWidth = c.full_width;
-      k.ChildContent = Words("Go");
-    });
+    r.Render<Button>({.Variant = c.variant,
+                      .Color = c.color,
+                      .Size = c.size,
+                      .FullWidth = c.full_width,
+                      .ChildContent = Words("Go")});
     auto button = r.Find("button");
     EXPECT_EQ(button.GetAttribute("class"), c.classes);
     EXPECT_EQ(button.GetAttribute("type"), "button");
@@ -59,11 +57,9 @@ TEST(KitButton, VariantColourSizeAndWidthBecomeClasses) {
 TEST(KitButton, ClickRaisesOnClickAndStartIconComesFirst) {
   TestRenderer r;
   int clicks = 0;
-  r.Render<Button>([&](Button& k) {
-    k.StartIcon = "photo_camera";
-    k.OnClick = TestCallback<>([&] { ++clicks; });
-    k.ChildContent = Words("Take a photo");
-  });
+  r.Render<Button>({.StartIcon = "photo_camera",
+                    .OnClick = TestCallback<>([&] { ++clicks; }),
+                    .ChildContent = Words("Take a photo")});
   auto icon = r.Find("button span.material-symbols-outlined");
   EXPECT_EQ(icon.TextContent(), "photo_camera");
   EXPECT_EQ(icon.GetAttribute("aria-hidden"), "true");
@@ -75,29 +71,24 @@ TEST(KitButton, ClickRaisesOnClickAndStartIconComesFirst) {
 TEST(KitButton, DisabledButtonTakesNoClick) {
   TestRenderer r;
   int clicks = 0;
-  r.Render<Button>([&](Button& k) {
-    k.Disabled = true;
-    k.OnClick = TestCallback<>([&] { ++clicks; });
-  });
+  r.Render<Button>({.Disabled = true, .OnClick = TestCallback<>([&] { ++clicks; })});
   auto button = r.Find("button");
   EXPECT_TRUE(button.HasAttribute("disabled"));
   EXPECT_THROW(r.Click(button), std::logic_error);
   EXPECT_EQ(clicks, 0);
 
-  r.Render<Button>([](Button& k) { k.Disabled = false; });
+  r.Render<Button>({.Disabled = false});
   EXPECT_FALSE(r.Find("button").HasAttribute("disabled"));
 }
 
 TEST(KitIconButton, CarriesAccessibleLabelIconAndColour) {
   TestRenderer r;
   int clicks = 0;
-  r.Render<IconButton>([&](IconButton& k) {
-    k.Icon = "flashlight_on";
-    k.AriaLabel = "Torch";
-    k.Color = Color::Primary;
-    k.Size = Size::Small;
-    k.OnClick = TestCallback<>([&] { ++clicks; });
-  });
+  r.Render<IconButton>({.Icon = "flashlight_on",
+                        .AriaLabel = "Torch",
+                        .Color = Color::Primary,
+                        .Size = Size::Small,
+                        .OnClick = TestCallback<>([&] { ++clicks; })});
   auto button = r.Find("button");
   EXPECT_EQ(button.GetAttribute("aria-label"), "Torch");
   EXPECT_EQ(button.GetAttribute("class"), "kit-icon-button kit-icon-button-primary kit-icon-button-size-small");
@@ -105,20 +96,17 @@ TEST(KitIconButton, CarriesAccessibleLabelIconAndColour) {
   r.Click(button);
   EXPECT_EQ(clicks, 1);
 
-  r.Render<IconButton>([](IconButton& k) { k.Disabled = true; });
+  r.Render<IconButton>({.Disabled = true});
   EXPECT_THROW(r.Click(r.Find("button")), std::logic_error);
   EXPECT_EQ(clicks, 1);
 }
 
 TEST(KitIconButton, ShowsCallerDrawingWhenNoIconNameIsGiven) {
   TestRenderer r;
-  r.Render<IconButton>([](IconButton& k) {
-    k.AriaLabel = "Settings";
-    k.ChildContent = [](RenderBuilder& b) {
-      b.OpenElement("svg");
-      b.CloseElement();
-    };
-  });
+  r.Render<IconButton>({.AriaLabel = "Settings", .ChildContent = [](RenderBuilder& b) {
+                          b.OpenElement("svg");
+                          b.CloseElement();
+                        }});
   EXPECT_EQ(r.Find("button svg").TagName(), "svg");
   EXPECT_TRUE(r.FindAll("button span").empty());
 }
@@ -138,12 +126,7 @@ TEST(KitText, TypographyPicksTagAndClasses) {
                         {Typo::H5, "h1", true, 2}, {Typo::H5, "h5", false, 1}, {Typo::Body1, "p", false, 7}};
   for (const Case& c : cases) {
     TestRenderer r;
-    r.Render<Text>([&](Text& t) {
-      t.Typo = c.typo;
-      t.Title = c.title;
-      t.Level = c.level;
-      t.ChildContent = Words("Hello");
-    });
+    r.Render<Text>({.Typo = c.typo, .Title = c.title, .ChildContent = Words("Hello"), .Level = c.level});
     auto element = r.Find(".kit-text");
     EXPECT_EQ(element.TagName(), c.tag);
     EXPECT_EQ(element.GetAttribute("class"), "kit-text kit-text-" + std::string(ClassSuffix(c.typo)));
@@ -153,24 +136,15 @@ TEST(KitText, TypographyPicksTagAndClasses) {
 
 TEST(KitText, AlignmentColourMutedAndOwnClassAddUp) {
   TestRenderer r;
-  r.Render<Text>([](Text& t) {
-    t.Typo = Typo::Caption;
-    t.Align = Align::Center;
-    t.Color = Color::Error;
-    t.Muted = true;
-    t.Class = "hint";
-  });
+  r.Render<Text>(
+      {.Typo = Typo::Caption, .Align = Align::Center, .Color = Color::Error, .Muted = true, .Class = "hint"});
   EXPECT_EQ(r.Find("p").GetAttribute("class"),
             "kit-text kit-text-caption kit-text-align-center kit-text-error kit-muted hint");
 }
 
 TEST(KitIcon, IsDecorativeWithSizeColourAndStyle) {
   TestRenderer r;
-  r.Render<Icon>([](Icon& i) {
-    i.Name = "check";
-    i.Size = Size::Small;
-    i.Style = "font-size:18px;";
-  });
+  r.Render<Icon>({.Name = "check", .Size = Size::Small, .Style = "font-size:18px;"});
   auto icon = r.Find("span");
   EXPECT_EQ(icon.TextContent(), "check");
   EXPECT_EQ(icon.GetAttribute("class"), "material-symbols-outlined kit-icon kit-icon-size-small kit-icon-inherit");
@@ -180,14 +154,10 @@ TEST(KitIcon, IsDecorativeWithSizeColourAndStyle) {
 
 TEST(KitOverlay, RendersOnlyWhileVisibleWithDarkBackgroundAndStackingOrder) {
   TestRenderer r;
-  r.Render<Overlay>([](Overlay& o) { o.ChildContent = Words("Oops"); });
+  r.Render<Overlay>({.ChildContent = Words("Oops")});
   EXPECT_TRUE(r.FindAll("div").empty());
 
-  r.Render<Overlay>([](Overlay& o) {
-    o.Visible = true;
-    o.DarkBackground = true;
-    o.ZIndex = 30;
-  });
+  r.Render<Overlay>({.Visible = true, .DarkBackground = true, .ZIndex = 30, .ChildContent = Words("Oops")});
   auto overlay = r.Find("div.kit-overlay");
   EXPECT_EQ(overlay.GetAttribute("class"), "kit-overlay kit-overlay-dark");
   EXPECT_EQ(overlay.GetAttribute("style"), "z-index:30");
@@ -196,42 +166,31 @@ TEST(KitOverlay, RendersOnlyWhileVisibleWithDarkBackgroundAndStackingOrder) {
 
 TEST(KitPaper, ElevationIsClampedIntoTheStyledRange) {
   TestRenderer r;
-  r.Render<Paper>([](Paper& p) {
-    p.Elevation = 8;
-    p.Class = "error-panel";
-    p.Style = "max-width:420px";
-  });
+  r.Render<Paper>({.Elevation = 8, .Class = "error-panel", .Style = "max-width:420px"});
   EXPECT_EQ(r.Find("div").GetAttribute("class"), "kit-paper kit-elevation-8 error-panel");
   EXPECT_EQ(r.Find("div").GetAttribute("style"), "max-width:420px");
 
-  r.Render<Paper>([](Paper& p) { p.Elevation = 40; });
+  r.Render<Paper>({.Elevation = 40, .Class = "error-panel"});
   EXPECT_EQ(r.Find("div").GetAttribute("class"), "kit-paper kit-elevation-24 error-panel");
 }
 
 TEST(KitStack, RowWithJustifyAndAlign) {
   TestRenderer r;
-  r.Render<Stack>([](Stack& s) {
-    s.Row = true;
-    s.Justify = Justify::FlexEnd;
-    s.AlignItems = AlignItems::Center;
-  });
+  r.Render<Stack>({.Row = true, .Justify = Justify::FlexEnd, .AlignItems = AlignItems::Center});
   EXPECT_EQ(r.Find("div").GetAttribute("class"),
             "kit-stack kit-stack-row kit-justify-flex-end kit-align-items-center");
 }
 
 TEST(KitProgress, IndeterminateIndicatorsAnnounceNoValue) {
   TestRenderer r;
-  r.Render<ProgressLinear>([](ProgressLinear& p) {
-    p.Indeterminate = true;
-    p.Color = Color::Primary;
-  });
+  r.Render<ProgressLinear>({.Color = Color::Primary, .Indeterminate = true});
   auto bar = r.Find("div.kit-progress-linear");
   EXPECT_EQ(bar.GetAttribute("role"), "progressbar");
   EXPECT_EQ(bar.GetAttribute("class"), "kit-progress-linear kit-progress-primary kit-progress-indeterminate");
   EXPECT_FALSE(bar.HasAttribute("aria-valuenow"));
 
   TestRenderer c;
-  c.Render<ProgressCircular>([](ProgressCircular& p) { p.Value = 150; });
+  c.Render<ProgressCircular>({.Value = 150});
   EXPECT_EQ(c.Find("div.kit-progress-circular").GetAttribute("aria-valuenow"), "100");
 }
 

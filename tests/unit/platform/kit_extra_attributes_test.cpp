@@ -25,10 +25,10 @@ const ExtraAttributes LiveRegion = {{"role", "status"}, {"aria-live", "polite"},
 template <class T>
 std::function<RenderedElement(TestRenderer&)> RootOf(std::string selector) {
   return [selector](TestRenderer& r) {
-    r.Render<T>([](T& k) {
-      k.Attributes = LiveRegion;
-      if constexpr (requires { k.Visible; }) k.Visible = true;
-    });
+    typename T::Parameters parameters;
+    parameters.Attributes = LiveRegion;
+    if constexpr (requires { parameters.Visible; }) parameters.Visible = true;
+    r.Render<T>(parameters);
     return r.Find(selector);
   };
 }
@@ -61,10 +61,8 @@ TEST(KitExtraAttributes, EveryComponentWritesThemOnItsRootElement) {
 
 TEST(KitExtraAttributes, ReplaceAnAttributeTheComponentWritesItself) {
   TestRenderer r;
-  r.Render<ProgressLinear>([](ProgressLinear& k) {
-    k.Indeterminate = true;
-    k.Attributes = {{"role", "status"}, {"aria-label", "Resolving <card>"}};
-  });
+  r.Render<ProgressLinear>(
+      {.Indeterminate = true, .Attributes = {{"role", "status"}, {"aria-label", "Resolving <card>"}}});
   const std::string markup = r.Markup();
   EXPECT_EQ(markup.find("progressbar"), std::string::npos) << markup;
   EXPECT_NE(markup.find("aria-label=\"Resolving &lt;card&gt;\""), std::string::npos) << markup;

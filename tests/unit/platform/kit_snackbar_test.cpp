@@ -16,12 +16,14 @@ namespace cantivale::platform::kit {
 namespace {
 
 // A page that reports through the snackbar, as the app's pages do.
-class PageWithSnackbar : public ComponentBase {
- public:
-  std::string Message;
+struct PageWithSnackbarParameters {
+  std::string Message = {};
   kit::Severity Severity = kit::Severity::Info;
-  static constexpr auto Parameters() { return std::tuple(&PageWithSnackbar::Message, &PageWithSnackbar::Severity); }
 
+  bool operator==(const PageWithSnackbarParameters&) const = default;
+};
+
+class PageWithSnackbar : public ComponentOf<PageWithSnackbarParameters> {
  protected:
   void OnInitialized() override { snackbar_ = Services().GetRequiredService<SnackbarService>(); }
   void Render(RenderBuilder& b) override {
@@ -56,17 +58,11 @@ TEST(KitSnackbarService, KeepsTheNewestMessagesAndNotifiesListeners) {
 TEST(KitSnackbarHost, ShowsAddedMessagesWithTheirSeverityUntilClosed) {
   TestRenderer r;
   UiServiceExtensions::AddUiComponents(r.Services());
-  r.Render<PageWithSnackbar>([](PageWithSnackbar& p) {
-    p.Message = "Could not open <the> song";
-    p.Severity = Severity::Warning;
-  });
+  r.Render<PageWithSnackbar>({.Message = "Could not open <the> song", .Severity = Severity::Warning});
   EXPECT_TRUE(r.FindAll(".kit-snackbar").empty());
 
   r.Click(r.Find("button.report"));
-  r.Render<PageWithSnackbar>([](PageWithSnackbar& p) {
-    p.Message = "Thanks for the report";
-    p.Severity = Severity::Info;
-  });
+  r.Render<PageWithSnackbar>({.Message = "Thanks for the report", .Severity = Severity::Info});
   r.Click(r.Find("button.report"));
 
   auto shown = r.FindAll(".kit-snackbar-host .kit-snackbar");
@@ -86,7 +82,7 @@ TEST(KitSnackbarHost, ShowsAddedMessagesWithTheirSeverityUntilClosed) {
 TEST(KitSnackbarHost, HidesEachMessageAfterTheVisibleDurationOnTheClock) {
   TestRenderer r;
   UiServiceExtensions::AddUiComponents(r.Services());
-  r.Render<PageWithSnackbar>([](PageWithSnackbar& p) { p.Message = "Skipped a song"; });
+  r.Render<PageWithSnackbar>({.Message = "Skipped a song"});
   r.Click(r.Find("button.report"));
   ASSERT_EQ(r.FindAll(".kit-snackbar").size(), 1u);
 

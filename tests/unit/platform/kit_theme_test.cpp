@@ -52,10 +52,7 @@ TEST(KitThemeProvider, WritesTheThemeAsAStyleElement) {
   auto theme = std::make_shared<Theme>();
   theme->PaletteDark.Background = "#16111f";
   TestRenderer r;
-  r.Render<ThemeProvider>([&](ThemeProvider& t) {
-    t.Theme = theme;
-    t.IsDarkMode = true;
-  });
+  r.Render<ThemeProvider>({.Theme = theme, .IsDarkMode = true});
   EXPECT_TRUE(Contains(r.Markup(), "<style class=\"kit-theme\">:root{color-scheme:dark;"));
   EXPECT_TRUE(Contains(r.Markup(), "--kit-palette-background:#16111f;"));
 }

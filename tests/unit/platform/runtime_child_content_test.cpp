@@ -11,11 +11,13 @@ namespace cantivale::platform {
 namespace {
 
 // A child that shows the content it is given inside a box of its own.
-class Panel : public ComponentBase {
- public:
-  RenderFragment ChildContent;
-  static constexpr auto Parameters() { return std::tuple(&Panel::ChildContent); }
+struct PanelParameters {
+  RenderFragment ChildContent = {};
 
+  bool operator==(const PanelParameters&) const = default;
+};
+
+class Panel : public ComponentOf<PanelParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("section");
@@ -27,25 +29,18 @@ class Panel : public ComponentBase {
 // Writes a button into a panel inside a panel; the button's handler changes
 // the page's own state.
 class ExpandingPage : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("p");
     b.Text(expanded_ ? "expanded" : "collapsed");
     b.CloseElement();
-    b.Component<Panel>([&](Panel& outer) {
-      outer.ChildContent = Content([](RenderBuilder& c, ExpandingPage& self) {
-        c.Component<Panel>([&](Panel& inner) {
-          inner.ChildContent = self.Content([](RenderBuilder& d, ExpandingPage&) {
-            d.OpenElement("button");
-            d.OnClick([](ExpandingPage& owner) { owner.expanded_ = !owner.expanded_; });
-            d.CloseElement();
-          });
-        });
-      });
-    });
+    b.Component<Panel>({.ChildContent = Content([](RenderBuilder& c, ExpandingPage& self) {
+                          c.Component<Panel>({.ChildContent = self.Content([](RenderBuilder& d, ExpandingPage&) {
+                            d.OpenElement("button");
+                            d.OnClick([](ExpandingPage& owner) { owner.expanded_ = !owner.expanded_; });
+                            d.CloseElement();
+                          })});
+                        })});
   }
 
  private:
@@ -63,11 +58,13 @@ TEST(ChildContent, HandlerInContentRerendersTheComponentThatWroteIt) {
 
 // A panel that folds its content away and back by itself, so it runs the
 // content again in a render of its own, after its author's Render returned.
-class FoldingPanel : public ComponentBase {
- public:
-  RenderFragment ChildContent;
-  static constexpr auto Parameters() { return std::tuple(&FoldingPanel::ChildContent); }
+struct FoldingPanelParameters {
+  RenderFragment ChildContent = {};
 
+  bool operator==(const FoldingPanelParameters&) const = default;
+};
+
+class FoldingPanel : public ComponentOf<FoldingPanelParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
@@ -82,21 +79,16 @@ class FoldingPanel : public ComponentBase {
 };
 
 class RowsPage : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(RenderBuilder& b) override {
     const std::string title = "Round " + std::to_string(round_);
-    b.Component<FoldingPanel>([&](FoldingPanel& p) {
-      p.ChildContent = Content(
-          [](RenderBuilder& c, RowsPage& self, const std::string& heading) {
-            c.OpenElement("h6");
-            c.Text(heading + " of " + std::to_string(self.rounds_));
-            c.CloseElement();
-          },
-          title);
-    });
+    b.Component<FoldingPanel>({.ChildContent = Content(
+                                   [](RenderBuilder& c, RowsPage& self, const std::string& heading) {
+                                     c.OpenElement("h6");
+                                     c.Text(heading + " of " + std::to_string(self.rounds_));
+                                     c.CloseElement();
+                                   },
+                                   title)});
   }
 
  private:

@@ -1,7 +1,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -17,12 +16,14 @@ namespace {
 using ::testing::ElementsAre;
 
 // A child with private view state (its click count) and a parameter.
-class Counter : public ComponentBase {
- public:
-  std::string Label;
-  std::shared_ptr<std::vector<std::string>> Disposed;
-  static constexpr auto Parameters() { return std::tuple(&Counter::Label, &Counter::Disposed); }
+struct CounterParameters {
+  std::string Label = {};
+  std::shared_ptr<std::vector<std::string>> Disposed = {};
 
+  bool operator==(const CounterParameters&) const = default;
+};
+
+class Counter : public ComponentOf<CounterParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
@@ -39,27 +40,24 @@ class Counter : public ComponentBase {
   int count_ = 0;
 };
 
-class CounterList : public ComponentBase {
- public:
-  std::vector<std::string> Names;
+struct CounterListParameters {
+  std::vector<std::string> Names = {};
   bool Keyed = true;
-  std::shared_ptr<std::vector<std::string>> Disposed = std::make_shared<std::vector<std::string>>();
-  static constexpr auto Parameters() {
-    return std::tuple(&CounterList::Names, &CounterList::Keyed, &CounterList::Disposed);
-  }
+  // Compared by address: the test's log of disposed counters.
+  std::shared_ptr<std::vector<std::string>> Disposed = {};
 
+  bool operator==(const CounterListParameters&) const = default;
+};
+
+class CounterList : public ComponentOf<CounterListParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");
     for (const auto& name : Names) {
-      auto configure = [&](Counter& c) {
-        c.Label = name;
-        c.Disposed = Disposed;
-      };
       if (Keyed) {
-        b.Component<Counter>(name, configure);
+        b.Component<Counter>(name, {.Label = name, .Disposed = Disposed});
       } else {
-        b.Component<Counter>(configure);
+        b.Component<Counter>({.Label = name, .Disposed = Disposed});
       }
     }
     b.CloseElement();
@@ -72,38 +70,36 @@ std::vector<std::string> Texts(const TestRenderer& r) {
   return texts;
 }
 
-TEST(Component, ParametersAreSetByNameAndStateSurvivesRerenders) {
+TEST(Component, ParametersArePassedWholeAndStateSurvivesRerenders) {
   TestRenderer r;
-  auto& list = r.Render<CounterList>([](CounterList& l) { l.Names = {"a"}; });
+  auto& list = r.Render<CounterList>({.Names = {"a"}});
   r.Click(r.Find("button.counter"));
   r.Click(r.Find("button.counter"));
   EXPECT_THAT(Texts(r), ElementsAre("a=2"));
 
-  auto& again = r.SetParametersAndRender<CounterList>([](CounterList& l) { l.Names = {"a", "b"}; });
+  auto& again = r.SetParametersAndRender<CounterList>({.Names = {"a", "b"}});
   EXPECT_EQ(&again, &list);
   EXPECT_THAT(Texts(r), ElementsAre("a=2", "b=0"));
 }
 
 TEST(Component, RemovedChildIsDisposedAndComesBackFresh) {
   TestRenderer r;
-  auto& list = r.Render<CounterList>([](CounterList& l) { l.Names = {"a", "b"}; });
+  auto disposed = std::make_shared<std::vector<std::string>>();
+  r.Render<CounterList>({.Names = {"a", "b"}, .Disposed = disposed});
   r.Click(r.FindAll("button.counter")[1]);
 
-  r.SetParametersAndRender<CounterList>([](CounterList& l) { l.Names = {"a"}; });
-  EXPECT_THAT(*list.Disposed, ElementsAre("b"));
-  r.SetParametersAndRender<CounterList>([](CounterList& l) { l.Names = {"a", "b"}; });
+  r.SetParametersAndRender<CounterList>({.Names = {"a"}, .Disposed = disposed});
+  EXPECT_THAT(*disposed, ElementsAre("b"));
+  r.SetParametersAndRender<CounterList>({.Names = {"a", "b"}, .Disposed = disposed});
   EXPECT_THAT(Texts(r), ElementsAre("a=0", "b=0"));
 }
 
 TEST(Component, KeyedChildrenKeepStateWhenReorderedUnkeyedKeepItByPosition) {
   for (bool keyed : {true, false}) {
     TestRenderer r;
-    r.Render<CounterList>([&](CounterList& l) {
-      l.Names = {"a", "b", "c"};
-      l.Keyed = keyed;
-    });
+    r.Render<CounterList>({.Names = {"a", "b", "c"}, .Keyed = keyed});
     r.Click(r.FindAll("button.counter")[0]);
-    r.SetParametersAndRender<CounterList>([](CounterList& l) { l.Names = {"c", "b", "a"}; });
+    r.SetParametersAndRender<CounterList>({.Names = {"c", "b", "a"}, .Keyed = keyed});
     if (keyed) {
       EXPECT_THAT(Texts(r), ElementsAre("c=0", "b=0", "a=1"));
     } else {
@@ -115,15 +111,17 @@ TEST(Component, KeyedChildrenKeepStateWhenReorderedUnkeyedKeepItByPosition) {
 // Two call sites of one type, the first one conditional: each child is
 // matched by the line that renders it, so hiding the first never hands its
 // state to the second.
-class TwoSites : public ComponentBase {
- public:
+struct TwoSitesParameters {
   bool ShowFirst = true;
-  static constexpr auto Parameters() { return std::tuple(&TwoSites::ShowFirst); }
 
+  bool operator==(const TwoSitesParameters&) const = default;
+};
+
+class TwoSites : public ComponentOf<TwoSitesParameters> {
  protected:
   void Render(RenderBuilder& b) override {
-    if (ShowFirst) b.Component<Counter>([](Counter& c) { c.Label = "first"; });
-    b.Component<Counter>([](Counter& c) { c.Label = "second"; });
+    if (ShowFirst) b.Component<Counter>({.Label = "first"});
+    b.Component<Counter>({.Label = "second"});
   }
 };
 
@@ -131,9 +129,9 @@ TEST(Component, ChildrenAreMatchedByTheirCallSite) {
   TestRenderer r;
   r.Render<TwoSites>();
   r.Click(r.FindAll("button.counter")[1]);
-  r.SetParametersAndRender<TwoSites>([](TwoSites& t) { t.ShowFirst = false; });
+  r.SetParametersAndRender<TwoSites>({.ShowFirst = false});
   EXPECT_THAT(Texts(r), ElementsAre("second=1"));
-  r.SetParametersAndRender<TwoSites>([](TwoSites& t) { t.ShowFirst = true; });
+  r.SetParametersAndRender<TwoSites>({.ShowFirst = true});
   EXPECT_THAT(Texts(r), ElementsAre("first=0", "second=1"));
 }
 
@@ -141,20 +139,21 @@ TEST(Component, RendererDisposesTheWholeTreeWhenDestroyed) {
   auto disposed = std::make_shared<std::vector<std::string>>();
   {
     TestRenderer r;
-    r.Render<CounterList>([&](CounterList& l) {
-      l.Names = {"a", "b"};
-      l.Disposed = disposed;
-    });
+    r.Render<CounterList>({.Names = {"a", "b"}, .Disposed = disposed});
   }
   EXPECT_THAT(*disposed, ElementsAre("a", "b"));
 }
 
 // Logs its lifecycle; OnInitializedAsync waits for Loaded.
-class Loader : public ComponentBase {
+struct LoaderParameters {
+  std::shared_ptr<std::vector<std::string>> Log = {};
+
+  bool operator==(const LoaderParameters&) const = default;
+};
+
+class Loader : public ComponentOf<LoaderParameters> {
  public:
-  std::shared_ptr<std::vector<std::string>> Log;
   TaskCompletionSource<std::string> Loaded;
-  static constexpr auto Parameters() { return std::tuple(&Loader::Log); }
 
  protected:
   void OnInitialized() override { Log->push_back("init"); }
@@ -179,7 +178,7 @@ class Loader : public ComponentBase {
 TEST(Component, AsyncInitialisationRendersAtFirstSuspensionAndAgainWhenDone) {
   TestRenderer r;
   auto log = std::make_shared<std::vector<std::string>>();
-  auto& loader = r.Render<Loader>([&](Loader& l) { l.Log = log; });
+  auto& loader = r.Render<Loader>({.Log = log});
   EXPECT_EQ(r.Find("p").TextContent(), "loading");
 
   loader.Loaded.SetResult("ready");
@@ -191,7 +190,6 @@ TEST(Component, AsyncInitialisationRendersAtFirstSuspensionAndAgainWhenDone) {
 // Receives events from native code on another thread.
 class NativeListener : public ComponentBase {
  public:
-  static constexpr auto Parameters() { return std::tuple(); }
   void OnNativeEvent(std::thread::id* ran_on) {
     InvokeAsync([this, ran_on]() -> Task<void> {
       *ran_on = std::this_thread::get_id();

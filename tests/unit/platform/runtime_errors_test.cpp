@@ -3,7 +3,6 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -26,7 +25,6 @@ using ::testing::IsEmpty;
 class FaultyPage : public ComponentBase {
  public:
   bool FailAfterRender = false;
-  static constexpr auto Parameters() { return std::tuple(&FaultyPage::FailAfterRender); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -70,6 +68,12 @@ class RendererErrorsTest : public testing::Test {
   T& Root() {
     return const_cast<T&>(dynamic_cast<const T&>(*renderer_.Root()));
   }
+  // The root's child component at that place of its output.
+  template <class T>
+  T& Child(std::size_t index) {
+    const auto& node = renderer_.Root()->RenderedNodes()[index];
+    return const_cast<T&>(dynamic_cast<const T&>(*std::get<ComponentNode>(node.Content).Instance));
+  }
   void RunLoop() {
     loop_.restart();
     loop_.poll();
@@ -111,7 +115,6 @@ class Tile : public ComponentBase {
  public:
   bool FailNextRender = false;
   int Renders = 0;
-  static constexpr auto Parameters() { return std::tuple(&Tile::FailNextRender); }
   void Poke() { StateHasChanged(); }
 
  protected:
@@ -124,41 +127,40 @@ class Tile : public ComponentBase {
 };
 
 class TwoTiles : public ComponentBase {
- public:
-  Tile* First = nullptr;
-  Tile* Second = nullptr;
-  static constexpr auto Parameters() { return std::tuple(&TwoTiles::First, &TwoTiles::Second); }
-
  protected:
   void Render(RenderBuilder& b) override {
-    First = &b.Component<Tile>();
-    Second = &b.Component<Tile>();
+    b.Component<Tile>();
+    b.Component<Tile>();
   }
 };
 
 TEST_F(RendererErrorsTest, AFailedRerenderLeavesTheComponentsQueuedWithItToRender) {
   RenderRoot<TwoTiles>();
-  auto& page = Root<TwoTiles>();
-  page.First->FailNextRender = true;
-  page.First->Poke();
-  page.Second->Poke();
+  Tile& first = Child<Tile>(0);
+  Tile& second = Child<Tile>(1);
+  first.FailNextRender = true;
+  first.Poke();
+  second.Poke();
   RunLoop();
   EXPECT_THAT(errors_, ElementsAre("tile failed"));
-  EXPECT_EQ(page.Second->Renders, 2);
+  EXPECT_EQ(second.Renders, 2);
 
-  page.First->Poke();
-  page.Second->Poke();
+  first.Poke();
+  second.Poke();
   RunLoop();
-  EXPECT_EQ(page.First->Renders, 2);
-  EXPECT_EQ(page.Second->Renders, 3);
+  EXPECT_EQ(first.Renders, 2);
+  EXPECT_EQ(second.Renders, 3);
 }
 
 // Fails in OnInitialized, as a component whose service is missing does.
-class FailsToStart : public ComponentBase {
- public:
-  std::shared_ptr<std::vector<std::string>> Calls;
-  static constexpr auto Parameters() { return std::tuple(&FailsToStart::Calls); }
+struct FailsToStartParameters {
+  // Compared by address: the test's log.
+  std::shared_ptr<std::vector<std::string>> Calls = {};
 
+  bool operator==(const FailsToStartParameters&) const = default;
+};
+
+class FailsToStart : public ComponentOf<FailsToStartParameters> {
  protected:
   void OnInitialized() override { throw std::runtime_error("no snackbar service"); }
   void Render(RenderBuilder&) override { Calls->push_back("render"); }
@@ -169,7 +171,6 @@ class HostOfFailing : public ComponentBase {
  public:
   bool Show = true;
   std::shared_ptr<std::vector<std::string>> Calls = std::make_shared<std::vector<std::string>>();
-  static constexpr auto Parameters() { return std::tuple(&HostOfFailing::Show); }
   void Poke() { StateHasChanged(); }
 
  protected:
@@ -177,7 +178,7 @@ class HostOfFailing : public ComponentBase {
     b.OpenElement("p");
     b.Text("host");
     b.CloseElement();
-    if (Show) b.Component<FailsToStart>([&](FailsToStart& f) { f.Calls = Calls; });
+    if (Show) b.Component<FailsToStart>({.Calls = Calls});
   }
 };
 

@@ -21,12 +21,14 @@
 namespace cantivale::platform {
 namespace {
 
-class Picker : public ComponentBase {
- public:
-  EventCallback<int> OnPick;
-  EventCallback<> OnClose;
-  static constexpr auto Parameters() { return std::tuple(&Picker::OnPick, &Picker::OnClose); }
+struct PickerParameters {
+  EventCallback<int> OnPick = {};
+  EventCallback<> OnClose = {};
 
+  bool operator==(const PickerParameters&) const = default;
+};
+
+class Picker : public ComponentOf<PickerParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
@@ -40,12 +42,16 @@ class Picker : public ComponentBase {
   }
 };
 
-class PickerPage : public ComponentBase {
+struct PickerPageParameters {
+  bool Throw = false;
+
+  bool operator==(const PickerPageParameters&) const = default;
+};
+
+class PickerPage : public ComponentOf<PickerPageParameters> {
  public:
   TaskCompletionSource<void> Gate;
-  bool Throw = false;
   EventCallback<int> Picked;  // the callback the page hands to its child, kept for a test
-  static constexpr auto Parameters() { return std::tuple(&PickerPage::Throw); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -53,7 +59,7 @@ class PickerPage : public ComponentBase {
     b.Text(status_);
     b.CloseElement();
     Picked = Callback(&PickerPage::PickAsync);
-    b.Component<Picker>([&](Picker& p) { p.OnPick = Picked; });
+    b.Component<Picker>({.OnPick = Picked});
   }
 
  private:
@@ -80,7 +86,7 @@ TEST(EventCallback, AsyncHandlerRerendersItsOwnerAtFirstSuspensionAndWhenDone) {
 
 TEST(EventCallback, HandlerErrorReachesTheEventsCaller) {
   TestRenderer r;
-  r.Render<PickerPage>([](PickerPage& p) { p.Throw = true; });
+  r.Render<PickerPage>({.Throw = true});
   EXPECT_THROW(r.Click(r.Find("button.pick")), std::runtime_error);
 }
 
@@ -107,7 +113,6 @@ class NameField : public ComponentBase {
  public:
   TaskCompletionSource<void> Gate;
   std::string Saved;
-  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -137,7 +142,6 @@ class Tally : public ComponentBase {
  public:
   int Calls = 0;
   EventCallback<> Bump;
-  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder&) override {
@@ -161,7 +165,6 @@ class Modal : public ComponentBase {
  public:
   int Dismissed = 0;
   int Confirmed = 0;
-  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder& b) override {

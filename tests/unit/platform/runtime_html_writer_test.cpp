@@ -9,11 +9,13 @@
 namespace cantivale::platform {
 namespace {
 
-class Badge : public ComponentBase {
- public:
-  std::string Title;
-  static constexpr auto Parameters() { return std::tuple(&Badge::Title); }
+struct BadgeParameters {
+  std::string Title = {};
 
+  bool operator==(const BadgeParameters&) const = default;
+};
+
+class Badge : public ComponentOf<BadgeParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("span");
@@ -23,12 +25,14 @@ class Badge : public ComponentBase {
   }
 };
 
-class Panel : public ComponentBase {
- public:
-  std::string Title;
+struct PanelParameters {
+  std::string Title = {};
   bool Disabled = false;
-  static constexpr auto Parameters() { return std::tuple(&Panel::Title, &Panel::Disabled); }
 
+  bool operator==(const PanelParameters&) const = default;
+};
+
+class Panel : public ComponentOf<PanelParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("div");
@@ -39,7 +43,7 @@ class Panel : public ComponentBase {
     b.StopPropagation(EventKind::Click);
     b.PreventDefault(EventKind::Click);
     b.Markup("<i class=\"deco\"></i>");
-    b.Component<Badge>([&](Badge& badge) { badge.Title = Title; });
+    b.Component<Badge>({.Title = Title});
     b.OpenElement("input");
     b.SetKey("name-1");
     b.Attribute("maxlength", 20);
@@ -55,7 +59,7 @@ class Panel : public ComponentBase {
 
 TEST(HtmlWriter, WritesHandlersFlagsKeysAndNoComponentBoundaries) {
   TestRenderer r;
-  r.Render<Panel>([](Panel& p) { p.Title = "Hi"; });
+  r.Render<Panel>({.Title = "Hi"});
   auto handler = [&r](std::string_view selector, std::size_t i) {
     return std::to_string(r.Find(selector).Node().Events.at(i).HandlerId);
   };
@@ -87,14 +91,14 @@ TEST(HtmlWriter, EscapesTheFiveMarkupCharactersAndNothingElse) {
   };
   for (const auto& c : cases) {
     TestRenderer r;
-    r.Render<Badge>([&](Badge& b) { b.Title = c.text; });
+    r.Render<Badge>({.Title = c.text});
     EXPECT_EQ(r.Markup(), "<span title=\"" + c.escaped + "\">" + c.escaped + "</span>") << c.text;
   }
 }
 
 TEST(HtmlWriter, DataIsEscapedInTextAndAttributes) {
   TestRenderer r;
-  r.Render<Badge>([](Badge& b) { b.Title = R"(<script>alert("x")</script> & 'it')"; });
+  r.Render<Badge>({.Title = R"(<script>alert("x")</script> & 'it')"});
   EXPECT_EQ(r.Markup(),
             "<span title=\"&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;it&#39;\">"
             "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;it&#39;</span>");

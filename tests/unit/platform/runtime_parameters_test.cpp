@@ -2,12 +2,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/async/task.hpp"
+#include "platform/runtime/live_ref.hpp"
 #include "platform/runtime/render_builder.hpp"
 #include "platform/testing/run_task.hpp"
 #include "platform/testing/test_callback.hpp"
@@ -18,17 +18,19 @@ namespace cantivale::platform {
 namespace {
 
 // A child that shows its parameters and counts its own clicks and renders.
-class Tag : public ComponentBase {
- public:
-  std::string Text;
-  std::optional<std::string> Warning;
-  std::shared_ptr<std::string> Note;
-  EventCallback<> OnPick;
-  RenderFragment Extra;
-  static constexpr auto Parameters() {
-    return std::tuple(&Tag::Text, &Tag::Warning, &Tag::Note, &Tag::OnPick, &Tag::Extra);
-  }
+struct TagParameters {
+  std::string Text = {};
+  std::optional<std::string> Warning = {};
+  // Shows what the host changes in place: renders with every render of the host.
+  LiveRef<std::string> Note = {};
+  EventCallback<> OnPick = {};
+  RenderFragment Extra = {};
 
+  bool operator==(const TagParameters&) const = default;
+};
+
+class Tag : public ComponentOf<TagParameters> {
+ public:
   int Renders() const { return renders_; }
 
  protected:
@@ -66,9 +68,6 @@ struct Knobs {
 class Host : public ComponentBase {
  public:
   Knobs Next;
-  static constexpr auto Parameters() { return std::tuple(); }
-
-  Tag& Child() const { return *child_; }
 
  protected:
   void Render(RenderBuilder& b) override {
@@ -76,25 +75,23 @@ class Host : public ComponentBase {
     b.Attribute("class", "host");
     b.OnClick([](Host& self) { ++self.host_clicks_; });
     b.CloseElement();
-    child_ = &b.Component<Tag>([&](Tag& t) {
-      t.Text = Next.text;
-      if (Next.warn) t.Warning = "late";
-      t.Note = Next.note;
-      t.OnPick = Next.other_method ? Callback(&Host::Leave) : Callback(&Host::Stay);
-      if (Next.authored) {
-        t.Extra = Content([](RenderBuilder& c, Host& self) { c.Text(" " + std::to_string(self.host_clicks_)); });
-      } else {
-        t.Extra = RenderFragment([](RenderBuilder& c, int value) { c.Text(" #" + std::to_string(value)); },
-                                 Next.fragment_value);
-      }
-    });
+    TagParameters next{.Text = Next.text,
+                       .Note = Next.note,
+                       .OnPick = Next.other_method ? Callback(&Host::Leave) : Callback(&Host::Stay)};
+    if (Next.warn) next.Warning = "late";
+    if (Next.authored) {
+      next.Extra = Content([](RenderBuilder& c, Host& self) { c.Text(" " + std::to_string(self.host_clicks_)); });
+    } else {
+      next.Extra = RenderFragment([](RenderBuilder& c, int value) { c.Text(" #" + std::to_string(value)); },
+                                  Next.fragment_value);
+    }
+    b.Component<Tag>(std::move(next));
   }
 
  private:
   void Stay() {}
   void Leave() {}
 
-  Tag* child_ = nullptr;
   int host_clicks_ = 0;
 };
 
@@ -110,6 +107,7 @@ class ParametersTest : public testing::Test {
     r.Click(r.Find("button.host"));
   }
   std::string Shown() const { return r.Find("p").TextContent(); }
+  const Tag& Child() const { return r.FindComponent<Tag>(); }
 };
 
 TEST_F(ParametersTest, AParameterLeftUnsetHasItsDefaultNotAnEarlierValue) {
@@ -120,13 +118,13 @@ TEST_F(ParametersTest, AParameterLeftUnsetHasItsDefaultNotAnEarlierValue) {
 }
 
 TEST_F(ParametersTest, AChildWhoseParametersKeptTheirValuesKeepsItsOutputWithoutRendering) {
-  ASSERT_EQ(host.Child().Renders(), 1);
+  ASSERT_EQ(Child().Renders(), 1);
   RenderHostWith([](Knobs&) {});
   RenderHostWith([](Knobs&) {});
-  EXPECT_EQ(host.Child().Renders(), 1);
+  EXPECT_EQ(Child().Renders(), 1);
   EXPECT_EQ(Shown(), "a #1");
   r.Click(r.Find("button.own"));
-  EXPECT_EQ(host.Child().Renders(), 2) << "its own state still renders it";
+  EXPECT_EQ(Child().Renders(), 2) << "its own state still renders it";
   EXPECT_EQ(r.Find("button.own").TextContent(), "1");
 }
 
@@ -141,22 +139,21 @@ TEST_F(ParametersTest, EachKindOfChangeRendersTheChildAgain) {
       {"a value", [](Knobs& k, const auto&) { k.text = "b"; }, "b #1"},
       {"a value copied into content", [](Knobs& k, const auto&) { k.fragment_value = 2; }, "b #2"},
       {"a callback to another method", [](Knobs& k, const auto&) { k.other_method = true; }, "b #2"},
-      {"a pointer", [](Knobs& k, const auto& n) { k.note = n; }, "b n #2"},
-      {"what the pointer shows, at the same address", [](Knobs&, const auto& n) { *n = "m"; }, "b m #2"},
+      {"a live reference to a new object", [](Knobs& k, const auto& n) { k.note = n; }, "b n #2"},
+      {"what a live reference shows, at the same address", [](Knobs&, const auto& n) { *n = "m"; }, "b m #2"},
       {"content that reads its author", [](Knobs& k, const auto&) { k.authored = true; }, "b m 6"},
       {"nothing, for content that reads its author", [](Knobs&, const auto&) {}, "b m 7"},
   };
-  int renders = host.Child().Renders();
+  int renders = Child().Renders();
   for (const auto& c : cases) {
     RenderHostWith([&](Knobs& k) { c.change(k, note); });
-    EXPECT_EQ(host.Child().Renders(), ++renders) << c.what;
+    EXPECT_EQ(Child().Renders(), ++renders) << c.what;
     EXPECT_EQ(Shown(), c.shown) << c.what;
   }
 }
 
 class Owner : public ComponentBase {
  public:
-  static constexpr auto Parameters() { return std::tuple(); }
   void Pick(int) {}
   void Drop(int) {}
   template <class... A>
@@ -194,11 +191,13 @@ TEST(CallbackEquality, SameFunctionOnTheSameComponentWithEqualValues) {
 }
 
 // A page whose handler waits, then writes; the test disposes it meanwhile.
-class Waiting : public ComponentBase {
- public:
-  std::shared_ptr<int> Written;
-  static constexpr auto Parameters() { return std::tuple(&Waiting::Written); }
+struct WaitingParameters {
+  std::shared_ptr<int> Written = {};
 
+  bool operator==(const WaitingParameters&) const = default;
+};
+
+class Waiting : public ComponentOf<WaitingParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
@@ -214,7 +213,7 @@ TEST(ComponentLifetime, CodeAfterAWaitDoesNotRunOnceTheComponentIsDisposed) {
   for (bool disposed : {false, true}) {
     TestRenderer r;
     auto written = std::make_shared<int>(0);
-    r.Render<Waiting>([&](Waiting& w) { w.Written = written; });
+    r.Render<Waiting>({.Written = written});
     r.Click(r.Find("button"));
     if (disposed) r.Render<Owner>();
     r.Clock().Advance(std::chrono::seconds(1));

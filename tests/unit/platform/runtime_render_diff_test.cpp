@@ -19,20 +19,27 @@ namespace {
 using Draw = std::function<void(RenderBuilder&)>;
 
 // Renders whatever the test draws.
-class Scene : public ComponentBase {
- public:
-  Draw Content;
-  static constexpr auto Parameters() { return std::tuple(&Scene::Content); }
+struct SceneParameters {
+  Draw Drawing = {};
 
+  // A drawing is a function: it never equals another.
+  bool operator==(const SceneParameters&) const { return false; }
+};
+
+class Scene : public ComponentOf<SceneParameters> {
  protected:
-  void Render(RenderBuilder& b) override { Content(b); }
+  void Render(RenderBuilder& b) override { Drawing(b); }
 };
 
 // A child component whose output the test changes without its parent rendering.
-class Label : public ComponentBase {
+struct LabelParameters {
+  std::string Text = {};
+
+  bool operator==(const LabelParameters&) const = default;
+};
+
+class Label : public ComponentOf<LabelParameters> {
  public:
-  std::string Text;
-  static constexpr auto Parameters() { return std::tuple(&Label::Text); }
   void Show(std::string text) {
     Text = std::move(text);
     StateHasChanged();
@@ -64,14 +71,14 @@ void Labels(RenderBuilder& b, const std::vector<std::string>& keys, bool second)
   for (int i = 0; i < 2; ++i) {
     b.OpenElement("div");
     if ((i == 1) == second) {
-      for (const auto& key : keys) b.Component<Label>(key, [&](Label& l) { l.Text = key; });
+      for (const auto& key : keys) b.Component<Label>(key, {.Text = key});
     }
     b.CloseElement();
   }
 }
 
 void RenderOnLoop(boost::asio::io_context& loop, Renderer& renderer, const Draw& draw) {
-  boost::asio::post(loop, [&] { renderer.RenderRoot<Scene>([&](Scene& s) { s.Content = draw; }); });
+  boost::asio::post(loop, [&] { renderer.RenderRoot<Scene>({.Drawing = draw}); });
   loop.restart();
   loop.run();
 }
@@ -238,13 +245,15 @@ TEST_F(RenderDiffTest, TheFirstRenderFillsThePageRootAndTheHtmlCarriesTheIds) {
 }
 
 TEST_F(RenderDiffTest, AComponentThatRendersAloneIsDiffedWithoutItsParent) {
-  Label* first = nullptr;
   Render([&](RenderBuilder& b) {
     b.OpenElement("p");
-    first = &b.Component<Label>("a", [](Label& l) { l.Text = "a"; });
-    b.Component<Label>("b", [](Label& l) { l.Text = "b"; });
+    b.Component<Label>("a", {.Text = "a"});
+    b.Component<Label>("b", {.Text = "b"});
     b.CloseElement();
   });
+  const auto& paragraph = std::get<ElementNode>(renderer_.Root()->RenderedNodes().front().Content);
+  const auto* shown = std::get<ComponentNode>(paragraph.Children.front().Content).Instance;
+  auto* first = const_cast<Label*>(dynamic_cast<const Label*>(shown));
   boost::asio::post(loop_, [&] { first->Show("changed"); });
   loop_.restart();
   loop_.run();

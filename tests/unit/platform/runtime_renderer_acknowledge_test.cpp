@@ -19,7 +19,6 @@ namespace {
 class Counter : public ComponentBase {
  public:
   int Count = 0;
-  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   void Render(RenderBuilder& b) override {

@@ -16,10 +16,11 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class Shell : public LayoutComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(&Shell::Body); }
+struct ShellParameters {
+  bool operator==(const ShellParameters&) const = default;
+};
 
+class Shell : public LayoutComponentBase {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("main");
@@ -29,11 +30,13 @@ class Shell : public LayoutComponentBase {
   }
 };
 
-class HomePage : public ComponentBase {
- public:
-  std::optional<int> InitialView;
-  static constexpr auto Parameters() { return std::tuple(&HomePage::InitialView); }
+struct HomePageParameters {
+  std::optional<int> InitialView = {};
 
+  bool operator==(const HomePageParameters&) const = default;
+};
+
+class HomePage : public ComponentOf<HomePageParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("button");
@@ -49,11 +52,13 @@ class HomePage : public ComponentBase {
 // Modes of the game pages disposed so far.
 std::vector<std::string> disposed_games;
 
-class GamePage : public ComponentBase {
- public:
+struct GamePageParameters {
   std::string Mode = "party";
-  static constexpr auto Parameters() { return std::tuple(&GamePage::Mode); }
 
+  bool operator==(const GamePageParameters&) const = default;
+};
+
+class GamePage : public ComponentOf<GamePageParameters> {
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("span");
@@ -71,9 +76,6 @@ class GamePage : public ComponentBase {
 
 // Sends the user elsewhere while it initialises, as a page does without a usable setting.
 class RedirectPage : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   Task<void> OnInitializedAsync() override {
     Services().GetRequiredService<NavigationManager>()->NavigateTo("game/solo");
@@ -84,23 +86,20 @@ class RedirectPage : public ComponentBase {
 
 std::shared_ptr<const RouteTable> Routes() {
   auto routes = std::make_shared<RouteTable>();
-  routes->Add<HomePage>("/", [](HomePage& p, const RouteValues& v) { p.InitialView = v.QueryInt("view"); });
-  routes->Add<GamePage>("/game/{mode}", [](GamePage& p, const RouteValues& v) { p.Mode = v.Segment("mode"); });
+  routes->Add<HomePage>(
+      "/", [](const RouteValues& v) -> HomePage::Parameters { return {.InitialView = v.QueryInt("view")}; });
+  routes->Add<GamePage>("/game/{mode}",
+                        [](const RouteValues& v) -> GamePage::Parameters { return {.Mode = v.Segment("mode")}; });
   routes->Add<RedirectPage>("/old");
   return routes;
 }
 
 class App : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(RenderBuilder& b) override {
-    b.Component<Router>([](Router& r) {
-      r.Routes = Routes();
-      r.DefaultLayout = UseLayout<Shell>();
-      r.NotFound = [](RenderBuilder& nb) { nb.Text("Nothing here"); };
-    });
+    b.Component<Router>({.Routes = Routes(), .DefaultLayout = UseLayout<Shell>(), .NotFound = [](RenderBuilder& nb) {
+                           nb.Text("Nothing here");
+                         }});
   }
 };
 

@@ -11,9 +11,6 @@ namespace cantivale::platform {
 namespace {
 
 class Page : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(RenderBuilder& b) override {
     b.OpenElement("section");

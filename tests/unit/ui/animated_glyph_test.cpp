@@ -22,11 +22,7 @@ TEST(AnimatedGlyph, EachTrueVariantAddsItsModifier) {
   };
   for (const Case& c : cases) {
     platform::TestRenderer r;
-    r.Render<AnimatedGlyph>([&](AnimatedGlyph& g) {
-      g.VariantA = c.a;
-      g.VariantB = c.b;
-      g.VariantC = c.c;
-    });
+    r.Render<AnimatedGlyph>({.VariantA = c.a, .VariantB = c.b, .VariantC = c.c});
     auto glyph = r.Find("span");
     EXPECT_EQ(glyph.GetAttribute("class"), c.classes);
     EXPECT_EQ(glyph.GetAttribute("aria-hidden"), "true");

@@ -47,13 +47,11 @@ class AppLayoutTest : public testing::Test {
 };
 
 TEST_F(AppLayoutTest, RendersThemeHostsThenTheBodyInItsContainer) {
-  r.Render<AppLayout>([](AppLayout& layout) {
-    layout.Body = [](platform::RenderBuilder& b) {
-      b.OpenElement("h1");
-      b.Text("Not found");
-      b.CloseElement();
-    };
-  });
+  r.Render<AppLayout>({.Body = [](platform::RenderBuilder& b) {
+    b.OpenElement("h1");
+    b.Text("Not found");
+    b.CloseElement();
+  }});
   EXPECT_EQ(TopLevel(), (std::vector<std::string>{"style.kit-theme", "div.kit-popover-host", "div.kit-dialog-host",
                                                   "div.kit-snackbar-host", "main.app-shell"}));
   EXPECT_EQ(r.Find("main.app-shell h1").TextContent(), "Not found");
@@ -63,28 +61,24 @@ TEST_F(AppLayoutTest, RendersThemeHostsThenTheBodyInItsContainer) {
 TEST_F(AppLayoutTest, SharedWidgetsRenderThroughTheKitInsideTheLayout) {
   auto left = std::make_shared<int>(0);
   auto dismissed = std::make_shared<int>(0);
-  r.Render<AppLayout>([&](AppLayout& layout) {
-    layout.Body = platform::RenderFragment(
-        [](platform::RenderBuilder& b, const std::shared_ptr<int>& left_clicks,
-           const std::shared_ptr<int>& dismissals) {
-          b.Component<ServiceBadge>([](ServiceBadge& s) { s.Service = core::MusicService{"preview", "Preview"}; });
-          b.Component<ModalOverlay>([&](ModalOverlay& m) {
-            m.Open = true;
-            m.Label = "Leave the game?";
-            m.OnDismiss = platform::TestCallback<>([dismissals] { ++*dismissals; });
-            m.ChildContent = platform::RenderFragment(
-                [](platform::RenderBuilder& c, const std::shared_ptr<int>& leaves) {
-                  c.Component<platform::kit::Button>([&](platform::kit::Button& k) {
-                    k.Variant = platform::kit::Variant::Outlined;
-                    k.OnClick = platform::TestCallback<>([leaves] { ++*leaves; });
-                    k.ChildContent = [](platform::RenderBuilder& l) { l.Text("Leave"); };
-                  });
-                },
-                left_clicks);
-          });
-        },
-        left, dismissed);
-  });
+  r.Render<AppLayout>({.Body = platform::RenderFragment(
+                           [](platform::RenderBuilder& b, const std::shared_ptr<int>& left_clicks,
+                              const std::shared_ptr<int>& dismissals) {
+                             b.Component<ServiceBadge>({.Service = core::MusicService{"preview", "Preview"}});
+                             b.Component<ModalOverlay>(
+                                 {.Open = true,
+                                  .Label = "Leave the game?",
+                                  .OnDismiss = platform::TestCallback<>([dismissals] { ++*dismissals; }),
+                                  .ChildContent = platform::RenderFragment(
+                                      [](platform::RenderBuilder& c, const std::shared_ptr<int>& leaves) {
+                                        c.Component<platform::kit::Button>(
+                                            {.Variant = platform::kit::Variant::Outlined,
+                                             .OnClick = platform::TestCallback<>([leaves] { ++*leaves; }),
+                                             .ChildContent = [](platform::RenderBuilder& l) { l.Text("Leave"); }});
+                                      },
+                                      left_clicks)});
+                           },
+                           left, dismissed)});
   EXPECT_EQ(r.Find("main.app-shell div.service-badge-preview-box span.kit-icon").TextContent(), "headphones");
   auto leave = r.Find("main.app-shell div.modal-panel button.kit-button-outlined");
   EXPECT_EQ(leave.TextContent(), "Leave");
@@ -103,7 +97,7 @@ TEST_F(AppLayoutTest, EmptyBodyRendersAnEmptyContainer) {
 TEST_F(AppLayoutTest, KeepsOneThemePerInstance) {
   const auto& layout = r.Render<AppLayout>();
   const auto theme = layout.Theme();
-  r.Render<AppLayout>([](AppLayout& l) { l.Body = [](platform::RenderBuilder& b) { b.Text("page"); }; });
+  r.Render<AppLayout>({.Body = [](platform::RenderBuilder& b) { b.Text("page"); }});
   EXPECT_EQ(layout.Theme(), theme);
   EXPECT_NE(AppLayout().Theme(), theme);
 }

@@ -14,12 +14,9 @@ namespace {
 
 // Two spinners on one page, as the play screen can show them.
 class TwoSpinners : public platform::ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(platform::RenderBuilder& b) override {
-    b.Component<GradientSpinner>([](GradientSpinner& s) { s.Animated = true; });
+    b.Component<GradientSpinner>({.Animated = true});
     b.Component<GradientSpinner>();
   }
 };

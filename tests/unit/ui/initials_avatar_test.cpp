@@ -56,7 +56,7 @@ TEST(InitialsAvatar, SizeStyleWritesInvariantPixelNumbers) {
 
 TEST(InitialsAvatar, BlankNameShowsThePlaceholderOnTheFirstColour) {
   platform::TestRenderer r;
-  r.Render<InitialsAvatar>([](InitialsAvatar& a) { a.Name = "   "; });
+  r.Render<InitialsAvatar>({.Name = "   "});
   auto circle = r.Find("div.initials-avatar");
   EXPECT_EQ(circle.TextContent(), "?");
   EXPECT_EQ(circle.GetAttribute("aria-hidden"), "true");
@@ -67,11 +67,7 @@ TEST(InitialsAvatar, BlankNameShowsThePlaceholderOnTheFirstColour) {
 TEST(InitialsAvatar, AnySetImageUrlEvenEmptyShowsTheImage) {
   for (const std::string url : {"data:image/jpeg;base64,AAAA", ""}) {
     platform::TestRenderer r;
-    r.Render<InitialsAvatar>([&](InitialsAvatar& a) {
-      a.Name = std::nullopt;
-      a.ImageUrl = url;
-      a.Size = 72;
-    });
+    r.Render<InitialsAvatar>({.Name = std::nullopt, .ImageUrl = url, .Size = 72});
     auto image = r.Find("img");
     EXPECT_EQ(image.GetAttribute("src"), url);
     EXPECT_EQ(image.GetAttribute("alt"), "");

@@ -14,20 +14,18 @@ namespace {
 class ModalOverlayTest : public testing::Test {
  protected:
   void RenderOverlay(bool open) {
-    r.Render<ModalOverlay>([&](ModalOverlay& m) {
-      m.Open = open;
-      m.Label = "Leave the game?";
-      m.OnDismiss = platform::TestCallback<>([this] { ++dismissed; });
-      m.ChildContent = platform::RenderFragment(
-          [](platform::RenderBuilder& b, const std::shared_ptr<int>& keep_clicks) {
-            b.OpenElement("button");
-            b.Attribute("class", "keep-playing");
-            b.OnClick(platform::TestCallback<>([keep_clicks] { ++*keep_clicks; }));
-            b.Text("Keep playing");
-            b.CloseElement();
-          },
-          kept);
-    });
+    r.Render<ModalOverlay>({.Open = open,
+                            .Label = "Leave the game?",
+                            .OnDismiss = platform::TestCallback<>([this] { ++dismissed; }),
+                            .ChildContent = platform::RenderFragment(
+                                [](platform::RenderBuilder& b, const std::shared_ptr<int>& keep_clicks) {
+                                  b.OpenElement("button");
+                                  b.Attribute("class", "keep-playing");
+                                  b.OnClick(platform::TestCallback<>([keep_clicks] { ++*keep_clicks; }));
+                                  b.Text("Keep playing");
+                                  b.CloseElement();
+                                },
+                                kept)});
   }
 
   platform::TestRenderer r;
@@ -64,7 +62,7 @@ TEST_F(ModalOverlayTest, BackdropClickDismissesButClicksInThePanelDoNot) {
 }
 
 TEST_F(ModalOverlayTest, AbsentLabelLeavesNoAccessibleLabel) {
-  r.Render<ModalOverlay>([](ModalOverlay& m) { m.Open = true; });
+  r.Render<ModalOverlay>({.Open = true});
   EXPECT_FALSE(r.Find("div.modal-panel").HasAttribute("aria-label"));
 }
 

@@ -21,10 +21,7 @@ struct Rendered {
 
 Rendered RenderBadge(core::Text key, core::Text name, int size) {
   platform::TestRenderer r;
-  r.Render<ServiceBadge>([&](ServiceBadge& s) {
-    s.Service = core::MusicService{key, name};
-    s.Size = size;
-  });
+  r.Render<ServiceBadge>({.Service = core::MusicService{key, name}, .Size = size});
   auto candidates = r.FindAll("div");
   for (auto& image : r.FindAll("img")) candidates.push_back(image);
   auto root = *std::find_if(candidates.begin(), candidates.end(), [](const auto& e) { return e.Node().Parent == 0; });
@@ -106,7 +103,7 @@ TEST(ServiceBadge, RendersEachServiceItsOwnWay) {
 TEST(ServiceBadge, LogosAreSelfContainedImagesWithEmptyAlternativeText) {
   platform::TestRenderer r;
   for (const char* key : {"spotify", "youtube", "apple_music"}) {
-    r.Render<ServiceBadge>([&](ServiceBadge& s) { s.Service = core::MusicService{key, "x"}; });
+    r.Render<ServiceBadge>({.Service = core::MusicService{key, "x"}});
     auto image = r.Find("img");
     EXPECT_TRUE(image.GetAttribute("src")->starts_with("data:image/svg+xml,%3Csvg")) << key;
     EXPECT_EQ(image.GetAttribute("alt"), "");

@@ -13,13 +13,11 @@ namespace {
 class SwitchServiceDialogTest : public testing::Test {
  protected:
   void RenderDialog(bool open, std::optional<core::MusicService> link_service) {
-    r.Render<SwitchServiceDialog>([&](SwitchServiceDialog& d) {
-      d.Open = open;
-      d.CurrentService = core::MusicService{"deezer", "Deezer"};
-      d.LinkService = link_service;
-      d.OnSwitch = platform::TestCallback<>([this] { ++switches; });
-      d.OnSkip = platform::TestCallback<>([this] { ++skips; });
-    });
+    r.Render<SwitchServiceDialog>({.Open = open,
+                                   .CurrentService = core::MusicService{"deezer", "Deezer"},
+                                   .LinkService = link_service,
+                                   .OnSwitch = platform::TestCallback<>([this] { ++switches; }),
+                                   .OnSkip = platform::TestCallback<>([this] { ++skips; })});
   }
 
   platform::TestRenderer r;
@@ -55,13 +53,11 @@ TEST_F(SwitchServiceDialogTest, WithoutAnotherServiceOnlyExplainsAndSkips) {
 TEST(ChoiceDialog, NamesTheServiceAndRaisesOneCallbackPerButtonBackdropSkips) {
   platform::TestRenderer r;
   std::string calls;
-  r.Render<ChoiceDialog>([&](ChoiceDialog& d) {
-    d.Open = true;
-    d.ServiceName = "Spotify";
-    d.OnRequest = platform::TestCallback<>([&] { calls += "R"; });
-    d.OnUsePreview = platform::TestCallback<>([&] { calls += "P"; });
-    d.OnSkip = platform::TestCallback<>([&] { calls += "S"; });
-  });
+  r.Render<ChoiceDialog>({.Open = true,
+                          .ServiceName = "Spotify",
+                          .OnRequest = platform::TestCallback<>([&] { calls += "R"; }),
+                          .OnUsePreview = platform::TestCallback<>([&] { calls += "P"; }),
+                          .OnSkip = platform::TestCallback<>([&] { calls += "S"; })});
   EXPECT_EQ(r.Find("div.modal-panel").GetAttribute("aria-label"), ChoiceDialog::Title);
   EXPECT_EQ(r.Find("h2").TextContent(), ChoiceDialog::Title);
   auto paragraphs = r.FindAll("div.modal-panel p");

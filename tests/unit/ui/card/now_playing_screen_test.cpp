@@ -16,17 +16,16 @@ core::Song SongOf(std::optional<int> year) { return core::Song{{}, "Mira Vale", 
 class NowPlayingScreenTest : public testing::Test {
  protected:
   void RenderScreen(bool revealed, std::optional<core::Song> song, bool preview) {
-    r.Render<NowPlayingScreen>([&](NowPlayingScreen& s) {
-      s.Status = PlaybackStatus::Default;
-      s.Status.Revealed = revealed;
-      s.Song = song;
-      s.ServiceName = "Deezer";
-      s.IsPreview = preview;
-      s.OnReveal = platform::TestCallback<>([this] { ++reveals; });
-      s.OnReport = platform::TestCallback<>([this] { ++reports; });
-      s.OnNextCard = platform::TestCallback<>([this] { ++nexts; });
-      s.OnOpenInService = platform::TestCallback<>([this] { ++opens; });
-    });
+    PlaybackStatus status = PlaybackStatus::Default;
+    status.Revealed = revealed;
+    r.Render<NowPlayingScreen>({.Status = status,
+                                .Song = std::move(song),
+                                .ServiceName = "Deezer",
+                                .OnReveal = platform::TestCallback<>([this] { ++reveals; }),
+                                .OnReport = platform::TestCallback<>([this] { ++reports; }),
+                                .OnNextCard = platform::TestCallback<>([this] { ++nexts; }),
+                                .IsPreview = preview,
+                                .OnOpenInService = platform::TestCallback<>([this] { ++opens; })});
   }
   bool HasReport() {
     for (auto& button : r.FindAll("button")) {

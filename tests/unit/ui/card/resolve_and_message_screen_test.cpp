@@ -23,10 +23,7 @@ TEST(ResolveProgressScreen, StepsBeforeTheCurrentAreDoneWithChecks) {
   };
   for (const Case& c : cases) {
     platform::TestRenderer r;
-    r.Render<ResolveProgressScreen>([&](ResolveProgressScreen& s) {
-      s.Step = c.step;
-      s.ServiceName = "Spotify";
-    });
+    r.Render<ResolveProgressScreen>({.Step = c.step, .ServiceName = "Spotify"});
     auto items = r.FindAll("ol.card-steps li");
     ASSERT_EQ(items.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -42,18 +39,14 @@ TEST(ResolveProgressScreen, StepsBeforeTheCurrentAreDoneWithChecks) {
 
 TEST(ResolveProgressScreen, APreviewStartsInsteadOfOpeningInAService) {
   platform::TestRenderer r;
-  r.Render<ResolveProgressScreen>([](ResolveProgressScreen& s) {
-    s.ServiceName = "Preview in app";
-    s.IsPreview = true;
-  });
+  r.Render<ResolveProgressScreen>({.ServiceName = "Preview in app", .IsPreview = true});
   EXPECT_EQ(r.FindAll(".card-step-label")[2].TextContent(), "Starting the preview");
 }
 
 TEST(ResolveProgressScreen, EmptyServiceNameLeavesTheLeadInAloneAndCancelReports) {
   platform::TestRenderer r;
   int cancelled = 0;
-  r.Render<ResolveProgressScreen>(
-      [&](ResolveProgressScreen& s) { s.OnCancel = platform::TestCallback<>([&] { ++cancelled; }); });
+  r.Render<ResolveProgressScreen>({.OnCancel = platform::TestCallback<>([&] { ++cancelled; })});
   EXPECT_EQ(r.FindAll(".card-step-label")[2].TextContent(), "Opening in ");
   r.Click(r.Find("button"));
   EXPECT_EQ(cancelled, 1);
@@ -63,13 +56,12 @@ TEST(MessageScreen, ShowsTheMessageOrTheDefaultAndOffersNextCardThenRetry) {
   platform::TestRenderer r;
   int next = 0;
   int retry = 0;
-  r.Render<MessageScreen>([&](MessageScreen& s) {
-    s.OnScanNext = platform::TestCallback<>([&] { ++next; });
-    s.OnRetry = platform::TestCallback<>([&] { ++retry; });
-  });
+  const auto on_next = platform::TestCallback<>([&] { ++next; });
+  const auto on_retry = platform::TestCallback<>([&] { ++retry; });
+  r.Render<MessageScreen>({.OnScanNext = on_next, .OnRetry = on_retry});
   EXPECT_EQ(r.Find("p").TextContent(), MessageScreen::DefaultMessage);
 
-  r.Render<MessageScreen>([&](MessageScreen& s) { s.Message = "Unknown card <b>"; });
+  r.Render<MessageScreen>({.Message = "Unknown card <b>", .OnScanNext = on_next, .OnRetry = on_retry});
   EXPECT_EQ(r.Find("p").TextContent(), "Unknown card <b>");
   auto buttons = r.FindAll(".card-actions button");
   ASSERT_EQ(buttons.size(), 2u);

@@ -19,15 +19,14 @@ TEST(ScanPromptScreen, CaptionCountsCardsWithTheRightNoun) {
 class ScanPromptScreenTest : public testing::Test {
  protected:
   void RenderPrompt(bool illustration, bool torch_on) {
-    r.Render<ScanPromptScreen>([&](ScanPromptScreen& s) {
-      s.Service = core::MusicService{"deezer", "Deezer"};
-      s.ScanCount = 1;
-      s.ShowIllustration = illustration;
-      s.TorchOn = torch_on;
-      s.OnScan = platform::TestCallback<>([this] { ++scans; });
-      s.OnChangeService = platform::TestCallback<>([this] { ++changes; });
-      s.OnTorchChanged = platform::TestCallback<bool>([this](bool on) { torch.push_back(on); });
-    });
+    r.Render<ScanPromptScreen>(
+        {.Service = core::MusicService{"deezer", "Deezer"},
+         .ScanCount = 1,
+         .ShowIllustration = illustration,
+         .TorchOn = torch_on,
+         .OnTorchChanged = platform::TestCallback<bool>([this](bool on) { torch.push_back(on); }),
+         .OnScan = platform::TestCallback<>([this] { ++scans; }),
+         .OnChangeService = platform::TestCallback<>([this] { ++changes; })});
   }
 
   platform::TestRenderer r;

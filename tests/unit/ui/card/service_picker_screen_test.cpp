@@ -18,17 +18,16 @@ ServiceOption Option(const char* key, const char* name, bool installed, bool in_
 class ServicePickerScreenTest : public testing::Test {
  protected:
   void RenderPicker(core::Text selected_key) {
-    screen = &r.Render<ServicePickerScreen>([&](ServicePickerScreen& s) {
-      s.Options = options;
-      s.SelectedKey = selected_key;
-      s.OnSelect = platform::TestCallback<std::string>([this](std::string key) { selected.push_back(key); });
-      s.OnInstall = platform::TestCallback<std::string>([this](std::string key) {
-        // The panel is closed before the page hears of the install.
-        pending_at_install = screen->PendingOption().has_value();
-        installed.push_back(key);
-      });
-      s.OnContinue = platform::TestCallback<>([this] { ++continued; });
-    });
+    screen = &r.Render<ServicePickerScreen>(
+        {.Options = options,
+         .SelectedKey = selected_key,
+         .OnInstall = platform::TestCallback<std::string>([this](std::string key) {
+           // The panel is closed before the page hears of the install.
+           pending_at_install = screen->PendingOption().has_value();
+           installed.push_back(key);
+         }),
+         .OnSelect = platform::TestCallback<std::string>([this](std::string key) { selected.push_back(key); }),
+         .OnContinue = platform::TestCallback<>([this] { ++continued; })});
   }
 
   std::vector<platform::RenderedElement> Rows() { return r.FindAll("button.card-service-row"); }

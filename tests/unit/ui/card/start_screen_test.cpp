@@ -14,11 +14,9 @@ TEST(StartScreen, OffersPartySoloAndScanInThatOrderAndReportsTheirNumbers) {
   platform::TestRenderer r;
   std::vector<StartOption> picked;
   int back = 0;
-  r.Render<StartScreen>([&](StartScreen& s) {
-    s.Service = core::MusicService{"spotify", "Spotify"};
-    s.OnPick = platform::TestCallback<StartOption>([&](StartOption o) { picked.push_back(o); });
-    s.OnBack = platform::TestCallback<>([&] { ++back; });
-  });
+  r.Render<StartScreen>({.Service = core::MusicService{"spotify", "Spotify"},
+                         .OnPick = platform::TestCallback<StartOption>([&](StartOption o) { picked.push_back(o); }),
+                         .OnBack = platform::TestCallback<>([&] { ++back; })});
 
   auto rows = r.FindAll("button.card-option-row");
   ASSERT_EQ(rows.size(), 3u);

@@ -14,12 +14,10 @@ using test_support::GameScript;
 class GameOverScreenTest : public testing::Test {
  protected:
   void Show(const std::shared_ptr<core::GameSession>& game, bool out_of_songs = false) {
-    r.Render<GameOverScreen>([&](GameOverScreen& g) {
-      g.Game = game;
-      g.OutOfSongs = out_of_songs;
-      g.OnPlayAgain = platform::TestCallback<>([this] { ++again; });
-      g.OnHome = platform::TestCallback<>([this] { ++home; });
-    });
+    r.Render<GameOverScreen>({.Game = game,
+                              .OutOfSongs = out_of_songs,
+                              .OnPlayAgain = platform::TestCallback<>([this] { ++again; }),
+                              .OnHome = platform::TestCallback<>([this] { ++home; })});
   }
 
   std::string Headline() { return r.Find("section.game-over-hero h1").TextContent(); }

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,8 +33,8 @@ class GameSetupFixture {
   PlayerEntry& Row(const std::string& id) { return *setup.FindPlayer(id); }
 
   GameSetupScreen& Show() {
-    r.Render<Host>([this](Host& h) { h.Fixture = this; });
-    return *shown_screen;
+    r.Render<Host>({.Fixture = this});
+    return r.FindComponent<GameSetupScreen>();
   }
 
   platform::TestRenderer r;
@@ -50,37 +49,36 @@ class GameSetupFixture {
   int retries = 0;
   std::vector<std::pair<std::string, bool>> photo_requests;
   std::vector<std::string> removed_photos;
-  GameSetupScreen* shown_screen = nullptr;
 
  private:
-  class Host : public platform::ComponentBase {
-   public:
+  struct HostParameters {
     GameSetupFixture* Fixture = nullptr;
-    static constexpr auto Parameters() { return std::tuple(&Host::Fixture); }
 
+    bool operator==(const HostParameters&) const = default;
+  };
+
+  class Host : public platform::ComponentOf<HostParameters> {
    protected:
     void Render(platform::RenderBuilder& b) override {
       auto& f = *Fixture;
-      b.Component<GameSetupScreen>([&](GameSetupScreen& s) {
-        f.shown_screen = &s;
-        s.Setup = std::make_shared<const GameSetup>(f.setup);
-        s.Catalog = f.catalog_loaded ? std::optional(f.catalog) : std::nullopt;
-        s.CatalogError = f.catalog_error;
-        s.MatchingCount = f.matching;
-        s.CountFailed = f.count_failed;
-        s.Busy = f.busy;
-        s.OnChanged = Callback([](Host& self, GameSetup next) {
-          ++self.Fixture->changes;
-          self.Fixture->setup = std::move(next);
-        });
-        s.OnTyping = Callback([](Host& self, GameSetup next) { self.Fixture->setup = std::move(next); });
-        s.OnPhoto = Callback([](Host& self, std::pair<std::string, bool> request) {
-          self.Fixture->photo_requests.push_back(request);
-        });
-        s.OnRemovePhoto =
-            Callback([](Host& self, std::string row_id) { self.Fixture->removed_photos.push_back(row_id); });
-        s.OnRetryCatalog = Callback([](Host& self) { ++self.Fixture->retries; });
-      });
+      b.Component<GameSetupScreen>(
+          {.Setup = std::make_shared<const GameSetup>(f.setup),
+           .Catalog = f.catalog_loaded ? std::optional(f.catalog) : std::nullopt,
+           .CatalogError = f.catalog_error,
+           .MatchingCount = f.matching,
+           .CountFailed = f.count_failed,
+           .Busy = f.busy,
+           .OnChanged = Callback([](Host& self, GameSetup next) {
+             ++self.Fixture->changes;
+             self.Fixture->setup = std::move(next);
+           }),
+           .OnTyping = Callback([](Host& self, GameSetup next) { self.Fixture->setup = std::move(next); }),
+           .OnPhoto = Callback([](Host& self, std::pair<std::string, bool> request) {
+             self.Fixture->photo_requests.push_back(request);
+           }),
+           .OnRemovePhoto =
+               Callback([](Host& self, std::string row_id) { self.Fixture->removed_photos.push_back(row_id); }),
+           .OnRetryCatalog = Callback([](Host& self) { ++self.Fixture->retries; })});
     }
   };
 };

@@ -16,18 +16,17 @@ class PlayScreenTest : public testing::Test {
  protected:
   PlayScreen& Show(PlayPhase phase, std::optional<core::PlacementResult> result = std::nullopt,
                    std::optional<int> slot = std::nullopt) {
-    return r.Render<PlayScreen>([&](PlayScreen& p) {
-      p.Player = player;
-      p.TargetCards = 10;
-      p.Phase = phase;
-      p.SelectedSlot = slot;
-      p.LastResult = result;
-      p.ServiceName = service;
-      p.IsPreview = preview;
-      p.OnSelect = platform::TestCallback<int>([this](int gap) { selected.push_back(gap); });
-      p.OnConfirm = platform::TestCallback<>([this] { ++confirmed; });
-      p.OnNext = platform::TestCallback<>([this] { ++next; });
-    });
+    return r.Render<PlayScreen>(
+        {.Player = player,
+         .TargetCards = 10,
+         .Phase = phase,
+         .SelectedSlot = slot,
+         .LastResult = result,
+         .ServiceName = service,
+         .IsPreview = preview,
+         .OnSelect = platform::TestCallback<int>([this](int gap) { selected.push_back(gap); }),
+         .OnConfirm = platform::TestCallback<>([this] { ++confirmed; }),
+         .OnNext = platform::TestCallback<>([this] { ++next; })});
   }
 
   core::PlacementResult Wrong(int year, int gap) { return {player, Card(year, "Wrong one"), gap, false}; }

@@ -13,13 +13,13 @@ using test_support::GameScript;
 
 class ScoreboardOverlayTest : public testing::Test {
  protected:
-  ScoreboardOverlay& Show(const std::shared_ptr<core::GameSession>& game, bool open = true) {
-    return r.Render<ScoreboardOverlay>([&](ScoreboardOverlay& s) {
-      s.Open = open;
-      s.Game = game;
-      s.OnClose = platform::TestCallback<>([this] { ++closed; });
-      s.OnEndGame = platform::TestCallback<>([this] { ++ended; });
-    });
+  ScoreboardOverlay& Show(const std::shared_ptr<core::GameSession>& game, bool open = true,
+                          PhotoUrlFunction photos = {}) {
+    return r.Render<ScoreboardOverlay>({.Open = open,
+                                        .Game = game,
+                                        .PhotoUrlFor = std::move(photos),
+                                        .OnClose = platform::TestCallback<>([this] { ++closed; }),
+                                        .OnEndGame = platform::TestCallback<>([this] { ++ended; })});
   }
 
   std::vector<std::string> Names() {
@@ -110,16 +110,14 @@ TEST_F(ScoreboardOverlayTest, ATapUnfoldsOneTimelineAtATime) {
   EXPECT_EQ(rows()[0].GetAttribute("aria-expanded"), "true") << "the unfolded row survives closing";
 }
 
-TEST_F(ScoreboardOverlayTest, AvatarsShowPhotosOnlyWhereTheFunctionGivesOne) {
+TEST_F(ScoreboardOverlayTest, AvatarsShowPhotosOnlyWhereTheFunctionKnowsOne) {
   GameScript party(core::GameMode::Party, {"Ann", "Ben"}, 10);
   Show(party.game);
   EXPECT_TRUE(r.FindAll("img").empty());
-  r.Render<ScoreboardOverlay>([&](ScoreboardOverlay& s) {
-    s.PhotoUrlFor = [](const core::Player& p) -> core::Text {
-      if (p.Name() == "Ben") return "data:image/jpeg;base64,AAAA";
-      return std::nullopt;
-    };
-  });
+  PhotoUrlFunction photos;
+  photos.Add(party.game->Players()[1]->Id(), "data:image/jpeg;base64,AAAA");
+  photos.Add(party.game->Players()[0]->Id(), std::nullopt);
+  Show(party.game, true, photos);
   EXPECT_EQ(r.FindAll("img.initials-avatar").size(), 1u);
 }
 

@@ -36,10 +36,7 @@ TEST(TimelineViewTest, PlacingShowsOneLabelledGapMoreThanCards) {
   };
   for (const auto& c : cases) {
     platform::TestRenderer r;
-    r.Render<TimelineView>([&](TimelineView& t) {
-      t.Cards = Cards(c.years);
-      t.Placing = true;
-    });
+    r.Render<TimelineView>({.Cards = Cards(c.years), .Placing = true});
     EXPECT_EQ(Texts(r.FindAll("li.timeline-gap button")), c.labels);
   }
 }
@@ -47,13 +44,11 @@ TEST(TimelineViewTest, PlacingShowsOneLabelledGapMoreThanCards) {
 TEST(TimelineViewTest, ChosenGapIsTheOnlyPressedOneAndATapReportsItsIndex) {
   platform::TestRenderer r;
   std::vector<int> chosen;
-  r.Render<TimelineView>([&](TimelineView& t) {
-    t.Cards = Cards({1975, 1990});
-    t.Owner = "Ann";
-    t.Placing = true;
-    t.SelectedSlot = 0;
-    t.OnSelect = platform::TestCallback<int>([&](int gap) { chosen.push_back(gap); });
-  });
+  r.Render<TimelineView>({.Cards = Cards({1975, 1990}),
+                          .Owner = "Ann",
+                          .Placing = true,
+                          .SelectedSlot = 0,
+                          .OnSelect = platform::TestCallback<int>([&](int gap) { chosen.push_back(gap); })});
   EXPECT_EQ(r.Find("ol.timeline").GetAttribute("aria-label"), "Ann’s timeline");
   auto gaps = r.FindAll("button.timeline-gap-button");
   ASSERT_EQ(gaps.size(), 3u);
@@ -67,10 +62,8 @@ TEST(TimelineViewTest, ChosenGapIsTheOnlyPressedOneAndATapReportsItsIndex) {
 TEST(TimelineViewTest, WrongPlacementShowsTheCardAtTheChosenGapAndMarksNoCard) {
   platform::TestRenderer r;
   auto cards = Cards({1975, 1990, 2005});
-  r.Render<TimelineView>([&](TimelineView& t) {
-    t.Cards = cards;
-    t.LastResult = core::PlacementResult{nullptr, Card(1960, "Misplaced"), 2, false};
-  });
+  r.Render<TimelineView>(
+      {.Cards = cards, .LastResult = core::PlacementResult{nullptr, Card(1960, "Misplaced"), 2, false}});
   auto items = r.FindAll("ol.timeline li");
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[2].GetAttribute("class"), "timeline-wrong-card");
@@ -83,10 +76,7 @@ TEST(TimelineViewTest, WrongPlacementShowsTheCardAtTheChosenGapAndMarksNoCard) {
 TEST(TimelineViewTest, RightPlacementMarksOnlyTheCardOfThatSong) {
   platform::TestRenderer r;
   auto cards = Cards({1990, 1990});
-  r.Render<TimelineView>([&](TimelineView& t) {
-    t.Cards = cards;
-    t.LastResult = core::PlacementResult{nullptr, cards[1], 1, true};
-  });
+  r.Render<TimelineView>({.Cards = cards, .LastResult = core::PlacementResult{nullptr, cards[1], 1, true}});
   auto items = r.FindAll("li.timeline-card");
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].GetAttribute("class"), "timeline-card") << "same year, other song";
@@ -97,7 +87,7 @@ TEST(TimelineViewTest, CardsAreKeyedBySongAndTheirTextsEscaped) {
   platform::TestRenderer r;
   auto cards = Cards({1999});
   cards[0].Title = "<b>Loud</b>";
-  r.Render<TimelineView>([&](TimelineView& t) { t.Cards = cards; });
+  r.Render<TimelineView>({.Cards = cards});
   EXPECT_EQ(r.Find("li.timeline-card").GetAttribute("data-key"), core::GuidText(cards[0].SongId));
   EXPECT_EQ(r.Find(".timeline-title").TextContent(), "<b>Loud</b>");
   EXPECT_TRUE(r.FindAll("b").empty());

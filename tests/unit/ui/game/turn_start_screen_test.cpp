@@ -15,18 +15,12 @@ using test_support::PlayerWithYears;
 TEST(TurnStartScreenTest, HeaderCountsSoloTurnsFromOneAndShowsThePartyRound) {
   GameScript solo(core::GameMode::Solo, {"Ann"}, 10);
   platform::TestRenderer r;
-  auto& screen = r.Render<TurnStartScreen>([&](TurnStartScreen& t) {
-    t.Player = solo.game->CurrentPlayer();
-    t.Solo = true;
-  });
+  auto& screen = r.Render<TurnStartScreen>({.Player = solo.game->CurrentPlayer(), .Solo = true});
   EXPECT_EQ(screen.HeaderText(), "Turn 1");
   solo.Turn(true).Turn(false);
   EXPECT_EQ(screen.HeaderText(), "Turn 3");
 
-  r.Render<TurnStartScreen>([&](TurnStartScreen& t) {
-    t.Solo = false;
-    t.Round = 4;
-  });
+  r.Render<TurnStartScreen>({.Player = solo.game->CurrentPlayer(), .Round = 4, .Solo = false});
   EXPECT_EQ(r.Find("header p.kit-text-subtitle2").TextContent(), "Round 4");
 }
 
@@ -45,12 +39,8 @@ TEST(TurnStartScreenTest, ProgressShowsLivesOnlyInSoloWithALimit) {
   };
   for (const auto& c : cases) {
     platform::TestRenderer r;
-    auto& screen = r.Render<TurnStartScreen>([&](TurnStartScreen& t) {
-      t.Player = PlayerWithYears("Ann", {1980, 1990});
-      t.TargetCards = 10;
-      t.Solo = c.solo;
-      t.LivesLeft = c.lives;
-    });
+    auto& screen = r.Render<TurnStartScreen>(
+        {.Player = PlayerWithYears("Ann", {1980, 1990}), .TargetCards = 10, .Solo = c.solo, .LivesLeft = c.lives});
     EXPECT_EQ(screen.ProgressText(), c.text);
     EXPECT_EQ(r.Find("p.kit-text-body1").TextContent(), c.text);
   }
@@ -61,12 +51,10 @@ TEST(TurnStartScreenTest, BusyDisablesOnlyThePlayButtonAndSwitchesTheCaption) {
   int draws = 0;
   int quits = 0;
   auto show = [&](bool busy) {
-    r.Render<TurnStartScreen>([&](TurnStartScreen& t) {
-      t.Player = PlayerWithYears("Ann", {});
-      t.Busy = busy;
-      t.OnDraw = platform::TestCallback<>([&] { ++draws; });
-      t.OnQuit = platform::TestCallback<>([&] { ++quits; });
-    });
+    r.Render<TurnStartScreen>({.Player = PlayerWithYears("Ann", {}),
+                               .Busy = busy,
+                               .OnDraw = platform::TestCallback<>([&] { ++draws; }),
+                               .OnQuit = platform::TestCallback<>([&] { ++quits; })});
   };
   show(false);
   EXPECT_EQ(r.Find("h1").TextContent(), "Up next: Ann");
