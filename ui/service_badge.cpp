@@ -103,12 +103,12 @@ void ServiceBadge::RenderLogoBox(platform::RenderBuilder& b, std::string_view lo
   b.CloseElement();
 }
 
-void ServiceBadge::RenderPreviewBox(platform::RenderBuilder& b) {
+void ServiceBadge::RenderPreviewBox(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "service-badge-preview-box");
   b.Attribute("style", BoxStyle(Size, 0.3));
   b.Attribute("aria-hidden", "true");
-  b.Component<platform::kit::Icon>({.Name = "headphones", .Style = "font-size:" + Px(Size * 0.6) + ";"});
+  b.Component<platform::kit::Icon>({.Name = "headphones", .Style = "font-size:" + Px(Size * 0.6) + ";"}, site);
   b.CloseElement();
 }
 

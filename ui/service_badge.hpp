@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "core/music_service.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::ui {
@@ -40,7 +41,7 @@ class ServiceBadge : public platform::ComponentOf<ServiceBadgeParameters> {
 
  private:
   void RenderLogoBox(platform::RenderBuilder& b, std::string_view logo, double logo_factor);
-  void RenderPreviewBox(platform::RenderBuilder& b);
+  void RenderPreviewBox(platform::RenderBuilder& b, platform::CallSite site = {});
   void RenderTile(platform::RenderBuilder& b);
 };
 

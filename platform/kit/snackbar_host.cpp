@@ -70,7 +70,7 @@ void SnackbarHost::Render(RenderBuilder& b) {
   b.CloseElement();
 }
 
-void SnackbarHost::RenderMessage(RenderBuilder& b, const SnackbarMessage& message) {
+void SnackbarHost::RenderMessage(RenderBuilder& b, const SnackbarMessage& message, CallSite site) {
   b.OpenElement("div");
   b.SetKey("snackbar-" + std::to_string(message.Id));
   b.Attribute("class", ClassList({"kit-snackbar", "kit-snackbar-" + std::string(ClassSuffix(message.Severity))}));
@@ -86,7 +86,8 @@ void SnackbarHost::RenderMessage(RenderBuilder& b, const SnackbarMessage& messag
        .AriaLabel = "Close",
        .Color = Color::Inherit,
        .Size = Size::Small,
-       .OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id)});
+       .OnClick = Callback([](SnackbarHost& self, std::uint64_t id) { self.service_->Remove(id); }, message.Id)},
+      site);
   b.CloseElement();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/async/cancellation.hpp"
 #include "platform/kit/snackbar_service.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/time/clock.hpp"
 
@@ -26,7 +27,7 @@ class SnackbarHost : public ComponentBase {
  private:
   void OnMessagesChanged();
   void StartHideTimer(std::uint64_t id);
-  void RenderMessage(RenderBuilder& b, const SnackbarMessage& message);
+  void RenderMessage(RenderBuilder& b, const SnackbarMessage& message, CallSite site = {});
 
   std::shared_ptr<SnackbarService> service_;
   std::shared_ptr<IClock> clock_;

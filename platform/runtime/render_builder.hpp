@@ -18,7 +18,8 @@
 //
 // Child components are kept across renders by call site (file, line and
 // column, taken by the compiler), type and key; unkeyed children of one call
-// site by their order. A child whose parameters compare equal to the last
+// site by their order. A helper function that renders components takes its
+// caller's CallSite and passes it on (see call_site.hpp). A child whose parameters compare equal to the last
 // ones keeps its output without rendering again, unless its own state asked
 // for a render. Components that a render no longer produces are disposed.
 #pragma once

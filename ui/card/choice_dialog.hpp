@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 
@@ -38,7 +39,7 @@ class ChoiceDialog : public platform::ComponentOf<ChoiceDialogParameters> {
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  void RenderContent(platform::RenderBuilder& b);
+  void RenderContent(platform::RenderBuilder& b, platform::CallSite site = {});
 };
 
 }  // namespace cantivale::ui

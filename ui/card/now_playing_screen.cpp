@@ -40,12 +40,12 @@ std::string NowPlayingScreen::Caption() const {
   return (NotPlaying ? "Not opened in " : "Playing in ") + ServiceName;
 }
 
-void NowPlayingScreen::RenderStage(platform::RenderBuilder& b) {
+void NowPlayingScreen::RenderStage(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", Status.Revealed ? "card-disc card-disc--revealed" : "card-disc");
   b.OpenElement("div");
   b.Attribute("class", "card-disc-spinner");
-  b.Component<GradientSpinner>({.Animated = !Status.Revealed});
+  b.Component<GradientSpinner>({.Animated = !Status.Revealed}, site);
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "card-answer-area");
@@ -70,25 +70,25 @@ void NowPlayingScreen::RenderAnswer(platform::RenderBuilder& b, const core::Song
   b.CloseElement();
 }
 
-void NowPlayingScreen::RenderPrompt(platform::RenderBuilder& b) {
+void NowPlayingScreen::RenderPrompt(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "card-prompt");
   if (!Status.Revealed) {
-    KitText(b, kit::Typo::H6, "When was this song released?", {.Title = true});
-    KitText(b, kit::Typo::Body2, "Guess the year, then reveal the answer.");
+    KitText(b, kit::Typo::H6, "When was this song released?", {.Title = true}, site);
+    KitText(b, kit::Typo::Body2, "Guess the year, then reveal the answer.", {}, site);
   } else {
-    KitText(b, kit::Typo::H6, "Here is the answer", {.Title = true});
-    KitButton(b, {.Size = kit::Size::Small}, OnReport, std::string(ReportLabel));
+    KitText(b, kit::Typo::H6, "Here is the answer", {.Title = true}, site);
+    KitButton(b, {.Size = kit::Size::Small}, OnReport, std::string(ReportLabel), false, site);
   }
   b.CloseElement();
 }
 
-void NowPlayingScreen::RenderActions(platform::RenderBuilder& b) {
+void NowPlayingScreen::RenderActions(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "card-actions card-actions--row");
   KitButton(b, {kit::Variant::Filled, kit::Color::Secondary, kit::Size::Large}, OnReveal,
-            Status.Revealed ? "Hide" : "Reveal");
-  KitButton(b, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Large}, OnNextCard, "Next card");
+            Status.Revealed ? "Hide" : "Reveal", false, site);
+  KitButton(b, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Large}, OnNextCard, "Next card", false, site);
   b.CloseElement();
 }
 

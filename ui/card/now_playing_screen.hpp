@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "core/song.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "ui/playback_status.hpp"
@@ -58,10 +59,10 @@ class NowPlayingScreen : public platform::ComponentOf<NowPlayingScreenParameters
 
  private:
   std::string Caption() const;
-  void RenderStage(platform::RenderBuilder& b);
+  void RenderStage(platform::RenderBuilder& b, platform::CallSite site = {});
   void RenderAnswer(platform::RenderBuilder& b, const core::Song& song);
-  void RenderPrompt(platform::RenderBuilder& b);
-  void RenderActions(platform::RenderBuilder& b);
+  void RenderPrompt(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderActions(platform::RenderBuilder& b, platform::CallSite site = {});
 };
 
 }  // namespace cantivale::ui

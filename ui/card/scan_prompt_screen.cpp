@@ -45,16 +45,16 @@ void ScanPromptScreen::Render(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void ScanPromptScreen::RenderVisual(platform::RenderBuilder& b) {
+void ScanPromptScreen::RenderVisual(platform::RenderBuilder& b, platform::CallSite site) {
   if (!ShowIllustration) {
     b.OpenElement("div");
     b.Attribute("class", "card-scan-visual");
     b.Attribute("aria-hidden", "true");
-    b.Component<kit::Icon>({.Name = kScanIcon, .Style = "font-size:72px;"});
+    b.Component<kit::Icon>({.Name = kScanIcon, .Style = "font-size:72px;"}, site);
     b.CloseElement();
     return;
   }
-  b.Component<QrIllustration>();
+  b.Component<QrIllustration>({}, site);
   b.OpenElement("button");
   b.Attribute("type", "button");
   b.Attribute("class", "card-scan-tap");
@@ -64,7 +64,7 @@ void ScanPromptScreen::RenderVisual(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
+void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "card-scan-service-row");
   b.OpenElement("button");
@@ -73,9 +73,9 @@ void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
   // The name starts with what the chip shows, so a player who says it can find it.
   b.Attribute("aria-label", Service.Name.value_or("") + ": change music service");
   b.OnClick(OnChangeService);
-  b.Component<ServiceBadge>({.Service = Service, .Size = 42});
+  b.Component<ServiceBadge>({.Service = Service, .Size = 42}, site);
   TextElement(b, "span", "card-scan-service-name", Service.Name.value_or(""));
-  b.Component<kit::Icon>({.Name = "expand_more", .Size = kit::Size::Small});
+  b.Component<kit::Icon>({.Name = "expand_more", .Size = kit::Size::Small}, site);
   b.CloseElement();
   if (ShowIllustration) {
     b.Component<kit::IconButton>({.Icon = TorchOn ? "flashlight_on" : "flashlight_off",
@@ -83,7 +83,8 @@ void ScanPromptScreen::RenderServiceRow(platform::RenderBuilder& b) {
                                   .Color = TorchOn ? kit::Color::Primary : kit::Color::Default,
                                   .OnClick = Callback([](ScanPromptScreen& self) -> platform::Task<void> {
                                     co_await self.OnTorchChanged.InvokeAsync(!self.TorchOn);
-                                  })});
+                                  })},
+                                 site);
   }
   b.CloseElement();
 }

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "core/music_service.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 
@@ -44,8 +45,8 @@ class ScanPromptScreen : public platform::ComponentOf<ScanPromptScreenParameters
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  void RenderVisual(platform::RenderBuilder& b);
-  void RenderServiceRow(platform::RenderBuilder& b);
+  void RenderVisual(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderServiceRow(platform::RenderBuilder& b, platform::CallSite site = {});
 };
 
 }  // namespace cantivale::ui

@@ -89,13 +89,16 @@ void ServicePickerScreen::Render(platform::RenderBuilder& b) {
   b.Component<ModalOverlay>({.Open = pending_option_.has_value(),
                              .Label = "Get the app",
                              .OnDismiss = Callback(&ServicePickerScreen::CloseConfirm),
-                             .ChildContent = Content(&ServicePickerScreen::RenderInstallPanel),
+                             .ChildContent = Content([](platform::RenderBuilder& c, ServicePickerScreen& self) {
+                               self.RenderInstallPanel(c);
+                             }),
                              .ClosesOnBack = true});
 
   b.CloseElement();
 }
 
-void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOption& option) {
+void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOption& option,
+                                    platform::CallSite site) {
   const bool selected = IsSelected(option);
   b.OpenElement("button");
   b.Attribute("type", "button");
@@ -103,22 +106,22 @@ void ServicePickerScreen::RenderRow(platform::RenderBuilder& b, const ServiceOpt
                                        option.Selectable() ? "" : "card-service-row--unavailable"}));
   b.Attribute("aria-pressed", selected ? "true" : "false");
   b.OnClick(&ServicePickerScreen::SelectAsync, option);
-  b.Component<ServiceBadge>({.Service = option.Service});
+  b.Component<ServiceBadge>({.Service = option.Service}, site);
   b.OpenElement("span");
   b.Attribute("class", "card-service-text");
   TextElement(b, "span", "card-service-name", NameOf(option));
   TextElement(b, "span", "card-service-detail", option.DetailText.value_or(""));
   b.CloseElement();
   if (const char* mark = TrailingMark(option, selected)) {
-    b.Component<kit::Icon>({.Name = mark, .Class = "card-service-mark"});
+    b.Component<kit::Icon>({.Name = mark, .Class = "card-service-mark"}, site);
   }
   b.CloseElement();
 }
 
-void ServicePickerScreen::RenderFooter(platform::RenderBuilder& b) {
+void ServicePickerScreen::RenderFooter(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("footer");
   b.Attribute("class", "card-picker-footer");
-  KitButton(b, ButtonLook::PrimaryAction(), OnContinue, "Continue", !SelectedKey.has_value());
+  KitButton(b, ButtonLook::PrimaryAction(), OnContinue, "Continue", !SelectedKey.has_value(), site);
   const ServiceOption* chosen = nullptr;
   if (Options) {
     for (const ServiceOption& option : *Options) {
@@ -130,26 +133,28 @@ void ServicePickerScreen::RenderFooter(platform::RenderBuilder& b) {
   }
   KitText(b, kit::Typo::Caption,
           chosen ? std::string(StartScreen::ServiceLeadIn) + NameOf(*chosen) : "No music service chosen yet",
-          {.Align = kit::Align::Center});
+          {.Align = kit::Align::Center}, site);
   b.CloseElement();
 }
 
-void ServicePickerScreen::RenderInstallPanel(platform::RenderBuilder& b) {
+void ServicePickerScreen::RenderInstallPanel(platform::RenderBuilder& b, platform::CallSite site) {
   if (!pending_option_) return;
   const ServiceOption& option = *pending_option_;
   const std::string name = NameOf(option);
   b.OpenElement("div");
   b.Attribute("class", "card-dialog-head");
-  RenderEmblem(b, "card-dialog-emblem");
-  b.Component<kit::Icon>({.Name = "sync_alt", .Class = "card-dialog-link-icon"});
-  b.Component<ServiceBadge>({.Service = option.Service});
+  RenderEmblem(b, "card-dialog-emblem", site);
+  b.Component<kit::Icon>({.Name = "sync_alt", .Class = "card-dialog-link-icon"}, site);
+  b.Component<ServiceBadge>({.Service = option.Service}, site);
   b.CloseElement();
-  KitText(b, kit::Typo::H5, "Get " + name + "?", {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
+  KitText(b, kit::Typo::H5, "Get " + name + "?", {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel},
+          site);
   KitText(b, kit::Typo::Body2,
           name + " is not on this phone yet. Install it from the app store, then come back and pick it here.",
-          {.Align = kit::Align::Center});
-  KitButton(b, ButtonLook::PrimaryAction(), Callback(&ServicePickerScreen::ConfirmAsync), "Open the app store");
-  KitButton(b, ButtonLook::QuietAction(), Callback(&ServicePickerScreen::CloseConfirm), "Not now");
+          {.Align = kit::Align::Center}, site);
+  KitButton(b, ButtonLook::PrimaryAction(), Callback(&ServicePickerScreen::ConfirmAsync), "Open the app store", false,
+            site);
+  KitButton(b, ButtonLook::QuietAction(), Callback(&ServicePickerScreen::CloseConfirm), "Not now", false, site);
 }
 
 }  // namespace cantivale::ui

@@ -18,6 +18,7 @@
 
 #include "core/value_types.hpp"
 #include "platform/async/task_fwd.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "ui/service_option.hpp"
@@ -53,9 +54,9 @@ class ServicePickerScreen : public platform::ComponentOf<ServicePickerScreenPara
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  void RenderRow(platform::RenderBuilder& b, const ServiceOption& option);
-  void RenderFooter(platform::RenderBuilder& b);
-  void RenderInstallPanel(platform::RenderBuilder& b);
+  void RenderRow(platform::RenderBuilder& b, const ServiceOption& option, platform::CallSite site = {});
+  void RenderFooter(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderInstallPanel(platform::RenderBuilder& b, platform::CallSite site = {});
   bool IsSelected(const ServiceOption& option) const;
 
   std::optional<ServiceOption> pending_option_;

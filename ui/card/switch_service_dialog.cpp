@@ -19,24 +19,27 @@ void SwitchServiceDialog::Render(platform::RenderBuilder& b) {
   b.Component<ModalOverlay>({.Open = Open,
                              .Label = "Song not available",
                              .OnDismiss = OnSkip,
-                             .ChildContent = Content(&SwitchServiceDialog::RenderContent)});
+                             .ChildContent = Content([](platform::RenderBuilder& c, SwitchServiceDialog& self) {
+                               self.RenderContent(c);
+                             })});
 }
 
-void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
+void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b, platform::CallSite site) {
   if (LinkService) {
     b.OpenElement("div");
     b.Attribute("class", "card-dialog-head");
-    b.Component<ServiceBadge>({.Service = *LinkService});
+    b.Component<ServiceBadge>({.Service = *LinkService}, site);
     b.CloseElement();
   }
   KitText(b, kit::Typo::H5, "Not available on " + CurrentService.Name.value_or(""),
-          {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
+          {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel}, site);
   if (!LinkService) {
-    KitText(b, kit::Typo::Body1, "No other music service can play this song either.", {.Align = kit::Align::Center});
+    KitText(b, kit::Typo::Body1, "No other music service can play this song either.", {.Align = kit::Align::Center},
+            site);
   } else {
     const std::string other = LinkService->Name.value_or("");
     KitText(b, kit::Typo::Body1, "This song is on " + other + ". Play it there instead?",
-            {.Align = kit::Align::Center});
+            {.Align = kit::Align::Center}, site);
     b.Component<kit::Button>({.Variant = kit::Variant::Filled,
                               .Color = kit::Color::Primary,
                               .Size = kit::Size::Large,
@@ -47,9 +50,10 @@ void SwitchServiceDialog::RenderContent(platform::RenderBuilder& b) {
                                     c.Markup("Play on ");
                                     c.Text(service);
                                   },
-                                  other)});
+                                  other)},
+                             site);
   }
-  KitButton(b, ButtonLook::QuietAction(), OnSkip, "Skip to the next card");
+  KitButton(b, ButtonLook::QuietAction(), OnSkip, "Skip to the next card", false, site);
 }
 
 }  // namespace cantivale::ui

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "core/music_service.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 
@@ -36,7 +37,7 @@ class SwitchServiceDialog : public platform::ComponentOf<SwitchServiceDialogPara
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  void RenderContent(platform::RenderBuilder& b);
+  void RenderContent(platform::RenderBuilder& b, platform::CallSite site = {});
 };
 
 }  // namespace cantivale::ui

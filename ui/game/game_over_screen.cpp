@@ -73,30 +73,32 @@ void GameOverScreen::RenderAvatar(platform::RenderBuilder& b, const core::Player
                               site);
 }
 
-void GameOverScreen::RenderWinner(platform::RenderBuilder& b, const core::Player& winner) {
+void GameOverScreen::RenderWinner(platform::RenderBuilder& b, const core::Player& winner, platform::CallSite site) {
   const bool solo = Game->Mode() == core::GameMode::Solo;
-  HeroIcon(b, "emoji_events");
-  RenderAvatar(b, winner, 96);
+  HeroIcon(b, "emoji_events", site);
+  RenderAvatar(b, winner, 96, site);
   KitText(b, kit::Typo::H4, solo ? std::string(SoloWinHeadline) : winner.Name() + std::string(PartyWinClosing),
-          {.Title = true});
+          {.Title = true}, site);
   std::string line = std::to_string(winner.CardCount()) + std::string(WinCardsText);
   if (solo) {
     line += std::string(WinMistakesSeparator) + std::to_string(winner.Mistakes()) + std::string(texts::Space) +
             std::string(texts::MistakesWord);
   }
-  KitText(b, kit::Typo::Body1, line + std::string(texts::Period));
+  KitText(b, kit::Typo::Body1, line + std::string(texts::Period), {}, site);
 }
 
-void GameOverScreen::RenderSoloWithoutWinner(platform::RenderBuilder& b, const core::Player& player) {
-  RenderAvatar(b, player, 96);
-  KitText(b, kit::Typo::H4, std::string(OutOfSongs ? SoloOutOfSongs : SoloGameOver), {.Title = true});
+void GameOverScreen::RenderSoloWithoutWinner(platform::RenderBuilder& b, const core::Player& player,
+                                             platform::CallSite site) {
+  RenderAvatar(b, player, 96, site);
+  KitText(b, kit::Typo::H4, std::string(OutOfSongs ? SoloOutOfSongs : SoloGameOver), {.Title = true}, site);
   KitText(b, kit::Typo::Body1,
           std::string(SoloLineLeadIn) + Words(player.CardCount(), CardWord, CardsWord) +
               std::string(SoloLineConnector) + Words(player.Turns(), TurnWord, TurnsWord) +
-              std::string(texts::Period));
+              std::string(texts::Period),
+          {}, site);
 }
 
-void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {
+void GameOverScreen::RenderStandings(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("ol");
   b.Attribute("class", "game-over-standings");
   int position = 0;
@@ -106,7 +108,7 @@ void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {
     b.SetKey(player->Id());
     b.Attribute("class", player == Game->Winner() ? "standing-row standing-row--marked" : "standing-row");
     TextElement(b, "span", "standing-position", std::to_string(position));
-    RenderAvatar(b, *player, 36);
+    RenderAvatar(b, *player, 36, site);
     TextElement(b, "span", "standing-name", player->Name());
     TextElement(b, "span", "standing-mistakes",
                 std::to_string(player->Mistakes()) + std::string(texts::Space) + std::string(texts::MistakesWord));
@@ -116,11 +118,11 @@ void GameOverScreen::RenderStandings(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void GameOverScreen::RenderFooter(platform::RenderBuilder& b) {
+void GameOverScreen::RenderFooter(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("footer");
   b.Attribute("class", "game-over-footer");
-  KitButton(b, ButtonLook::PrimaryAction(), OnPlayAgain, PlayAgainText);
-  KitButton(b, ButtonLook::QuietAction(), OnHome, HomeText);
+  KitButton(b, ButtonLook::PrimaryAction(), OnPlayAgain, PlayAgainText, false, site);
+  KitButton(b, ButtonLook::QuietAction(), OnHome, HomeText, false, site);
   b.CloseElement();
 }
 

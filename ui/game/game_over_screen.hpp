@@ -38,10 +38,10 @@ class GameOverScreen : public platform::ComponentOf<GameOverScreenParameters> {
 
  private:
   void RenderAvatar(platform::RenderBuilder& b, const core::Player& player, int size, platform::CallSite site = {});
-  void RenderWinner(platform::RenderBuilder& b, const core::Player& winner);
-  void RenderSoloWithoutWinner(platform::RenderBuilder& b, const core::Player& player);
-  void RenderStandings(platform::RenderBuilder& b);
-  void RenderFooter(platform::RenderBuilder& b);
+  void RenderWinner(platform::RenderBuilder& b, const core::Player& winner, platform::CallSite site = {});
+  void RenderSoloWithoutWinner(platform::RenderBuilder& b, const core::Player& player, platform::CallSite site = {});
+  void RenderStandings(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderFooter(platform::RenderBuilder& b, platform::CallSite site = {});
 };
 
 }  // namespace cantivale::ui

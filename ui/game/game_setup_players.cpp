@@ -34,25 +34,27 @@ constexpr std::string_view SheetCaption = "Photos stay on this phone.";
 
 }  // namespace
 
-void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderPlayersCard(platform::RenderBuilder& b, platform::CallSite site) {
   OpenSetupCard(b, IsParty() ? PartyHeading : texts::BlankName);
   const int rows = static_cast<int>(Setup->Players.size());
   const bool removable = rows > Setup->MinPlayers();
   b.OpenElement("ul");
   b.Attribute("class", "setup-players");
-  for (const auto& entry : Setup->Players) RenderPlayerRow(b, entry, removable);
+  for (const auto& entry : Setup->Players) RenderPlayerRow(b, entry, removable, site);
   b.CloseElement();
   if (rows < Setup->MaxPlayers()) {
     b.Component<kit::Button>({.StartIcon = "person_add",
                               .Class = "setup-add-player",
                               .OnClick = Callback(&GameSetupScreen::AddPlayer),
-                              .ChildContent = TextFragment(AddText)});
+                              .ChildContent = TextFragment(AddText)},
+                             site);
   }
-  KitText(b, kit::Typo::Caption, std::string(PlayersCaption), {.Muted = true});
+  KitText(b, kit::Typo::Caption, std::string(PlayersCaption), {.Muted = true}, site);
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEntry& entry, bool removable) {
+void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEntry& entry, bool removable,
+                                      platform::CallSite site) {
   const std::string key = entry.Id.value_or("");
   const std::string name = RowName(entry);
   b.OpenElement("li");
@@ -64,7 +66,7 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.Attribute("class", "setup-player-photo");
   b.Attribute("aria-label", std::string(PhotoPrefix) + name);
   b.OnClick(&GameSetupScreen::OpenPhotoSheet, key);
-  b.Component<InitialsAvatar>(key, {.Name = DisplayName(entry), .ImageUrl = entry.PhotoUrl, .Size = 44});
+  b.Component<InitialsAvatar>(key, {.Name = DisplayName(entry), .ImageUrl = entry.PhotoUrl, .Size = 44}, site);
   kit::WriteIcon(b, CameraIcon, "setup-player-photo-badge");
   b.CloseElement();
 
@@ -82,10 +84,12 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.CloseElement();
 
   if (removable) {
-    b.Component<kit::IconButton>(key, {.Icon = "person_remove",
-                                       .AriaLabel = std::string(RemovePrefix) + name,
-                                       .Size = kit::Size::Small,
-                                       .OnClick = Callback(&GameSetupScreen::RemovePlayer, key)});
+    b.Component<kit::IconButton>(key,
+                                 {.Icon = "person_remove",
+                                  .AriaLabel = std::string(RemovePrefix) + name,
+                                  .Size = kit::Size::Small,
+                                  .OnClick = Callback(&GameSetupScreen::RemovePlayer, key)},
+                                 site);
   } else {
     b.OpenElement("span");
     b.Attribute("class", "setup-player-spacer");
@@ -94,38 +98,42 @@ void GameSetupScreen::RenderPlayerRow(platform::RenderBuilder& b, const PlayerEn
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderPhotoSheet(platform::RenderBuilder& b, platform::CallSite site) {
   b.Component<ModalOverlay>({.Open = PhotoSheetPlayer() != nullptr,
                              .Label = std::string(SheetLabel),
                              .OnDismiss = Callback([](GameSetupScreen& self) { self.photo_sheet_row_.reset(); }),
                              .ChildContent = Content([](platform::RenderBuilder& c, GameSetupScreen& self) {
                                if (const auto* row = self.PhotoSheetPlayer()) self.RenderPhotoSheetContent(c, *row);
                              }),
-                             .ClosesOnBack = true});
+                             .ClosesOnBack = true},
+                            site);
 }
 
-void GameSetupScreen::RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry) {
+void GameSetupScreen::RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry,
+                                              platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "photo-sheet");
-  b.Component<InitialsAvatar>({.Name = DisplayName(entry), .ImageUrl = entry.PhotoUrl, .Size = 72});
+  b.Component<InitialsAvatar>({.Name = DisplayName(entry), .ImageUrl = entry.PhotoUrl, .Size = 72}, site);
   KitText(b, kit::Typo::H6, std::string(PhotoPrefix) + RowName(entry),
-          {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel});
+          {.Align = kit::Align::Center, .Level = ModalOverlay::TitleLevel}, site);
   b.Component<kit::Button>({.Variant = kit::Variant::Filled,
                             .Color = kit::Color::Primary,
                             .FullWidth = true,
                             .StartIcon = std::string(CameraIcon),
                             .OnClick = Callback(&GameSetupScreen::PickPhotoAsync, true),
-                            .ChildContent = TextFragment(TakePhotoText)});
+                            .ChildContent = TextFragment(TakePhotoText)},
+                           site);
   b.Component<kit::Button>({.Variant = kit::Variant::Outlined,
                             .FullWidth = true,
                             .StartIcon = "photo_library",
                             .OnClick = Callback(&GameSetupScreen::PickPhotoAsync, false),
-                            .ChildContent = TextFragment(ChoosePhotoText)});
+                            .ChildContent = TextFragment(ChoosePhotoText)},
+                           site);
   if (entry.PhotoFile) {
     KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, Callback(&GameSetupScreen::RemovePhotoAsync),
-              RemovePhotoText);
+              RemovePhotoText, false, site);
   }
-  KitText(b, kit::Typo::Caption, std::string(SheetCaption), {.Align = kit::Align::Center, .Muted = true});
+  KitText(b, kit::Typo::Caption, std::string(SheetCaption), {.Align = kit::Align::Center, .Muted = true}, site);
   b.CloseElement();
 }
 

@@ -36,11 +36,12 @@ constexpr std::string_view NoLimitLabel = "No limit";
 constexpr std::string_view StartText = "Start game";
 constexpr std::string_view BusyText = "Starting…";
 
-void SettingLabel(platform::RenderBuilder& b, std::string_view label, std::string caption) {
+void SettingLabel(platform::RenderBuilder& b, std::string_view label, std::string caption,
+                  platform::CallSite site = {}) {
   b.OpenElement("div");
   b.Attribute("class", "setting-label");
-  KitText(b, kit::Typo::Subtitle2, std::string(label));
-  KitText(b, kit::Typo::Caption, std::move(caption), {.Muted = true});
+  KitText(b, kit::Typo::Subtitle2, std::string(label), {}, site);
+  KitText(b, kit::Typo::Caption, std::move(caption), {.Muted = true}, site);
   b.CloseElement();
 }
 
@@ -58,56 +59,61 @@ void GameSetupScreen::Render(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderHeader(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderHeader(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("header");
   b.Attribute("class", "game-header");
-  b.Component<kit::IconButton>({.Icon = "arrow_back", .AriaLabel = std::string(BackLabel), .OnClick = OnBack});
+  b.Component<kit::IconButton>({.Icon = "arrow_back", .AriaLabel = std::string(BackLabel), .OnClick = OnBack}, site);
   KitText(b, kit::Typo::H6, std::string(IsParty() ? PartyTitle : SoloTitle),
-          {.Title = true, .Class = "game-header-title"});
+          {.Title = true, .Class = "game-header-title"}, site);
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderGameCard(platform::RenderBuilder& b, platform::CallSite site) {
   OpenSetupCard(b, GameHeading);
   b.OpenElement("div");
   b.Attribute("class", "setting-row");
-  b.Component<AnimatedGlyph>({.VariantA = true, .VariantC = false});
-  SettingLabel(b, TargetLabel, std::string(TargetCaption));
+  b.Component<AnimatedGlyph>({.VariantA = true, .VariantC = false}, site);
+  SettingLabel(b, TargetLabel, std::string(TargetCaption), site);
   const int target = Setup->TargetCards;
-  WriteStepper(b, {.Value = std::to_string(target),
-                   .MinusLabel = std::string(FewerCards),
-                   .PlusLabel = std::string(MoreCards),
-                   .MinusDisabled = target <= core::GameSession::FewestTargetCards,
-                   .PlusDisabled = target >= core::GameSession::MostTargetCards,
-                   .OnMinus = Callback(&GameSetupScreen::ChangeTargetCards, -1),
-                   .OnPlus = Callback(&GameSetupScreen::ChangeTargetCards, +1)});
+  WriteStepper(b,
+               {.Value = std::to_string(target),
+                .MinusLabel = std::string(FewerCards),
+                .PlusLabel = std::string(MoreCards),
+                .MinusDisabled = target <= core::GameSession::FewestTargetCards,
+                .PlusDisabled = target >= core::GameSession::MostTargetCards,
+                .OnMinus = Callback(&GameSetupScreen::ChangeTargetCards, -1),
+                .OnPlus = Callback(&GameSetupScreen::ChangeTargetCards, +1)},
+               site);
   b.CloseElement();
   if (Setup->Mode == core::GameMode::Solo) {
     const int mistakes = Setup->MaxMistakes;
     const bool no_limit = mistakes == 0;
     b.OpenElement("div");
     b.Attribute("class", "setting-row");
-    SettingLabel(b, MistakesLabel, std::string(no_limit ? NoLimitCaption : LimitCaption));
-    WriteStepper(b, {.Value = no_limit ? std::string(NoLimitSymbol) : std::to_string(mistakes),
-                     .ValueLabel = no_limit ? core::Text(NoLimitLabel) : std::nullopt,
-                     .MinusLabel = std::string(FewerMistakes),
-                     .PlusLabel = std::string(MoreMistakes),
-                     .MinusDisabled = mistakes == 1,
-                     .PlusDisabled = no_limit,
-                     .OnMinus = Callback(&GameSetupScreen::ChangeMaxMistakes, -1),
-                     .OnPlus = Callback(&GameSetupScreen::ChangeMaxMistakes, +1)});
+    SettingLabel(b, MistakesLabel, std::string(no_limit ? NoLimitCaption : LimitCaption), site);
+    WriteStepper(b,
+                 {.Value = no_limit ? std::string(NoLimitSymbol) : std::to_string(mistakes),
+                  .ValueLabel = no_limit ? core::Text(NoLimitLabel) : std::nullopt,
+                  .MinusLabel = std::string(FewerMistakes),
+                  .PlusLabel = std::string(MoreMistakes),
+                  .MinusDisabled = mistakes == 1,
+                  .PlusDisabled = no_limit,
+                  .OnMinus = Callback(&GameSetupScreen::ChangeMaxMistakes, -1),
+                  .OnPlus = Callback(&GameSetupScreen::ChangeMaxMistakes, +1)},
+                 site);
     b.CloseElement();
   }
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderFooter(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderFooter(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("footer");
   b.Attribute("class", "setup-footer");
-  KitButton(b, ButtonLook::PrimaryAction(), OnStart, Busy ? BusyText : StartText, !CanStart());
+  KitButton(b, ButtonLook::PrimaryAction(), OnStart, Busy ? BusyText : StartText, !CanStart(), site);
   KitText(
       b, kit::Typo::Caption, StartHint(),
-      {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint", .Attributes = {{"aria-live", "polite"}}});
+      {.Align = kit::Align::Center, .Muted = true, .Class = "setup-hint", .Attributes = {{"aria-live", "polite"}}},
+      site);
   b.CloseElement();
 }
 

@@ -25,6 +25,7 @@
 #include "core/catalog_facets.hpp"
 #include "core/value_types.hpp"
 #include "platform/async/task_fwd.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "ui/game/decade_option.hpp"
@@ -124,19 +125,20 @@ class GameSetupScreen : public platform::ComponentOf<GameSetupScreenParameters> 
     edit(next);
     return callback.InvokeAsync(std::move(next));
   }
-  void RenderHeader(platform::RenderBuilder& b);
-  void RenderPlayersCard(platform::RenderBuilder& b);
-  void RenderPlayerRow(platform::RenderBuilder& b, const PlayerEntry& entry, bool removable);
-  void RenderSongsCard(platform::RenderBuilder& b);
-  void RenderCatalogState(platform::RenderBuilder& b);
-  void RenderYearGroup(platform::RenderBuilder& b);
+  void RenderHeader(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderPlayersCard(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderPlayerRow(platform::RenderBuilder& b, const PlayerEntry& entry, bool removable,
+                       platform::CallSite site = {});
+  void RenderSongsCard(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderCatalogState(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderYearGroup(platform::RenderBuilder& b, platform::CallSite site = {});
   void RenderYearSelect(platform::RenderBuilder& b, std::string_view label, std::optional<int> value,
                         const std::vector<int>& years, platform::EventCallback<std::string> on_change);
-  void RenderTagGroup(platform::RenderBuilder& b);
-  void RenderGameCard(platform::RenderBuilder& b);
-  void RenderFooter(platform::RenderBuilder& b);
-  void RenderPhotoSheet(platform::RenderBuilder& b);
-  void RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry);
+  void RenderTagGroup(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderGameCard(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderFooter(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderPhotoSheet(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderPhotoSheetContent(platform::RenderBuilder& b, const PlayerEntry& entry, platform::CallSite site = {});
 
   // The id of the row whose photo sheet is open.
   std::optional<std::string> photo_sheet_row_;

@@ -45,26 +45,26 @@ void SmallTextButton(platform::RenderBuilder& b, std::string label, std::string 
 
 }  // namespace
 
-void GameSetupScreen::RenderSongsCard(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderSongsCard(platform::RenderBuilder& b, platform::CallSite site) {
   OpenSetupCard(b, SongsHeading);
   if (!Catalog) {
-    RenderCatalogState(b);
+    RenderCatalogState(b, site);
   } else {
-    RenderYearGroup(b);
-    if (Catalog->Tags && !Catalog->Tags->empty()) RenderTagGroup(b);
+    RenderYearGroup(b, site);
+    if (Catalog->Tags && !Catalog->Tags->empty()) RenderTagGroup(b, site);
   }
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderCatalogState(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderCatalogState(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "catalog-state");
   if (CatalogError) {
-    KitText(b, kit::Typo::Body2, *CatalogError);
-    KitButton(b, {.Variant = kit::Variant::Outlined}, OnRetryCatalog, RetryText);
+    KitText(b, kit::Typo::Body2, *CatalogError, {}, site);
+    KitButton(b, {.Variant = kit::Variant::Outlined}, OnRetryCatalog, RetryText, false, site);
   } else {
-    b.Component<kit::ProgressCircular>({.Color = kit::Color::Primary, .Indeterminate = true});
-    KitText(b, kit::Typo::Body2, std::string(texts::LoadingCatalog), {.Muted = true});
+    b.Component<kit::ProgressCircular>({.Color = kit::Color::Primary, .Indeterminate = true}, site);
+    KitText(b, kit::Typo::Body2, std::string(texts::LoadingCatalog), {.Muted = true}, site);
   }
   b.CloseElement();
 }
@@ -93,10 +93,10 @@ void GameSetupScreen::RenderYearSelect(platform::RenderBuilder& b, std::string_v
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "filter-group");
-  KitText(b, kit::Typo::Subtitle2, std::string(YearsLabel));
+  KitText(b, kit::Typo::Subtitle2, std::string(YearsLabel), {}, site);
   b.OpenElement("div");
   b.Attribute("class", "year-range");
   RenderYearSelect(b, FromLabel, Setup->YearFrom, YearFromOptions(), Callback(&GameSetupScreen::SetYearFrom));
@@ -120,15 +120,15 @@ void GameSetupScreen::RenderYearGroup(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
+void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b, platform::CallSite site) {
   const int tag_count = static_cast<int>(Catalog->Tags->size());
   b.OpenElement("div");
   b.Attribute("class", "filter-group");
   b.OpenElement("div");
   b.Attribute("class", "filter-group-header");
-  KitText(b, kit::Typo::Subtitle2, std::string(TagsLabel));
+  KitText(b, kit::Typo::Subtitle2, std::string(TagsLabel), {}, site);
   if (!Setup->Tags.empty())
-    SmallTextButton(b, std::string(ClearText), "tags-clear", Callback(&GameSetupScreen::ClearTags));
+    SmallTextButton(b, std::string(ClearText), "tags-clear", Callback(&GameSetupScreen::ClearTags), site);
   b.CloseElement();
   b.OpenElement("div");
   b.Attribute("class", "chips tag-chips");
@@ -151,9 +151,9 @@ void GameSetupScreen::RenderTagGroup(platform::RenderBuilder& b) {
                     show_all_tags_
                         ? std::string(ShowFewerText)
                         : std::string(ShowAllLeadIn) + std::to_string(tag_count) + std::string(ShowAllClosing),
-                    "tags-toggle", Callback(&GameSetupScreen::ToggleShowAllTags));
+                    "tags-toggle", Callback(&GameSetupScreen::ToggleShowAllTags), site);
   }
-  KitText(b, kit::Typo::Caption, std::string(Setup->Tags.empty() ? NoTagFilter : TagFilter), {.Muted = true});
+  KitText(b, kit::Typo::Caption, std::string(Setup->Tags.empty() ? NoTagFilter : TagFilter), {.Muted = true}, site);
   b.CloseElement();
 }
 

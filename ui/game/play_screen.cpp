@@ -90,41 +90,42 @@ void PlayScreen::Render(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void PlayScreen::RenderHeader(platform::RenderBuilder& b) {
+void PlayScreen::RenderHeader(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("header");
   b.Attribute("class", "game-header play-header");
-  b.Component<InitialsAvatar>({.Name = Player->Name(), .ImageUrl = PhotoUrl, .Size = 40});
+  b.Component<InitialsAvatar>({.Name = Player->Name(), .ImageUrl = PhotoUrl, .Size = 40}, site);
   b.OpenElement("div");
   b.Attribute("class", "play-header-text");
   TextElement(b, "h1", "play-player-name", Player->Name());
   TextElement(b, "span", "play-progress", texts::CardProgress(Player->CardCount(), TargetCards));
   b.CloseElement();
-  b.Component<kit::IconButton>({.Icon = std::string(texts::ScoresIcon),
-                                .AriaLabel = std::string(texts::ScoresLabel),
-                                .OnClick = OnShowScores});
+  b.Component<kit::IconButton>(
+      {.Icon = std::string(texts::ScoresIcon), .AriaLabel = std::string(texts::ScoresLabel), .OnClick = OnShowScores},
+      site);
   b.CloseElement();
 }
 
-void PlayScreen::RenderLoadingPanel(platform::RenderBuilder& b) {
-  b.Component<GradientSpinner>({.Animated = true});
-  KitText(b, kit::Typo::Subtitle1, std::string(LoadingTitle));
+void PlayScreen::RenderLoadingPanel(platform::RenderBuilder& b, platform::CallSite site) {
+  b.Component<GradientSpinner>({.Animated = true}, site);
+  KitText(b, kit::Typo::Subtitle1, std::string(LoadingTitle), {}, site);
   KitText(
       b, kit::Typo::Body2,
       IsPreview ? std::string(PreviewLine) : std::string(ServiceLeadIn) + ServiceName + std::string(ServiceClosing),
-      {.Muted = true});
+      {.Muted = true}, site);
 }
 
-void PlayScreen::RenderPlacingPanel(platform::RenderBuilder& b) {
-  b.Component<GradientSpinner>({.Animated = true});
-  KitText(b, kit::Typo::Subtitle1, std::string(PlacingTitle));
-  KitText(b, kit::Typo::Body2, std::string(PlacingLine), {.Muted = true});
+void PlayScreen::RenderPlacingPanel(platform::RenderBuilder& b, platform::CallSite site) {
+  b.Component<GradientSpinner>({.Animated = true}, site);
+  KitText(b, kit::Typo::Subtitle1, std::string(PlacingTitle), {}, site);
+  KitText(b, kit::Typo::Body2, std::string(PlacingLine), {.Muted = true}, site);
   b.Component<kit::IconButton>(
       {.Icon = IsPreview ? "replay" : "open_in_new",
        .AriaLabel = IsPreview ? std::string(ReplayLabel) : std::string(OpenAgainLeadIn) + ServiceName,
-       .OnClick = OnPlayAgain});
+       .OnClick = OnPlayAgain},
+      site);
 }
 
-void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
+void PlayScreen::RenderResultPanel(platform::RenderBuilder& b, platform::CallSite site) {
   if (!LastResult) return;
   const auto& card = LastResult->Card;
   b.OpenElement("div");
@@ -138,33 +139,35 @@ void PlayScreen::RenderResultPanel(platform::RenderBuilder& b) {
                                 c.Text(title);
                                 c.CloseElement();
                               },
-                              std::string(LastResult->Correct ? CorrectTitle : WrongTitle))});
+                              std::string(LastResult->Correct ? CorrectTitle : WrongTitle))},
+                         site);
   TextElement(b, "span", "play-result-year", std::to_string(card.Year));
   TextElement(b, "span", "play-result-song", card.Title.value_or(""));
   TextElement(b, "span", "play-result-artist", card.Artist.value_or(""));
   if (!LastResult->Correct) {
     if (auto hint = HintText()) {
       KitText(b, kit::Typo::Body2, std::string(HintLeadIn) + *hint + std::string(texts::Period),
-              {.Class = "play-hint"});
+              {.Class = "play-hint"}, site);
     }
   }
   b.CloseElement();
 }
 
-void PlayScreen::RenderActions(platform::RenderBuilder& b) {
+void PlayScreen::RenderActions(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "play-actions");
   switch (Phase) {
     case PlayPhase::Placing:
-      KitButton(b, ButtonLook::PrimaryAction(), OnConfirm, SelectedSlot ? ConfirmText : ChooseGapText, !SelectedSlot);
-      KitButton(b, ButtonLook::MutedAction(), OnSkip, SkipPlacingText);
+      KitButton(b, ButtonLook::PrimaryAction(), OnConfirm, SelectedSlot ? ConfirmText : ChooseGapText, !SelectedSlot,
+                site);
+      KitButton(b, ButtonLook::MutedAction(), OnSkip, SkipPlacingText, false, site);
       break;
     case PlayPhase::Result:
-      KitButton(b, ButtonLook::PrimaryAction(), OnNext, NextLabel);
-      KitButton(b, ButtonLook::MutedAction(), OnReport, ReportText);
+      KitButton(b, ButtonLook::PrimaryAction(), OnNext, NextLabel, false, site);
+      KitButton(b, ButtonLook::MutedAction(), OnReport, ReportText, false, site);
       break;
     case PlayPhase::Loading:
-      KitButton(b, ButtonLook::MutedAction(), OnSkip, SkipLoadingText);
+      KitButton(b, ButtonLook::MutedAction(), OnSkip, SkipLoadingText, false, site);
       break;
   }
   b.CloseElement();

@@ -19,6 +19,7 @@
 #include "core/placement_result.hpp"
 #include "core/player.hpp"
 #include "core/value_types.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/live_ref.hpp"
@@ -64,11 +65,11 @@ class PlayScreen : public platform::ComponentOf<PlayScreenParameters> {
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  void RenderHeader(platform::RenderBuilder& b);
-  void RenderLoadingPanel(platform::RenderBuilder& b);
-  void RenderPlacingPanel(platform::RenderBuilder& b);
-  void RenderResultPanel(platform::RenderBuilder& b);
-  void RenderActions(platform::RenderBuilder& b);
+  void RenderHeader(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderLoadingPanel(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderPlacingPanel(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderResultPanel(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderActions(platform::RenderBuilder& b, platform::CallSite site = {});
 };
 
 }  // namespace cantivale::ui

@@ -51,35 +51,37 @@ std::string ScoreboardOverlay::PlayerProgressText(const core::Player& player) co
 }
 
 void ScoreboardOverlay::Render(platform::RenderBuilder& b) {
-  b.Component<ModalOverlay>({.Open = Open,
-                             .Label = std::string(texts::ScoresLabel),
-                             .OnDismiss = OnClose,
-                             .ChildContent = Content(&ScoreboardOverlay::RenderContent)});
+  b.Component<ModalOverlay>(
+      {.Open = Open,
+       .Label = std::string(texts::ScoresLabel),
+       .OnDismiss = OnClose,
+       .ChildContent = Content([](platform::RenderBuilder& c, ScoreboardOverlay& self) { self.RenderContent(c); })});
 }
 
-void ScoreboardOverlay::RenderContent(platform::RenderBuilder& b) {
+void ScoreboardOverlay::RenderContent(platform::RenderBuilder& b, platform::CallSite site) {
   const bool finished = Game->Phase() == core::GamePhase::Finished;
   b.OpenElement("div");
   b.Attribute("class", "scoreboard");
   KitText(b, kit::Typo::H6, std::string(Game->Mode() == core::GameMode::Solo ? SoloTitle : texts::ScoresLabel),
-          {.Level = ModalOverlay::TitleLevel});
+          {.Level = ModalOverlay::TitleLevel}, site);
   KitText(b, kit::Typo::Caption,
           std::to_string(Game->TargetCards()) + std::string(TargetSeparator) + std::to_string(Game->QueuedCount()) +
               std::string(QueuedClosing),
-          {.Muted = true});
+          {.Muted = true}, site);
   b.OpenElement("ul");
   b.Attribute("class", "scoreboard-list");
   for (const auto& player : Game->GetStandings()) {
     const bool current = !finished && player == Game->CurrentPlayer();
-    RenderRow(b, *player, current);
+    RenderRow(b, *player, current, site);
   }
   b.CloseElement();
-  KitButton(b, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Medium, true}, OnClose, CloseText);
-  if (!finished) KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, OnEndGame, EndGameText);
+  KitButton(b, {kit::Variant::Filled, kit::Color::Primary, kit::Size::Medium, true}, OnClose, CloseText, false, site);
+  if (!finished) KitButton(b, {.Color = kit::Color::Error, .FullWidth = true}, OnEndGame, EndGameText, false, site);
   b.CloseElement();
 }
 
-void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player& player, bool current) {
+void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player& player, bool current,
+                                  platform::CallSite site) {
   const bool expanded = expanded_player_id_ == player.Id();
   b.OpenElement("li");
   b.SetKey(player.Id());
@@ -89,7 +91,8 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   b.Attribute("class", current ? "scoreboard-row standing-row--marked" : "scoreboard-row");
   b.Attribute("aria-expanded", expanded ? "true" : "false");
   b.OnClick(&ScoreboardOverlay::ToggleRow, player.Id());
-  b.Component<InitialsAvatar>(player.Id(), {.Name = player.Name(), .ImageUrl = PhotoUrlFor(player), .Size = 40});
+  b.Component<InitialsAvatar>(player.Id(), {.Name = player.Name(), .ImageUrl = PhotoUrlFor(player), .Size = 40},
+                              site);
   b.OpenElement("span");
   b.Attribute("class", "scoreboard-main");
   b.OpenElement("span");
@@ -114,7 +117,7 @@ void ScoreboardOverlay::RenderRow(platform::RenderBuilder& b, const core::Player
   if (expanded) {
     b.OpenElement("div");
     b.Attribute("class", "scoreboard-timeline");
-    b.Component<TimelineView>(player.Id(), {.Cards = player.Cards(), .Owner = player.Name()});
+    b.Component<TimelineView>(player.Id(), {.Cards = player.Cards(), .Owner = player.Name()}, site);
     b.CloseElement();
   }
   b.CloseElement();

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "core/game_session.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"
 #include "platform/runtime/live_ref.hpp"
@@ -46,8 +47,8 @@ class ScoreboardOverlay : public platform::ComponentOf<ScoreboardOverlayParamete
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  void RenderContent(platform::RenderBuilder& b);
-  void RenderRow(platform::RenderBuilder& b, const core::Player& player, bool current);
+  void RenderContent(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderRow(platform::RenderBuilder& b, const core::Player& player, bool current, platform::CallSite site = {});
   // Unfolds the row, or folds it when it is the unfolded one.
   void ToggleRow(const std::string& player_id);
 

@@ -32,6 +32,7 @@
 #include "core/value_types.hpp"
 #include "platform/async/cancellation.hpp"
 #include "platform/async/task_fwd.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/location_changing.hpp"
 #include "platform/runtime/route_values.hpp"
@@ -112,12 +113,12 @@ class CardPlayerPage : public platform::ComponentOf<CardPlayerPageParameters> {
   void LeavePlayedCard();
 
   // Rendering.
-  void RenderHeader(platform::RenderBuilder& b);
-  void RenderView(platform::RenderBuilder& b);
-  void RenderStartView(platform::RenderBuilder& b);
-  void RenderPlayingView(platform::RenderBuilder& b);
-  void RenderErrorOverlay(platform::RenderBuilder& b);
-  void RenderActiveGamePrompt(platform::RenderBuilder& b);
+  void RenderHeader(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderView(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderStartView(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderPlayingView(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderErrorOverlay(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderActiveGamePrompt(platform::RenderBuilder& b, platform::CallSite site = {});
 
   // The road of one card.
   platform::Task<void> ScanAsync();

@@ -37,71 +37,79 @@ void CardPlayerPage::Render(platform::RenderBuilder& b) {
   if (games_->Session() && active_game_prompt_open_) RenderActiveGamePrompt(b);
 }
 
-void CardPlayerPage::RenderHeader(platform::RenderBuilder& b) {
+void CardPlayerPage::RenderHeader(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("div");
   b.Attribute("class", "card-page-header");
   b.Component<kit::IconButton>(
       {.AriaLabel = std::string(card_texts::SettingsLabel),
        .OnClick = Callback(&CardPlayerPage::OpenSettings),
-       .ChildContent = [](platform::RenderBuilder& c) {
-         c.Markup(
-             "<svg class=\"card-settings-icon\" viewBox=\"0 0 24 24\" width=\"24\" height=\"24\" aria-hidden=\"true\">"
-             "<path fill=\"currentColor\" d=\"M19.4 13a7.7 7.7 0 0 0 0-2l2.1-1.6-2-3.5-2.5 1a7.3 7.3 0 0 0-1.7-1L15 3.2h-4"
-             "l-.4 2.7a7.3 7.3 0 0 0-1.7 1l-2.5-1-2 3.5L6.6 11a7.7 7.7 0 0 0 0 2l-2.1 1.6 2 3.5 2.5-1a7.3 7.3 0 0 0 1.7 1"
-             "l.4 2.7h4l.4-2.7a7.3 7.3 0 0 0 1.7-1l2.5 1 2-3.5zM13 15.5A3.5 3.5 0 1 1 13 8.5a3.5 3.5 0 0 1 0 7z\"/></svg>");
-       }});
+       .ChildContent =
+           [](platform::RenderBuilder& c) {
+             c.Markup(
+                 "<svg class=\"card-settings-icon\" viewBox=\"0 0 24 24\" width=\"24\" height=\"24\" aria-hidden=\"true\">"
+                 "<path fill=\"currentColor\" d=\"M19.4 13a7.7 7.7 0 0 0 0-2l2.1-1.6-2-3.5-2.5 1a7.3 7.3 0 0 0-1.7-1L15 3.2h-4"
+                 "l-.4 2.7a7.3 7.3 0 0 0-1.7 1l-2.5-1-2 3.5L6.6 11a7.7 7.7 0 0 0 0 2l-2.1 1.6 2 3.5 2.5-1a7.3 7.3 0 0 0 1.7 1"
+                 "l.4 2.7h4l.4-2.7a7.3 7.3 0 0 0 1.7-1l2.5 1 2-3.5zM13 15.5A3.5 3.5 0 1 1 13 8.5a3.5 3.5 0 0 1 0 7z\"/></svg>");
+           }},
+      site);
   b.CloseElement();
 }
 
-void CardPlayerPage::RenderView(platform::RenderBuilder& b) {
+void CardPlayerPage::RenderView(platform::RenderBuilder& b, platform::CallSite site) {
   switch (view_) {
     case CardView::ServicePicker:
       b.Component<ui::ServicePickerScreen>({.Options = options_,
                                             .SelectedKey = selected_key_,
                                             .OnInstall = Callback(&CardPlayerPage::InstallServiceAsync),
                                             .OnSelect = Callback(&CardPlayerPage::SelectService),
-                                            .OnContinue = Callback(&CardPlayerPage::ConfirmService)});
+                                            .OnContinue = Callback(&CardPlayerPage::ConfirmService)},
+                                           site);
       return;
     case CardView::Start:
-      RenderStartView(b);
+      RenderStartView(b, site);
       return;
     case CardView::Scan:
       b.Component<ui::ScanPromptScreen>({.Service = SelectedService(),
                                          .ScanCount = scan_count_,
                                          .ShowIllustration = false,
                                          .OnScan = Callback(&CardPlayerPage::ScanAsync),
-                                         .OnChangeService = Callback(&CardPlayerPage::ShowServicePicker)});
+                                         .OnChangeService = Callback(&CardPlayerPage::ShowServicePicker)},
+                                        site);
       return;
     case CardView::Resolving:
       b.Component<ui::ResolveProgressScreen>({.Step = step_,
                                               .ServiceName = SelectedService().Name.value_or(""),
                                               .IsPreview = coordinator_->IsPreview(),
-                                              .OnCancel = Callback(&CardPlayerPage::CancelResolve)});
+                                              .OnCancel = Callback(&CardPlayerPage::CancelResolve)},
+                                             site);
       return;
     case CardView::Playing:
-      RenderPlayingView(b);
+      RenderPlayingView(b, site);
       return;
     case CardView::Failed:
       b.Component<ui::MessageScreen>({.Message = failure_message_.value_or(std::string(card_texts::DefaultFailure)),
                                       .OnScanNext = Callback(&CardPlayerPage::NextCardAsync),
-                                      .OnRetry = Callback(&CardPlayerPage::RetryResolveAsync)});
+                                      .OnRetry = Callback(&CardPlayerPage::RetryResolveAsync)},
+                                     site);
       return;
   }
 }
 
-void CardPlayerPage::RenderStartView(platform::RenderBuilder& b) {
+void CardPlayerPage::RenderStartView(platform::RenderBuilder& b, platform::CallSite site) {
   const core::MusicService service = SelectedService();
   b.Component<ui::StartScreen>({.Service = service,
                                 .OnPick = Callback(&CardPlayerPage::PickStartOption),
-                                .OnBack = Callback(&CardPlayerPage::ShowServicePicker)});
+                                .OnBack = Callback(&CardPlayerPage::ShowServicePicker)},
+                               site);
   b.Component<ui::ChoiceDialog>({.Open = choice_dialog_open_,
                                  .ServiceName = service.Name.value_or(""),
                                  .OnRequest = Callback(&CardPlayerPage::RequestServiceAccess),
                                  .OnUsePreview = Callback(&CardPlayerPage::UsePreviewAsync),
-                                 .OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync)});
+                                 .OnSkip = Callback(&CardPlayerPage::SkipServiceAccessAsync)},
+                                site);
 }
 
-void CardPlayerPage::RenderPlayingView(platform::RenderBuilder& b) {
+void CardPlayerPage::RenderPlayingView(platform::RenderBuilder& b, platform::CallSite site) {
   b.Component<ui::NowPlayingScreen>({.Status = status_,
                                      .Song = song_,
                                      .ServiceName = SelectedServiceName(),
@@ -111,15 +119,17 @@ void CardPlayerPage::RenderPlayingView(platform::RenderBuilder& b) {
                                      .IsPreview = coordinator_->IsPreview(),
                                      .OnOpenInService = Callback(&CardPlayerPage::OpenInServiceAsync),
                                      .NotPlaying = not_playing_,
-                                     .Starting = starting_});
+                                     .Starting = starting_},
+                                    site);
   b.Component<ui::SwitchServiceDialog>({.Open = switch_dialog_open_,
                                         .CurrentService = SelectedService(),
                                         .LinkService = other_service_,
                                         .OnSwitch = Callback(&CardPlayerPage::SwitchServiceAsync),
-                                        .OnSkip = Callback(&CardPlayerPage::NextCardAsync)});
+                                        .OnSkip = Callback(&CardPlayerPage::NextCardAsync)},
+                                       site);
 }
 
-void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
+void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b, platform::CallSite site) {
   b.Component<kit::Overlay>(
       {.Visible = true,
        .DarkBackground = true,
@@ -146,11 +156,13 @@ void CardPlayerPage::RenderErrorOverlay(platform::RenderBuilder& b) {
                      })});
               })});
        }),
-       .Attributes = {
-           {"role", "alertdialog"}, {"aria-modal", "true"}, {"aria-label", std::string(card_texts::ErrorTitle)}}});
+       .Attributes = {{"role", "alertdialog"},
+                      {"aria-modal", "true"},
+                      {"aria-label", std::string(card_texts::ErrorTitle)}}},
+      site);
 }
 
-void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
+void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b, platform::CallSite site) {
   const core::GameSession& game = *games_->Session();
   const bool solo = game.Mode() == core::GameMode::Solo;
   const std::string title = std::string("A ") + (solo ? "solo" : "party") + " game is still running";
@@ -170,7 +182,8 @@ void CardPlayerPage::RenderActiveGamePrompt(platform::RenderBuilder& b) {
              ui::KitButton(c, {kit::Variant::Text, kit::Color::Error, kit::Size::Medium, true},
                            self.Callback(&CardPlayerPage::DiscardGame), "End the game");
            },
-           title, detail)});
+           title, detail)},
+      site);
 }
 
 }  // namespace cantivale::app

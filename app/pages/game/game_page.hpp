@@ -32,6 +32,7 @@
 #include "core/value_types.hpp"
 #include "platform/async/cancellation.hpp"
 #include "platform/async/task_fwd.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/location_changing.hpp"
 #include "platform/runtime/route_values.hpp"
@@ -130,12 +131,16 @@ class GamePage : public platform::ComponentOf<GamePageParameters> {
   platform::Task<void> ReportCurrentSongAsync();
 
   // Rendering.
-  void RenderSetup(platform::RenderBuilder& b);
-  void RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
-  void RenderPlay(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
-  void RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
-  void RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game);
-  void RenderQuitPrompt(platform::RenderBuilder& b);
+  void RenderSetup(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                       platform::CallSite site = {});
+  void RenderPlay(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                  platform::CallSite site = {});
+  void RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                      platform::CallSite site = {});
+  void RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                      platform::CallSite site = {});
+  void RenderQuitPrompt(platform::RenderBuilder& b, platform::CallSite site = {});
   // The address of the player's photo; nothing (initials) when there is no stored photo.
   core::Text PhotoUrlFor(const core::Player& player);
   // The photos of the game's players, for the scoreboard and the results.

@@ -43,7 +43,7 @@ void GamePage::Render(platform::RenderBuilder& b) {
   RenderOverlays(b, game);
 }
 
-void GamePage::RenderSetup(platform::RenderBuilder& b) {
+void GamePage::RenderSetup(platform::RenderBuilder& b, platform::CallSite site) {
   b.Component<ui::GameSetupScreen>({.Setup = setup_,
                                     .Catalog = catalog_,
                                     .CatalogError = catalog_error_,
@@ -56,10 +56,12 @@ void GamePage::RenderSetup(platform::RenderBuilder& b) {
                                     .OnRemovePhoto = Callback(&GamePage::RemovePhoto),
                                     .OnRetryCatalog = Callback(&GamePage::LoadCatalogAsync),
                                     .OnStart = Callback(&GamePage::StartGameAsync),
-                                    .OnBack = Callback(&GamePage::GoBackAsync)});
+                                    .OnBack = Callback(&GamePage::GoBackAsync)},
+                                   site);
 }
 
-void GamePage::RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
+void GamePage::RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                               platform::CallSite site) {
   b.Component<ui::TurnStartScreen>({.Player = game->CurrentPlayer(),
                                     .PhotoUrl = PhotoUrlFor(*game->CurrentPlayer()),
                                     .Round = game->Round(),
@@ -69,10 +71,12 @@ void GamePage::RenderTurnStart(platform::RenderBuilder& b, const std::shared_ptr
                                     .Busy = busy_,
                                     .OnDraw = Callback(&GamePage::DrawNextSongAsync),
                                     .OnShowScores = Callback(&GamePage::ShowScores),
-                                    .OnQuit = Callback(&GamePage::AskQuit)});
+                                    .OnQuit = Callback(&GamePage::AskQuit)},
+                                   site);
 }
 
-void GamePage::RenderPlay(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
+void GamePage::RenderPlay(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                          platform::CallSite site) {
   b.Component<ui::PlayScreen>({.Player = game->CurrentPlayer(),
                                .PhotoUrl = PhotoUrlFor(*game->CurrentPlayer()),
                                .TargetCards = game->TargetCards(),
@@ -88,27 +92,32 @@ void GamePage::RenderPlay(platform::RenderBuilder& b, const std::shared_ptr<core
                                .OnSkip = Callback(&GamePage::SkipRequestedAsync),
                                .OnNext = Callback(&GamePage::NextTurnAsync),
                                .OnReport = Callback(&GamePage::ReportCurrentSongAsync),
-                               .OnShowScores = Callback(&GamePage::ShowScores)});
+                               .OnShowScores = Callback(&GamePage::ShowScores)},
+                              site);
 }
 
-void GamePage::RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
+void GamePage::RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                              platform::CallSite site) {
   b.Component<ui::GameOverScreen>({.Game = game,
                                    .PhotoUrlFor = PhotoUrls(*game),
                                    .OutOfSongs = store_->OutOfSongs(),
                                    .OnPlayAgain = Callback(&GamePage::StartGameAsync),
-                                   .OnHome = Callback(&GamePage::GoHome)});
+                                   .OnHome = Callback(&GamePage::GoHome)},
+                                  site);
 }
 
-void GamePage::RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game) {
+void GamePage::RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
+                              platform::CallSite site) {
   b.Component<ui::ScoreboardOverlay>({.Open = scores_open_,
                                       .Game = game,
                                       .PhotoUrlFor = PhotoUrls(*game),
                                       .OnClose = Callback(&GamePage::CloseScores),
-                                      .OnEndGame = Callback(&GamePage::EndGame)});
-  RenderQuitPrompt(b);
+                                      .OnEndGame = Callback(&GamePage::EndGame)},
+                                     site);
+  RenderQuitPrompt(b, site);
 }
 
-void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
+void GamePage::RenderQuitPrompt(platform::RenderBuilder& b, platform::CallSite site) {
   b.Component<ui::ModalOverlay>(
       {.Open = quit_prompt_open_,
        .Label = std::string(game_texts::QuitLabel),
@@ -123,7 +132,8 @@ void GamePage::RenderQuitPrompt(platform::RenderBuilder& b) {
                        game_texts::Leave);
          ui::KitButton(c, {.Color = kit::Color::Error, .FullWidth = true}, self.Callback(&GamePage::EndGame),
                        game_texts::EndGame);
-       })});
+       })},
+      site);
 }
 
 core::Text GamePage::PhotoUrlFor(const core::Player& player) { return PhotoUrl(player.PhotoFile()); }

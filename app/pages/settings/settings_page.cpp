@@ -15,9 +15,9 @@ namespace cantivale::app {
 
 namespace {
 
-void Explanation(platform::RenderBuilder& b, platform::RenderFragment content) {
+void Explanation(platform::RenderBuilder& b, platform::RenderFragment content, platform::CallSite site = {}) {
   b.Component<platform::kit::Text>(
-      {.Typo = platform::kit::Typo::Body2, .Class = "settings-text", .ChildContent = std::move(content)});
+      {.Typo = platform::kit::Typo::Body2, .Class = "settings-text", .ChildContent = std::move(content)}, site);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void SettingsPage::Render(platform::RenderBuilder& b) {
   b.CloseElement();
 }
 
-void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
+void SettingsPage::RenderHeader(platform::RenderBuilder& b, platform::CallSite site) {
   b.Component<platform::kit::Stack>(
       {.Row = true,
        .AlignItems = platform::kit::AlignItems::Center,
@@ -55,28 +55,36 @@ void SettingsPage::RenderHeader(platform::RenderBuilder& b) {
              {.Typo = platform::kit::Typo::H5, .Title = true, .ChildContent = [](platform::RenderBuilder& title) {
                 title.Text(Title);
               }});
-       })});
+       })},
+      site);
 }
 
-void SettingsPage::RenderPrivacy(platform::RenderBuilder& b) {
-  ui::KitText(b, platform::kit::Typo::Subtitle1, "Privacy");
-  Explanation(b, [](platform::RenderBuilder& c) {
-    c.Text("Advertising keeps Cantivale free. You can review the choices you made about personalised ads.");
-  });
+void SettingsPage::RenderPrivacy(platform::RenderBuilder& b, platform::CallSite site) {
+  ui::KitText(b, platform::kit::Typo::Subtitle1, "Privacy", {}, site);
+  Explanation(
+      b,
+      [](platform::RenderBuilder& c) {
+        c.Text("Advertising keeps Cantivale free. You can review the choices you made about personalised ads.");
+      },
+      site);
   if (ads_->PrivacyOptionsRequired()) {
     ui::KitButton(b, {.Variant = platform::kit::Variant::Outlined},
-                  Callback([](SettingsPage& self) { self.ads_->ShowPrivacyOptions(); }), "Privacy choices");
+                  Callback([](SettingsPage& self) { self.ads_->ShowPrivacyOptions(); }), "Privacy choices", false,
+                  site);
   }
-  b.Component<platform::kit::Divider>();
+  b.Component<platform::kit::Divider>({}, site);
 }
 
-void SettingsPage::RenderAbout(platform::RenderBuilder& b) {
-  ui::KitText(b, platform::kit::Typo::Subtitle1, "About");
-  Explanation(b, [](platform::RenderBuilder& c) {
-    c.Markup(
-        "Cantivale is a song-timeline party game: scan song cards or play from the catalogue, "
-        "and place each song in the right year.<br>Quote the device id below when you contact support.");
-  });
+void SettingsPage::RenderAbout(platform::RenderBuilder& b, platform::CallSite site) {
+  ui::KitText(b, platform::kit::Typo::Subtitle1, "About", {}, site);
+  Explanation(
+      b,
+      [](platform::RenderBuilder& c) {
+        c.Markup(
+            "Cantivale is a song-timeline party game: scan song cards or play from the catalogue, "
+            "and place each song in the right year.<br>Quote the device id below when you contact support.");
+      },
+      site);
   b.Component<platform::kit::Text>({.Typo = platform::kit::Typo::Caption,
                                     .Class = "settings-version",
                                     .ChildContent = Content([](platform::RenderBuilder& c, SettingsPage& self) {
@@ -84,7 +92,8 @@ void SettingsPage::RenderAbout(platform::RenderBuilder& b) {
                                       c.Text(self.app_info_->VersionString());
                                       c.Markup("<span class=\"settings-separator\" aria-hidden=\"true\"> · </span>");
                                       c.Text(self.settings_->DeviceId());
-                                    })});
+                                    })},
+                                   site);
 }
 
 }  // namespace cantivale::app

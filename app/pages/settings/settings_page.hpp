@@ -17,6 +17,7 @@
 #include "app/pages/common/page_addresses.hpp"
 #include "app/settings/app_settings.hpp"
 #include "platform/native/app_info.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/navigation_manager.hpp"
 #include "platform/runtime/script_runtime.hpp"
@@ -37,9 +38,9 @@ class SettingsPage : public platform::ComponentBase {
   void Render(platform::RenderBuilder& b) override;
 
  private:
-  void RenderHeader(platform::RenderBuilder& b);
-  void RenderPrivacy(platform::RenderBuilder& b);
-  void RenderAbout(platform::RenderBuilder& b);
+  void RenderHeader(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderPrivacy(platform::RenderBuilder& b, platform::CallSite site = {});
+  void RenderAbout(platform::RenderBuilder& b, platform::CallSite site = {});
 
   std::shared_ptr<IAdService> ads_;
   std::shared_ptr<platform::IScriptRuntime> scripts_;

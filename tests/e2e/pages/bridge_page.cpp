@@ -90,7 +90,7 @@ void BridgePage::RenderSelect(platform::RenderBuilder& b) {
   Paragraph(b, "selected", "Colour: " + colour_);
 }
 
-void BridgePage::RenderDialog(platform::RenderBuilder& b) {
+void BridgePage::RenderDialog(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("button");
   b.Attribute("id", "open-dialog");
   b.OnClick([](BridgePage& self) { self.dialog_open_ = true; });
@@ -104,12 +104,14 @@ void BridgePage::RenderDialog(platform::RenderBuilder& b) {
                                    self.dialog_open_ = false;
                                    ++self.dismissals_;
                                  }),
-                                 .ChildContent = [](platform::RenderBuilder& c) {
-                                   c.OpenElement("p");
-                                   c.Attribute("id", "dialog-text");
-                                   c.Text("A dialog panel");
-                                   c.CloseElement();
-                                 }});
+                                 .ChildContent =
+                                     [](platform::RenderBuilder& c) {
+                                       c.OpenElement("p");
+                                       c.Attribute("id", "dialog-text");
+                                       c.Text("A dialog panel");
+                                       c.CloseElement();
+                                     }},
+                                site);
 }
 
 }  // namespace cantivale::e2e

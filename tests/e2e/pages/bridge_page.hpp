@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/runtime/app_window.hpp"
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::e2e {
@@ -23,7 +24,7 @@ class BridgePage : public platform::ComponentBase {
  private:
   void RenderTextField(platform::RenderBuilder& b);
   void RenderSelect(platform::RenderBuilder& b);
-  void RenderDialog(platform::RenderBuilder& b);
+  void RenderDialog(platform::RenderBuilder& b, platform::CallSite site = {});
 
   int count_ = 0;
   std::string live_;

@@ -77,7 +77,7 @@ void RowsPage::RenderButtons(platform::RenderBuilder& b) {
   Button(b, "toggle-note", "Toggle the note", Callback([](RowsPage& self) { self.note_ = !self.note_; }));
 }
 
-void RowsPage::RenderLists(platform::RenderBuilder& b) {
+void RowsPage::RenderLists(platform::RenderBuilder& b, platform::CallSite site) {
   b.OpenElement("ul");
   b.Attribute("id", "rows");
   for (const auto& row : rows_) {
@@ -86,7 +86,8 @@ void RowsPage::RenderLists(platform::RenderBuilder& b) {
         {.Row = row,
          .OnRemove = Callback(
              [](RowsPage& self, int id) { std::erase_if(self.rows_, [id](const TestRow& r) { return r.Id == id; }); },
-             row.Id)});
+             row.Id)},
+        site);
   }
   b.CloseElement();
 
@@ -105,7 +106,7 @@ void RowsPage::RenderLists(platform::RenderBuilder& b) {
   b.Attribute("id", "mixed");
   b.Text("Before ");
   if (!rows_.empty()) {
-    b.Component<RowItem>({.Row = rows_.front()});
+    b.Component<RowItem>({.Row = rows_.front()}, site);
   }
   if (note_) {
     b.OpenElement("em");

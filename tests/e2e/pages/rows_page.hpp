@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::e2e {
@@ -25,7 +26,7 @@ class RowsPage : public platform::ComponentBase {
 
  private:
   void RenderButtons(platform::RenderBuilder& b);
-  void RenderLists(platform::RenderBuilder& b);
+  void RenderLists(platform::RenderBuilder& b, platform::CallSite site = {});
   void AddRow(bool at_front);
 
   std::vector<TestRow> rows_ = {{1, "Row 1"}, {2, "Row 2"}, {3, "Row 3"}};

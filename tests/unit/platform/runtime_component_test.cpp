@@ -135,6 +135,34 @@ TEST(Component, ChildrenAreMatchedByTheirCallSite) {
   EXPECT_THAT(Texts(r), ElementsAre("first=0", "second=1"));
 }
 
+// A helper that renders two counters; it takes its caller's site, so each
+// call of it is a place of its own, and so is each counter inside it.
+void CounterPair(RenderBuilder& b, const std::string& name, CallSite site = {}) {
+  b.Component<Counter>({.Label = name + "1"}, site);
+  b.Component<Counter>({.Label = name + "2"}, site);
+}
+
+class TwoCallers : public ComponentOf<TwoSitesParameters> {
+ protected:
+  void Render(RenderBuilder& b) override {
+    if (ShowFirst) CounterPair(b, "A");
+    CounterPair(b, "B");
+  }
+};
+
+TEST(Component, TwoCallersOfAHelperKeepTheirStateApart) {
+  TestRenderer r;
+  r.Render<TwoCallers>();
+  r.Click(r.FindAll("button.counter")[1]);
+  r.Click(r.FindAll("button.counter")[1]);
+  r.Click(r.FindAll("button.counter")[2]);
+  EXPECT_THAT(Texts(r), ElementsAre("A1=0", "A2=2", "B1=1", "B2=0"));
+  r.SetParametersAndRender<TwoCallers>({.ShowFirst = false});
+  EXPECT_THAT(Texts(r), ElementsAre("B1=1", "B2=0")) << "the hidden caller's counts stay with it";
+  r.SetParametersAndRender<TwoCallers>({.ShowFirst = true});
+  EXPECT_THAT(Texts(r), ElementsAre("A1=0", "A2=0", "B1=1", "B2=0"));
+}
+
 TEST(Component, RendererDisposesTheWholeTreeWhenDestroyed) {
   auto disposed = std::make_shared<std::vector<std::string>>();
   {

@@ -66,15 +66,18 @@ void List(RenderBuilder& b, const std::vector<std::string>& keys) {
   b.CloseElement();
 }
 
-// Labels for each key, inside the first or the second of two divs.
-void Labels(RenderBuilder& b, const std::vector<std::string>& keys, bool second) {
-  for (int i = 0; i < 2; ++i) {
-    b.OpenElement("div");
-    if ((i == 1) == second) {
-      for (const auto& key : keys) b.Component<Label>(key, {.Text = key});
+// Draws labels for each key, inside the first or the second of two divs,
+// from one call site whatever the keys, as one line of a Render would.
+Draw Labels(std::vector<std::string> keys, bool second) {
+  return [keys, second](RenderBuilder& b) {
+    for (int i = 0; i < 2; ++i) {
+      b.OpenElement("div");
+      if ((i == 1) == second) {
+        for (const auto& key : keys) b.Component<Label>(key, {.Text = key});
+      }
+      b.CloseElement();
     }
-    b.CloseElement();
-  }
+  };
 }
 
 void RenderOnLoop(boost::asio::io_context& loop, Renderer& renderer, const Draw& draw) {
@@ -204,21 +207,13 @@ TEST_F(RenderDiffTest, EditsTakeThePageFromTheShownTreeToTheNewOne) {
        {},
        {{0, {"<p data-n=\"2\">x</p>"}}}},
       {"child components moved to another element are sent again",
-       [](auto& b) {
-         Labels(b, {"a", "b"}, false);
-       },
-       [](auto& b) {
-         Labels(b, {"a", "b"}, true);
-       },
+       Labels({"a", "b"}, false),
+       Labels({"a", "b"}, true),
        {},
        {{1, {}}, {4, {"<b data-n=\"5\">a</b><b data-n=\"6\">b</b>"}}}},
       {"child components reordered in place keep their elements",
-       [](auto& b) {
-         Labels(b, {"a", "b"}, false);
-       },
-       [](auto& b) {
-         Labels(b, {"b", "a"}, false);
-       },
+       Labels({"a", "b"}, false),
+       Labels({"b", "a"}, false),
        {},
        {{1, {std::uint64_t{3}, std::uint64_t{2}}}}},
   };
