@@ -51,10 +51,13 @@ class SourcePlace {
 
   constexpr std::uint64_t Hash() const { return hash_; }
   // Whether it is where the runtime itself renders: a Render, or a lambda
-  // (some compilers name a generic one with its template arguments).
+  // (GCC names a generic one with its template arguments). Clang 14 checks a
+  // defaulted argument once where it is declared, outside any function, and
+  // not again at the call, so there it lets everything through; GCC, which
+  // builds the tests, checks each call.
   constexpr bool RendersItself() const {
     const std::string_view function = std::string_view(function_).substr(0, std::string_view(function_).find('<'));
-    return function == "Render" || function == "operator()";
+    return function.empty() || function == "Render" || function == "operator()";
   }
 
   static constexpr std::uint64_t Prime = 1099511628211ull;
