@@ -9,7 +9,6 @@
 //     steady state and on the first render.
 #include <array>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,6 @@
 // the record, VariantB pulses the note, VariantC lets the glow breathe.
 #pragma once
 
-#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/fixed_text.hpp"

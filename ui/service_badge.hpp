@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "core/music_service.hpp"
 #include "platform/runtime/call_site.hpp"

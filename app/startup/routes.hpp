@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string_view>
-#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/kit/kit_options.hpp"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"

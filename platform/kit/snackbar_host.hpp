@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <tuple>
 #include <unordered_set>
 
 #include "platform/async/cancellation.hpp"

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/kit/kit_options.hpp"

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/kit/kit_options.hpp"

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 
 #include "platform/kit/theme.hpp"
 #include "platform/runtime/component_base.hpp"

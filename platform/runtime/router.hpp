@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/layout_component_base.hpp"

@@ -11,7 +11,6 @@
 
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "platform/runtime/call_site.hpp"
 #include "platform/runtime/component_base.hpp"

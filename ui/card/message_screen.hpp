@@ -8,7 +8,6 @@
 
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "core/song.hpp"
 #include "platform/runtime/call_site.hpp"

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 
 #include "core/music_service.hpp"
 #include "platform/runtime/call_site.hpp"

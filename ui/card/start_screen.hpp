@@ -9,7 +9,6 @@
 #pragma once
 
 #include <string_view>
-#include <tuple>
 
 #include "core/music_service.hpp"
 #include "platform/runtime/component_base.hpp"

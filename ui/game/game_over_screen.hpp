@@ -9,7 +9,6 @@
 #pragma once
 
 #include <memory>
-#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/call_site.hpp"

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/call_site.hpp"

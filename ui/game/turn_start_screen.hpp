@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "core/player.hpp"
 #include "core/value_types.hpp"

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "app/pages/card/card_texts.hpp"
 #include "app/pages/common/page_addresses.hpp"

@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <string_view>
-#include <tuple>
 
 #include "app/ads/ad_service.hpp"
 #include "app/pages/common/page_addresses.hpp"

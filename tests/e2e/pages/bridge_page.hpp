@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "platform/runtime/app_window.hpp"
 #include "platform/runtime/call_site.hpp"

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "platform/ads/simulated_ad_plugin.hpp"
 #include "platform/native/audio_player.hpp"

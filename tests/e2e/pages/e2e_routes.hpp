@@ -7,7 +7,6 @@
 // "/scan".
 #pragma once
 
-#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 

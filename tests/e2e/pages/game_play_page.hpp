@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 
 #include "core/placement_result.hpp"
 #include "core/player.hpp"

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "core/catalog_facets.hpp"
 #include "platform/runtime/component_base.hpp"

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/component_base.hpp"

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/location_changing.hpp"

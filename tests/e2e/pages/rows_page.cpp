@@ -1,7 +1,6 @@
 #include "tests/e2e/pages/rows_page.hpp"
 
 #include <algorithm>
-#include <tuple>
 
 #include "platform/runtime/render_builder.hpp"
 

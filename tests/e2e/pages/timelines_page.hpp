@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "core/game_session.hpp"
 #include "platform/runtime/component_base.hpp"

@@ -1,7 +1,6 @@
 #include "host/render_message.hpp"
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "platform/async/task.hpp"
 #include "platform/kit/snackbar_host.hpp"

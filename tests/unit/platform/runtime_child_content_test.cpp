@@ -1,5 +1,4 @@
 #include <string>
-#include <tuple>
 #include <type_traits>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "platform/runtime/html_writer.hpp"
 
 #include <gtest/gtest.h>
-#include <tuple>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/testing/test_renderer.hpp"

@@ -1,6 +1,5 @@
 #include <regex>
 #include <string>
-#include <tuple>
 
 #include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>

@@ -1,6 +1,5 @@
 #include <stdexcept>
 #include <string>
-#include <tuple>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 
 #include <regex>
 #include <string>
-#include <tuple>
 
 #include "platform/runtime/render_builder.hpp"
 #include "platform/testing/test_renderer.hpp"
