@@ -3,7 +3,6 @@
 // the record, VariantB pulses the note, VariantC lets the glow breathe.
 #pragma once
 
-
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::ui {

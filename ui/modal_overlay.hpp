@@ -12,7 +12,6 @@
 //                              .ChildContent = Content([](platform::RenderBuilder& c, GamePage& self) { ... })});
 #pragma once
 
-
 #include "core/value_types.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/event_callback.hpp"

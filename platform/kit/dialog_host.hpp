@@ -2,7 +2,6 @@
 // above the page content and the popovers. Place it once per page tree.
 #pragma once
 
-
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {

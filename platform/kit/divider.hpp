@@ -1,7 +1,6 @@
 // The kit's divider: a thin horizontal rule in the theme's divider colour.
 #pragma once
 
-
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 

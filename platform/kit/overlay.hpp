@@ -3,7 +3,6 @@
 // It renders nothing while not Visible.
 #pragma once
 
-
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/runtime/component_base.hpp"
 #include "platform/runtime/render_fragment.hpp"

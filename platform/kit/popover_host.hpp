@@ -2,7 +2,6 @@
 // open into, above the page content. Place it once per page tree.
 #pragma once
 
-
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::platform::kit {

@@ -2,7 +2,6 @@
 // otherwise a ring filled to Value percent. Announced as a progress bar.
 #pragma once
 
-
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/kit/kit_options.hpp"
 #include "platform/runtime/component_base.hpp"

@@ -2,7 +2,6 @@
 // Indeterminate, otherwise filled to Value percent.
 #pragma once
 
-
 #include "platform/kit/extra_attribute.hpp"
 #include "platform/kit/kit_options.hpp"
 #include "platform/runtime/component_base.hpp"

@@ -1,6 +1,5 @@
 #include "tests/integration/game_page_fixture.hpp"
 
-
 #include "app/pages/game/game_page.hpp"
 #include "app/settings/app_config.hpp"
 #include "app/settings/app_settings.hpp"

@@ -7,7 +7,6 @@
 // "/scan".
 #pragma once
 
-
 #include "platform/runtime/component_base.hpp"
 
 namespace cantivale::e2e {
