@@ -257,11 +257,15 @@ TEST_F(RendererTest, RenderRequestsAreBatchedIntoOnePassAndTheListenerHearsOfIt)
 }
 
 // A handler that shows AtWait while it waits for the gate and AtEnd after.
-class Waiting : public ComponentBase {
+struct WaitingParameters {
+  std::string AtWait = {};
+  std::string AtEnd = {};
+
+  bool operator==(const WaitingParameters&) const = default;
+};
+
+class Waiting : public ComponentOf<WaitingParameters> {
  public:
-  std::string AtWait;
-  std::string AtEnd;
-  static constexpr auto Parameters() { return std::tuple(&Waiting::AtWait, &Waiting::AtEnd); }
   TaskCompletionSource<void> Gate;
 
  protected:
@@ -299,12 +303,7 @@ TEST_F(RendererTest, APassThatChangesNothingIsNoNewVersionAndReachesNoListener) 
     std::vector<std::uint64_t> versions;
     renderer.SetRenderListener([&] { versions.push_back(renderer.RenderVersion()); });
     Waiting* waiting = nullptr;
-    OnLoop([&] {
-      waiting = &renderer.RenderRoot<Waiting>([&](Waiting& w) {
-        w.AtWait = c.at_wait;
-        w.AtEnd = c.at_end;
-      });
-    });
+    OnLoop([&] { waiting = &renderer.RenderRoot<Waiting>({.AtWait = c.at_wait, .AtEnd = c.at_end}); });
     const auto click_id = ClickHandlerId(renderer);
 
     // Polled: the waiting handler keeps the loop from running out of work.

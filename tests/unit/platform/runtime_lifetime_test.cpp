@@ -1,7 +1,6 @@
 #include <chrono>
 #include <exception>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -23,7 +22,6 @@ using ::testing::UnorderedElementsAre;
 class Patient : public ComponentBase {
  public:
   std::vector<std::string> Seen;
-  static constexpr auto Parameters() { return std::tuple(); }
 
  protected:
   Task<void> OnInitializedAsync() override { co_await WaitAsync("init"); }
@@ -47,9 +45,6 @@ class Patient : public ComponentBase {
 };
 
 class Elsewhere : public ComponentBase {
- public:
-  static constexpr auto Parameters() { return std::tuple(); }
-
  protected:
   void Render(RenderBuilder&) override {}
 };
