@@ -48,7 +48,7 @@ describe('accessibility of every screen', () => {
 
   const scanFromStart = (page) => page.locator('.card-option-row', { hasText: 'Scan cards' }).click();
 
-  test('card mode: picker, install panel, start options, scanner, resolve steps, playing, scan view, settings', slow, async () => {
+  test('card mode: picker, install panel, start options, resolve steps, playing, scan view, settings', slow, async () => {
     const { page } = await openPhone(previewCard);
     await page.getByRole('heading', { name: 'How should songs play?' }).waitFor();
     await expectAccessible(page, 'service picker');
@@ -62,8 +62,6 @@ describe('accessibility of every screen', () => {
     await chooseService(page, 'Preview in app');
     await expectAccessible(page, 'start options');
     await scanFromStart(page);
-    await page.getByRole('dialog', { name: 'Scan a song card' }).waitFor();
-    await expectAccessible(page, 'scanner');
     await page.locator('li.card-step--current', { hasText: 'Getting the song ready' }).waitFor(slow);
     await expectAccessible(page, 'resolve progress');
     await page.getByRole('button', { name: 'Reveal' }).waitFor(slow);
@@ -78,6 +76,17 @@ describe('accessibility of every screen', () => {
     await page.getByRole('button', { name: 'Settings' }).click();
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
     await expectAccessible(page, 'settings');
+  });
+
+  // The scanner reads a card in view and closes within milliseconds, so it is
+  // checked with a camera that shows no card: it stays open while axe runs.
+  test('card mode: the scanner, its camera showing no card', slow, async () => {
+    const { page } = await openPhone();
+    await chooseService(page, 'Preview in app');
+    await scanFromStart(page);
+    await page.getByRole('dialog', { name: 'Scan a song card' }).waitFor();
+    await page.waitForFunction(() => document.querySelector('.camera-video')?.videoWidth > 0);
+    await expectAccessible(page, 'scanner');
   });
 
   for (const [screen, code, service, shown] of [
