@@ -12,6 +12,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#include <chrono>
 #include <optional>
 
 #include "host/page_socket.hpp"
@@ -32,5 +33,16 @@ class LoopbackPage {
   std::optional<PageSocket::Stream> server_;
   std::optional<ClientStream> client_;
 };
+
+// Runs the loop until the condition holds or the time is up (the socket's
+// peer works on real time); returns whether the condition holds.
+template <class Condition>
+bool RunUntil(boost::asio::io_context& io, Condition condition,
+              std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  io.restart();
+  while (!condition() && std::chrono::steady_clock::now() < deadline) io.run_for(std::chrono::milliseconds(10));
+  return condition();
+}
 
 }  // namespace cantivale::host

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +18,6 @@
 
 namespace cantivale::host {
 namespace {
-
-using namespace std::chrono_literals;
-
-// Runs the loop until the condition holds or the time is up.
-template <class Condition>
-bool RunUntil(boost::asio::io_context& io, Condition condition, std::chrono::milliseconds limit = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  io.restart();
-  while (!condition() && std::chrono::steady_clock::now() < deadline) io.run_for(10ms);
-  return condition();
-}
 
 TEST(PageBacklogTest, APageThatDoesNotReadIsDroppedOnceTooFarBehind) {
   boost::asio::io_context io;
