@@ -13,6 +13,7 @@ import { followAppLink } from './support/cantivale_app.mjs';
 import { startFakeBackend } from './support/fake_backend.mjs';
 import { drawSong, nameRows, placeCard, readCatalogue, startGame } from './support/game_play.mjs';
 import { phoneWindows } from './support/phone_window.mjs';
+import { scannerVideoShown } from './support/scanner.mjs';
 
 const previewCard = 'https://cards.cantivale.app/de/1';
 const noYoutubeCard = 'https://cards.cantivale.app/de/41';
@@ -85,7 +86,7 @@ describe('accessibility of every screen', () => {
     await chooseService(page, 'Preview in app');
     await scanFromStart(page);
     await page.getByRole('dialog', { name: 'Scan a song card' }).waitFor();
-    await page.waitForFunction(() => document.querySelector('.camera-video')?.videoWidth > 0);
+    await scannerVideoShown(page);
     await expectAccessible(page, 'scanner');
   });
 

@@ -15,7 +15,14 @@ export function phoneWindows() {
   return {
     async open(backend, code = '') {
       const host = await startAppHost({ appLibrary: library('cantivale-app'), args: ['--backend', backend.address] });
-      const browser = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(code)) });
+      let browser;
+      try {
+        browser = await launchBrowser({ extraArgs: fakeCameraArgs(qrVideo(code)) });
+      } catch (error) {
+        // A host left running would keep the test run from ending.
+        await host.stop();
+        throw error;
+      }
       running.push({ host, browser });
       // The music services' pages stand in for the real ones.
       await browser.context.route(/^https:\/\//, (route) => route.fulfill({ status: 200, body: '' }));

@@ -4,6 +4,7 @@
 // play. So the page itself notes the scanner's dialog as it is added: arm
 // watchScanner before the action that opens the scanner, then await
 // scannerOpened, which holds once the dialog was there, however briefly.
+// A scanner that stays open is waited for as usual, then scannerVideoShown.
 
 export async function watchScanner(page) {
   await page.evaluate(() => {
@@ -24,5 +25,16 @@ export async function scannerOpened(page, timeout = 10000) {
     await page.waitForFunction(() => window.scannerSeen, null, { timeout });
   } catch (error) {
     throw new Error(`the scanner did not open within ${timeout} ms of the action that starts a scan`, { cause: error });
+  }
+}
+
+// For a scanner that stays open (no readable card in view): waits until its
+// camera video shows pictures.
+export async function scannerVideoShown(page, timeout = 10000) {
+  try {
+    await page.waitForFunction(() => document.querySelector('.camera-video')?.videoWidth > 0, null, { timeout });
+  } catch (error) {
+    throw new Error(`the scanner's camera video showed no picture within ${timeout} ms: ` +
+      'check that the fake camera\'s video file was written whole and that the browser could open it', { cause: error });
   }
 }
