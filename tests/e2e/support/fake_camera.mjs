@@ -3,17 +3,28 @@
 // that play it as the camera.
 
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { buildFolder } from './app_host.mjs';
 
+// One folder a process for its videos (several MB each), removed when the
+// process ends, so that repeated runs do not fill the disk.
+let videoFolder;
+function videoPath(name) {
+  if (!videoFolder) {
+    videoFolder = mkdtempSync(path.join(tmpdir(), 'cantivale-camera-'));
+    process.on('exit', () => rmSync(videoFolder, { recursive: true, force: true }));
+  }
+  return mkdtempSync(path.join(videoFolder, `${name}-`)) + `/${name}.y4m`;
+}
+
 // Writes a video showing the code of text (no code for ''), scale pixels a
 // module (make-qr-y4m's default unless given), stained so that it cannot be
 // read or with a second code beside it when asked, and returns its path.
 export function qrVideo(text, scale, { stained = false, beside = '' } = {}) {
-  const file = path.join(mkdtempSync(path.join(tmpdir(), 'cantivale-camera-')), 'camera.y4m');
+  const file = videoPath('camera');
   const tool = path.join(buildFolder(), 'tests', 'support', 'make-qr-y4m');
   const args = [file, text, ...(scale ? [String(scale)] : []), ...(stained ? ['--stained'] : []),
     ...(beside ? ['--beside', beside] : [])];
@@ -32,7 +43,7 @@ export function fakeCameraArgs(video, { acceptPermission = true } = {}) {
 // Writes a video of one even grey (luma level 0-255, as the camera's frames
 // carry it) for a fake camera that sees a plain surface, and returns its path.
 export function greyVideo(level, width = 640, height = 480) {
-  const file = path.join(mkdtempSync(path.join(tmpdir(), 'cantivale-camera-')), 'grey.y4m');
+  const file = videoPath('grey');
   const frame = Buffer.concat([
     Buffer.from('FRAME\n'),
     Buffer.alloc(width * height, level),
