@@ -19,17 +19,15 @@ using Stream = BrowserAudio::Stream;
 platform::Task<void> PlayAsync(std::shared_ptr<platform::IScriptRuntime> scripts, std::uint64_t id, std::string url,
                                std::shared_ptr<Stream> stream) {
   boost::json::array arguments{id, url};
+  bool playing = true;
   try {
     co_await scripts->InvokeVoidAsync("cantivale.audio.play", std::move(arguments));
   } catch (const std::exception&) {
-    if (stream->released) co_return;
-    stream->sounding = false;
-    stream->stopped.Raise();
-    co_return;
+    playing = false;
   }
   if (stream->released) co_return;
-  stream->sounding = true;
-  stream->started.Raise();
+  stream->sounding = playing;
+  (playing ? stream->started : stream->stopped).Raise();
 }
 
 class BrowserMediaPlayer final : public platform::IMediaPlayer {

@@ -18,18 +18,14 @@ BrowserWebView::BrowserWebView(boost::asio::any_io_executor executor, std::strin
       window_(BrowserWindow::Handlers{
           .Connected =
               [this] {
-                scripts_->FailWaitingCalls();
-                native_pages_->PageChanged();
-                page_changed_.Raise();
+                ForgetPage();
                 window_.Send(NavigateMessage("/" + navigation_->ToBaseRelativePath(navigation_->Uri()), true));
                 if (renderer_ != nullptr) confirmed_version_ = renderer_->RenderVersion();
                 SendCurrentRender();
               },
           .Disconnected =
               [this] {
-                scripts_->FailWaitingCalls();
-                native_pages_->PageChanged();
-                page_changed_.Raise();
+                ForgetPage();
                 // No page shows an older render now; the next one gets the current render.
                 if (renderer_ != nullptr) renderer_->AcknowledgeRender(renderer_->RenderVersion());
               },
@@ -58,6 +54,12 @@ void BrowserWebView::ShowLocation(const std::string& uri, bool replace) {
 
 void BrowserWebView::SendCurrentRender() {
   if (PageKeepsUp()) window_.Send(RenderMessage(*renderer_));
+}
+
+void BrowserWebView::ForgetPage() {
+  scripts_->FailWaitingCalls();
+  native_pages_->PageChanged();
+  page_changed_.Raise();
 }
 
 void BrowserWebView::SendLastUpdate() {

@@ -66,6 +66,9 @@ class BrowserWebView : public platform::IBrowserLocation {
   void ShowLocation(const std::string& uri, bool replace) override;
 
  private:
+  // The page went away or another took its place: the calls waiting for it
+  // fail, and what it showed counts as gone.
+  void ForgetPage();
   // The whole page: for a page that connected or asked for it.
   void SendCurrentRender();
   // The last pass's edits: for a page that shows the pass before.
