@@ -34,7 +34,7 @@ class RouteTable {
  public:
   template <class TPage, class Bind>
   requires std::derived_from<TPage, ComponentBase> &&
-      std::is_invocable_r_v<typename TPage::Parameters, Bind&, const RouteValues&>
+      std::is_invocable_r_v<typename detail::ParametersOf<TPage>::type, Bind&, const RouteValues&>
           RouteTable& Add(std::string_view route_template, Bind bind) {
     routes_.push_back(Route{RouteTemplate(route_template),
                             [bind](RenderBuilder& b, const RouteValues& values, std::string page_key) {
@@ -45,11 +45,8 @@ class RouteTable {
 
   template <class TPage>
   requires std::derived_from<TPage, ComponentBase> RouteTable& Add(std::string_view route_template) {
-    routes_.push_back(
-        Route{RouteTemplate(route_template), [](RenderBuilder& b, const RouteValues&, std::string page_key) {
-                b.Component<TPage>(std::move(page_key), {});
-              }});
-    return *this;
+    return Add<TPage>(route_template,
+                      [](const RouteValues&) { return typename detail::ParametersOf<TPage>::type{}; });
   }
 
   // What renders the page for an address relative to the app's base (path,
