@@ -108,12 +108,14 @@ void GamePage::RenderGameOver(platform::RenderBuilder& b, const std::shared_ptr<
 
 void GamePage::RenderOverlays(platform::RenderBuilder& b, const std::shared_ptr<core::GameSession>& game,
                               platform::CallSite site) {
-  b.Component<ui::ScoreboardOverlay>({.Open = scores_open_,
-                                      .Game = game,
-                                      .PhotoUrlFor = PhotoUrls(*game),
-                                      .OnClose = Callback(&GamePage::CloseScores),
-                                      .OnEndGame = Callback(&GamePage::EndGame)},
-                                     site);
+  b.Component<ui::ScoreboardOverlay>(
+      {.Open = scores_open_,
+       .Game = game,
+       // A closed scoreboard shows no photo: looking them up would read files on every render.
+       .PhotoUrlFor = scores_open_ ? PhotoUrls(*game) : ui::PhotoUrlFunction{},
+       .OnClose = Callback(&GamePage::CloseScores),
+       .OnEndGame = Callback(&GamePage::EndGame)},
+      site);
   RenderQuitPrompt(b, site);
 }
 
