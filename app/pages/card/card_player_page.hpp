@@ -193,6 +193,7 @@ class CardPlayerPage : public platform::ComponentOf<CardPlayerPageParameters> {
   bool leaving_ = false;
   bool history_entry_pushed_ = false;
   bool scanning_ = false;
+  bool reporting_ = false;
   std::optional<platform::CancellationSource> resolve_source_;
   platform::LocationChangingRegistration location_changing_;
   std::optional<std::uint64_t> window_subscription_;

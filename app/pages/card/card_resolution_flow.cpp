@@ -170,8 +170,11 @@ platform::Task<void> CardPlayerPage::OpenInServiceAsync() {
 }
 
 platform::Task<void> CardPlayerPage::ReportSongAsync() {
+  // A second tap while the first report is on its way would send the song twice.
+  if (reporting_) co_return;
   std::optional<core::SongReportResponse> reply;
   try {
+    FlagGuard guard(reporting_);
     reply = co_await coordinator_->ReportAsync(code_.value_or(""), Lifetime());
   } catch (const ApiException& error) {
     snackbar_->Add(error.what(), Severity::Error);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/api/api_exception.hpp"
@@ -382,6 +383,20 @@ TEST_F(CardResolutionTest, ReportRepliesAreShownAndACorrectedCardResolvesAgain) 
   EXPECT_EQ(LastSnackbar(), card_texts::ReportCorrected);
   EXPECT_GT(resolves(), before) << "the card resolves again";
   EXPECT_TRUE(ShowsPlaying());
+}
+
+TEST_F(CardResolutionTest, ADoubleTapOnReportSendsOneReport) {
+  launcher->Accept("https://");
+  OpenScanView("deezer");
+  ScanCard(kSpotifyCard);
+  Tap("Reveal");
+  Tap(ui::NowPlayingScreen::ReportLabel);
+  Tap(ui::NowPlayingScreen::ReportLabel);
+  Settle();
+  EXPECT_EQ(Requests("/api/v1/reports/song").size(), 1u);
+  const auto texts = Snackbars();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), card_texts::ReportReceived), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), card_texts::ReportDuplicate), 0);
 }
 
 TEST_F(CardResolutionTest, AReportAfterAPreviewSaysThatNothingWasSent) {
