@@ -201,6 +201,19 @@ TEST_F(GamePageTest, ReportAnswersByOutcome) {
   EXPECT_THAT(Snackbars(Severity::Error), ElementsAre(ApiException::ServerErrorMessage));
 }
 
+TEST_F(GamePageTest, ADoubleTapOnReportSendsOneReport) {
+  UseGame(Solo, {"Ann"}, {CatalogCard(3), CatalogCard(2), CatalogCard(7)});
+  Open("solo");
+  Draw();
+  Place(true);
+  Tap("Report a problem with this song");
+  Tap("Report a problem with this song");
+  RunUntil([&] { return !Snackbars(Severity::Info).empty(); }, "the report's answer");
+  Settle();
+  EXPECT_EQ(Requests(ApiClient::SongReportPath), 1u);
+  EXPECT_THAT(Snackbars(Severity::Info), ElementsAre(game_texts::ReportThanks));
+}
+
 TEST_F(GamePageTest, UnplayableSongsAreSkippedThreeTimesThenThePlayerDecides) {
   std::vector<core::SongCard> cards{CatalogCard(3)};
   for (int i = 0; i < 6; ++i) cards.push_back(FailingCard());

@@ -202,6 +202,7 @@ class GamePage : public platform::ComponentOf<GamePageParameters> {
   int retries_ = 0;
   bool busy_ = false;
   bool skipping_ = false;
+  bool reporting_ = false;
   bool turn_passing_ = false;
   bool scores_open_ = false;
   bool quit_prompt_open_ = false;

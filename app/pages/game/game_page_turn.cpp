@@ -225,10 +225,13 @@ platform::Task<void> GamePage::ReportCurrentSongAsync() {
   const auto& game = store_->Session();
   if (!game || !game->CurrentSong()) co_return;
   auto code = game->CurrentSong()->Link.value_or(std::string());
+  // A second tap while the first report is on its way would send the song twice.
+  if (reporting_) co_return;
   auto token = Lifetime();
   std::optional<core::SongReportResponse> reply;
   std::exception_ptr error;
   try {
+    FlagGuard guard(reporting_);
     reply = co_await playback_->ReportAsync(std::move(code), token);
   } catch (const ApiException&) {
     error = std::current_exception();
